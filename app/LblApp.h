@@ -1,0 +1,38 @@
+// The application object: start-up, the objects every window reaches, and the
+// last station for Delete and Escape key releases that no window took.
+#pragma once
+
+#include "app/AppAccess.h"
+
+#include <wx/app.h>
+#include <wx/string.h>
+
+class BasicDocFrame;
+class BasicSplashScreen;
+class wxDocManager;
+
+class LblApp : public wxApp, public AppServices {
+public:
+  LblApp();
+  ~LblApp() override;
+
+  bool OnInit() override;
+  int OnExit() override;
+
+  wxString GetAppDirectory() const override { return m_appDirectory; }
+  wxDocManager* GetDocManager() const override { return m_docManager; }
+  BasicDocFrame* GetMainFrame() const override { return m_mainFrame; }
+  wxWindow* GetSplashScreen() const override;
+
+  wxDocManager* m_docManager = nullptr;
+  BasicDocFrame* m_mainFrame = nullptr;
+  BasicSplashScreen* m_splashScreen = nullptr;
+  wxString m_appDirectory;
+
+private:
+  void OnKeyUp(wxKeyEvent& event);
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+wxDECLARE_APP(LblApp);

@@ -1,0 +1,4 @@
+// Zandoria's entry point: the framework creates the one application object.
+#include "app/LblApp.h"
+
+wxIMPLEMENT_APP(LblApp);

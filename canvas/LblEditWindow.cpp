@@ -1,0 +1,656 @@
+#include "canvas/LblEditWindow.h"
+
+#include "app/AppAccess.h"
+#include "label/Label.h"
+#include "label/LabelDoc.h"
+#include "label/LabelView.h"
+#include "label/LblForm.h"
+#include "objects/tqFondo.h"
+#include "objects/tqImagen.h"
+#include "objects/tqTexto.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BitmapHelpers.h"
+#include "workspace/LblToolPanel.h"
+
+#include <wx/ctrlsub.h>
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include <wx/listctrl.h>
+#include <wx/textentry.h>
+#include <wx/treectrl.h>
+
+#include <algorithm>
+#include <cmath>
+
+wxBEGIN_EVENT_TABLE(LblEditWindow, BasicWindow)
+  EVT_PAINT(LblEditWindow::OnPaint)
+  EVT_SIZE(LblEditWindow::OnSize)
+  EVT_MOUSE_EVENTS(LblEditWindow::OnMouse)
+  EVT_MOUSE_CAPTURE_LOST(LblEditWindow::OnCaptureLost)
+  EVT_KEY_UP(LblEditWindow::OnKeyUp)
+  EVT_BUTTON(6022, LblEditWindow::OnPointer)
+  EVT_BUTTON(6023, LblEditWindow::OnDeleteObject)
+  EVT_COMMAND_RANGE(6024, 6026, wxEVT_BUTTON, LblEditWindow::OnClipboard)
+  EVT_COMMAND_RANGE(6027, 6030, wxEVT_BUTTON, LblEditWindow::OnZOrder)
+  EVT_COMMAND_RANGE(6031, 6032, wxEVT_BUTTON, LblEditWindow::OnFlip)
+  EVT_COMMAND_RANGE(6033, 6034, wxEVT_BUTTON, LblEditWindow::OnRotate)
+  EVT_BUTTON(6036, LblEditWindow::OnIgnoredCommand)
+  EVT_BUTTON(6037, LblEditWindow::OnTextFormat)
+  EVT_COMMAND_RANGE(6038, 6040, wxEVT_BUTTON, LblEditWindow::OnTextAlign)
+  EVT_COMMAND_RANGE(6041, 6043, wxEVT_BUTTON, LblEditWindow::OnTextDirection)
+wxEND_EVENT_TABLE()
+
+wxSize LblEditWindow::s_fitSize;
+
+namespace {
+
+int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+bool s_fitSizeTaken = false;
+
+// The rubber band: a 4-pixel ring centred on the rectangle's outline, black
+// with a white line on its inner edge, so that it shows on any picture.
+void DrawBand(wxDC& dc, const wxRect& r) {
+  const wxRect outer = wxRect(r).Inflate(2);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(*wxBLACK_BRUSH);
+  dc.DrawRectangle(outer.x, outer.y, outer.width, 4);
+  dc.DrawRectangle(outer.x, outer.GetBottom() - 3, outer.width, 4);
+  dc.DrawRectangle(outer.x, outer.y, 4, outer.height);
+  dc.DrawRectangle(outer.GetRight() - 3, outer.y, 4, outer.height);
+  const wxRect inner = wxRect(r).Deflate(1);
+  if (inner.width <= 0 || inner.height <= 0) return;
+  dc.SetBrush(*wxWHITE_BRUSH);
+  dc.DrawRectangle(inner.x, inner.y, inner.width, 1);
+  dc.DrawRectangle(inner.x, inner.GetBottom(), inner.width, 1);
+  dc.DrawRectangle(inner.x, inner.y, 1, inner.height);
+  dc.DrawRectangle(inner.GetRight(), inner.y, 1, inner.height);
+}
+
+// Copies source onto target with source's top-left corner at `at`, only
+// where source is shown (outside its mask colour, alpha at least half).
+void CopyShown(wxImage& target, const wxImage& source, const wxPoint& at) {
+  if (!target.IsOk() || !source.IsOk()) return;
+  const wxRect area = wxRect(target.GetSize()).Intersect(wxRect(at, source.GetSize()));
+  const unsigned char* alpha = source.HasAlpha() ? source.GetAlpha() : nullptr;
+  const bool masked = source.HasMask();
+  const unsigned char mr = source.GetMaskRed(), mg = source.GetMaskGreen(),
+                      mb = source.GetMaskBlue();
+  const int sw = source.GetWidth(), tw = target.GetWidth();
+  const unsigned char* src = source.GetData();
+  unsigned char* dst = target.GetData();
+  for (int y = area.y; y < area.GetBottom() + 1; ++y) {
+    for (int x = area.x; x < area.GetRight() + 1; ++x) {
+      const int si = (y - at.y) * sw + (x - at.x);
+      const unsigned char* p = src + 3 * si;
+      if (alpha && alpha[si] < 128) continue;
+      if (masked && p[0] == mr && p[1] == mg && p[2] == mb) continue;
+      unsigned char* d = dst + 3 * (y * tw + x);
+      d[0] = p[0];
+      d[1] = p[1];
+      d[2] = p[2];
+    }
+  }
+}
+
+// The four strips that DrawBand paints.
+void BandStrips(const wxRect& r, wxRect strips[4]) {
+  const wxRect outer = wxRect(r).Inflate(2);
+  strips[0] = wxRect(outer.x, outer.y, outer.width, 4);
+  strips[1] = wxRect(outer.x, outer.GetBottom() - 3, outer.width, 4);
+  strips[2] = wxRect(outer.x, outer.y, 4, outer.height);
+  strips[3] = wxRect(outer.GetRight() - 3, outer.y, 4, outer.height);
+}
+
+// A key-up that a list, a combo box or a text field let through (the
+// application passes unhandled Delete and Escape keys on to the canvas) is
+// that control's own: Delete there edits the control, not the label.
+bool FromKeyboardControl(wxObject* source, const wxWindow* canvas) {
+  for (wxWindow* w = wxDynamicCast(source, wxWindow); w && w != canvas && !w->IsTopLevel();
+       w = w->GetParent()) {
+    if (dynamic_cast<wxTextEntry*>(w) || dynamic_cast<wxItemContainerImmutable*>(w) ||
+        wxDynamicCast(w, wxListCtrl) || wxDynamicCast(w, wxTreeCtrl))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+LblEditWindow::LblEditWindow(LabelView* view, wxWindow* parent, const wxPoint& pos,
+                             const wxSize& size, long style)
+    : BasicWindow(parent, wxID_ANY, pos, size, style), m_view(view) {
+  SetAutoLayout(true);
+}
+
+LblEditWindow::~LblEditWindow() {
+  if (HasCapture()) ReleaseMouse();
+  // Objects that outlive the canvas (the label is deleted with its document,
+  // after the windows) become window-less.
+  for (tqObjeto* object : m_attached) object->m_canvas = nullptr;
+  m_attached.clear();
+  delete m_labelBitmap;
+  delete m_regionBitmap;
+  delete m_maskBitmap;
+  delete m_clipImage;
+  delete m_clipText;
+}
+
+Label* LblEditWindow::CurrentLabel() const {
+  if (!m_view) return nullptr;
+  auto* doc = wxDynamicCast(m_view->GetDocument(), LabelDoc);
+  return doc ? &doc->m_label : nullptr;
+}
+
+void LblEditWindow::MarkModified() {
+  if (m_view && m_view->GetDocument()) m_view->GetDocument()->Modify(true);
+}
+
+// --- The label picture ---
+
+void LblEditWindow::BuildLabelBitmap() {
+  if (!s_fitSizeTaken) {
+    s_fitSize = GetClientSize();
+    s_fitSizeTaken = true;
+  }
+  delete m_labelBitmap;
+  delete m_regionBitmap;
+  delete m_maskBitmap;
+  m_labelBitmap = m_regionBitmap = m_maskBitmap = nullptr;
+  m_labelComposed = false;
+  m_composedBackground = wxBitmap();
+  Refresh(false);
+
+  Label* label = GetLabel();
+  if (!label || !label->m_form) return;
+  const LblForm& form = *label->m_form;
+  if (form.m_width <= 0 || form.m_height <= 0) return;
+  const float s = FitScale(wxSize(form.m_width, form.m_height), s_fitSize, 20, 10);
+  const wxSize size(Round(form.m_width * s), Round(form.m_height * s));
+  // A fit size too small for any pixel leaves the canvas without a label.
+  if (size.x <= 0 || size.y <= 0) return;
+  m_labelBitmap = new wxBitmap(size);
+  if (!form.m_mask || !form.m_mask->IsOk()) return;
+  m_maskBitmap = ScaleBitmap(*form.m_mask, s, s).release();
+  if (form.m_region && form.m_region->IsOk())
+    m_regionBitmap = ScaleBitmap(*form.m_region, s, s).release();
+}
+
+void LblEditWindow::ClearLabelBitmap() {
+  if (!m_labelBitmap) return;
+  FillBitmap(*m_labelBitmap, *wxWHITE);
+  m_labelComposed = false;
+  Refresh(false);
+}
+
+void LblEditWindow::ComposeBackground() {
+  Label* label = GetLabel();
+  if (!label || !m_labelBitmap) return;
+  const wxBitmap background = label->m_background ? label->m_background->GetBitmap() : wxBitmap();
+  if (m_labelComposed && background.IsSameAs(m_composedBackground)) return;
+
+  const wxSize size = m_labelBitmap->GetSize();
+  wxImage target(size);
+  target.SetRGB(wxRect(size), 255, 255, 255);
+  if (background.IsOk()) {
+    // Scaled to cover the label and centred; an odd excess puts the extra
+    // pixel on the left or top side. The copy starts at a whole source pixel.
+    const wxSize picture = background.GetSize();
+    const float s = CoverScale(picture, size, 0, 0);
+    const wxSize scaled(Round(picture.x * s), Round(picture.y * s));
+    if (s > 0 && scaled.x > 0 && scaled.y > 0) {
+      const int ox = std::max(0, int(std::floor((scaled.x - size.x + 1) * 0.5)));
+      const int oy = std::max(0, int(std::floor((scaled.y - size.y + 1) * 0.5)));
+      const int fromX = Round(int(ox / s) * double(s));
+      const int fromY = Round(int(oy / s) * double(s));
+      wxImage cover = SmoothScaledImage(background.ConvertToImage(), scaled);
+      CopyShown(target, cover, wxPoint(-fromX, -fromY));
+    }
+    if (m_regionBitmap) AndImage(target, m_regionBitmap->ConvertToImage());
+  } else if (m_regionBitmap) {
+    CopyShown(target, m_regionBitmap->ConvertToImage(), wxPoint(0, 0));
+  }
+  // Only the shape shows: white pixels of the mask.
+  if (m_maskBitmap) {
+    const wxImage mask = m_maskBitmap->ConvertToImage();
+    target.SetAlpha();
+    unsigned char* alpha = target.GetAlpha();
+    const unsigned char* m = mask.GetData();
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x) {
+        const bool shown = x < mask.GetWidth() && y < mask.GetHeight() &&
+                           m[3 * (y * mask.GetWidth() + x)] == 255;
+        alpha[y * size.x + x] = shown ? 255 : 0;
+      }
+  }
+  *m_labelBitmap = wxBitmap(target);
+  m_labelComposed = true;
+  m_composedBackground = background;
+  RefreshRect(wxRect(m_labelOrigin, size), false);
+}
+
+void LblEditWindow::DrawLabel(wxDC& dc) {
+  if (!GetLabel() || !m_labelBitmap || !m_labelBitmap->IsOk()) return;
+  dc.DrawBitmap(*m_labelBitmap, m_labelOrigin, true);
+}
+
+void LblEditWindow::SetPendingObject(const int& id) {
+  m_pendingId = id;
+  if (Label* label = GetLabel())
+    if (tqObjeto* object = label->FindObject(id)) object->Refresh();
+}
+
+void LblEditWindow::SetActiveObject(tqObjeto* object) { m_activeObject = object; }
+
+void LblEditWindow::ResetInsertPoint() { m_insertPoint = wxPoint(30, 30); }
+
+void LblEditWindow::AdvanceInsertPoint() {
+  const wxSize size = GetSize();
+  m_insertPoint.x += m_insertStep;
+  if (m_insertPoint.x >= size.x) m_insertPoint.x = 0;
+  m_insertPoint.y += m_insertStep;
+  if (m_insertPoint.y >= size.y) m_insertPoint.y = 0;
+}
+
+void LblEditWindow::GetLabelOrigin(int& x, int& y) const {
+  x = m_labelOrigin.x;
+  y = m_labelOrigin.y;
+}
+
+// --- Painting ---
+
+void LblEditWindow::Refresh(bool eraseBackground, const wxRect* rect) {
+  const wxRect client(GetClientSize());
+  const wxRect part = rect ? rect->Intersect(client) : client;
+  if (!part.IsEmpty()) m_sceneInvalid.Union(part);
+  BasicWindow::Refresh(eraseBackground, rect);
+}
+
+void LblEditWindow::RefreshScreen(const wxRect& rect) {
+  if (!rect.IsEmpty()) BasicWindow::Refresh(false, &rect);
+}
+
+void LblEditWindow::RestackObjects() {
+  m_frontObject = nullptr;
+  if (Label* label = GetLabel())
+    for (tqObjeto* object : label->m_objects) object->Refresh();
+}
+
+void LblEditWindow::UpdateScene() {
+  const wxSize client = GetClientSize();
+  if (client.x <= 0 || client.y <= 0) return;
+  if (!m_scene.IsOk() || m_scene.GetSize() != client) {
+    m_scene.Create(client);
+    m_sceneInvalid = wxRegion(wxRect(client));
+  }
+  if (m_labelBitmap) {
+    const wxSize label = m_labelBitmap->GetSize();
+    const wxPoint origin(Round(client.x * 0.5 - label.x * 0.5),
+                         Round(client.y * 0.5 - label.y * 0.5));
+    if (origin != m_labelOrigin) m_sceneInvalid = wxRegion(wxRect(client));
+    m_labelOrigin = origin;
+  }
+  ComposeBackground();
+  if (m_sceneInvalid.IsEmpty()) return;
+  wxMemoryDC dc(m_scene);
+  // A scattered region is rendered rectangle by rectangle; past a few of
+  // them its bounding box is cheaper.
+  std::vector<wxRect> rects;
+  for (wxRegionIterator it(m_sceneInvalid); it; ++it) rects.push_back(it.GetRect());
+  if (rects.size() > 8) rects.assign(1, m_sceneInvalid.GetBox());
+  m_sceneInvalid.Clear();
+  for (const wxRect& rect : rects) RenderScene(dc, rect);
+  dc.SelectObject(wxNullBitmap);
+}
+
+void LblEditWindow::RenderScene(wxDC& dc, const wxRect& rect) {
+  dc.SetClippingRegion(rect);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(GetBackgroundColour()));
+  dc.DrawRectangle(rect);
+  DrawBackground(dc, rect);
+  if (Label* label = GetLabel()) {
+    if (m_labelBitmap && wxRect(m_labelOrigin, m_labelBitmap->GetSize()).Intersects(rect))
+      DrawLabel(dc);
+    const auto drawn = [&](tqObjeto* object) {
+      return object->GetCanvas() == this && object->IsShown() && object->GetRect().Intersects(rect);
+    };
+    // From the bottom-most object to the topmost; an object brought in front
+    // by a press comes last.
+    for (auto it = label->m_objects.rbegin(); it != label->m_objects.rend(); ++it)
+      if (*it != m_frontObject && drawn(*it)) (*it)->Paint(dc);
+    if (m_frontObject && label->IndexOf(m_frontObject) >= 0 && drawn(m_frontObject))
+      m_frontObject->Paint(dc);
+  }
+  dc.DestroyClippingRegion();
+}
+
+void LblEditWindow::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  if (Label* label = GetLabel()) {
+    // The object just inserted or read; a text object that changed its own
+    // look; a new background once no object is active.
+    if (m_pendingId != -1) {
+      if (tqObjeto* object = label->FindObject(m_pendingId)) object->Refresh();
+      m_pendingId = -1;
+    } else if (m_activeObject) {
+      if (m_activeObject->m_refreshPending && wxDynamicCast(m_activeObject, tqTexto)) {
+        m_activeObject->m_refreshPending = false;
+        m_activeObject->Refresh();
+      }
+    } else if (m_backgroundChanged) {
+      m_backgroundChanged = false;
+      m_labelComposed = false;
+    }
+  }
+  UpdateScene();
+  if (!m_scene.IsOk()) return;
+  dc.DrawBitmap(m_scene, 0, 0);
+  if (Label* label = GetLabel()) {
+    for (tqObjeto* object : label->m_objects)
+      if (object->m_selected && object->IsShown() && object->GetCanvas() == this)
+        object->PaintFrame(dc);
+  }
+  if (m_dragging) DrawBand(dc, m_dragRect);
+}
+
+void LblEditWindow::OnSize(wxSizeEvent& event) {
+  Refresh();
+  event.Skip();
+}
+
+// --- Objects on the canvas ---
+
+void LblEditWindow::AttachObject(tqObjeto* object) {
+  m_attached.push_back(object);
+  RefreshRect(object->GetRect(), false);
+}
+
+void LblEditWindow::DetachObject(tqObjeto* object) {
+  m_attached.erase(std::remove(m_attached.begin(), m_attached.end(), object), m_attached.end());
+  if (object == m_mouseOwner) {
+    m_mouseOwner = nullptr;
+    if (HasCapture()) ReleaseMouse();
+  }
+  if (object == m_activeObject) {
+    // Deleted while pressed or dragged (the Delete key): the drag ends here.
+    if (m_dragging) RefreshBand(m_dragRect);
+    m_pressed = m_dragging = false;
+    m_activeObject = nullptr;
+  }
+  if (object == m_frontObject) m_frontObject = nullptr;
+  if (object == m_hoverObject) m_hoverObject = nullptr;
+  if (object->IsShown()) RefreshRect(object->GetRect(), false);
+}
+
+void LblEditWindow::ObjectCursorChanged(tqObjeto* object) {
+  if (object == m_mouseOwner || (!m_mouseOwner && object == m_hoverObject))
+    ShowCursor(object->GetCursorKind());
+}
+
+void LblEditWindow::ShowCursor(wxStockCursor cursor) {
+  if (cursor == m_shownCursor) return;
+  m_shownCursor = cursor;
+  SetCursor(wxCursor(cursor));
+}
+
+tqObjeto* LblEditWindow::ObjectWindowAt(const wxPoint& point) const {
+  Label* label = CurrentLabel();
+  if (!label) return nullptr;
+  const auto hit = [&](tqObjeto* object) {
+    return object->GetCanvas() == this && object->IsShown() && object->GetRect().Contains(point);
+  };
+  if (m_frontObject && label->IndexOf(m_frontObject) >= 0 && hit(m_frontObject))
+    return m_frontObject;
+  for (tqObjeto* object : label->m_objects)
+    if (hit(object)) return object;
+  return nullptr;
+}
+
+// --- Mouse and keys ---
+
+void LblEditWindow::OnMouse(wxMouseEvent& event) {
+  event.Skip();
+  if (!m_view) return;
+  const wxPoint point = event.GetPosition();
+  if (event.LeftDown()) SetFocus();
+
+  // The window under the pointer receives the event, or the object holding
+  // the mouse since its press.
+  tqObjeto* target = m_mouseOwner ? m_mouseOwner : ObjectWindowAt(point);
+  if (!m_mouseOwner && target != m_hoverObject) {
+    if (m_hoverObject) {
+      wxMouseEvent leave(event);
+      leave.SetEventType(wxEVT_LEAVE_WINDOW);
+      leave.SetEventObject(m_hoverObject);
+      leave.SetPosition(point - m_hoverObject->GetPosition());
+      m_hoverObject->ProcessMouseEvent(leave);
+    }
+    m_hoverObject = target;
+  }
+  if (event.Leaving() && !m_mouseOwner) target = m_hoverObject = nullptr;
+  if (event.LeftDown() && target) {
+    m_mouseOwner = target;
+    if (!HasCapture()) CaptureMouse();
+  }
+
+  if (target) {
+    wxMouseEvent forwarded(event);
+    forwarded.SetEventObject(target);
+    forwarded.SetId(target->GetId());
+    forwarded.SetPosition(point - target->GetPosition());
+    target->ProcessMouseEvent(forwarded);
+  } else {
+    event.SetEventObject(this);
+    if (event.LeftDown())
+      OnLeftDown(event);
+    else if (event.LeftUp())
+      OnLeftUp(event);
+    else if (event.GetEventType() == wxEVT_MOTION)
+      OnMotion(event);
+  }
+  event.Skip();
+
+  // The handlers may have deleted the target: nothing below uses it.
+  if (event.LeftUp() && m_mouseOwner) {
+    m_mouseOwner = nullptr;
+    if (HasCapture()) ReleaseMouse();
+  }
+  if (!m_mouseOwner && !event.Leaving()) m_hoverObject = ObjectWindowAt(point);
+  tqObjeto* shown = m_mouseOwner ? m_mouseOwner : m_hoverObject;
+  ShowCursor(shown ? shown->GetCursorKind() : m_cursor);
+}
+
+void LblEditWindow::OnCaptureLost(wxMouseCaptureLostEvent&) {
+  // The press ends without a release: the pending rectangle is dropped.
+  if (m_mouseOwner) {
+    m_mouseOwner->m_dragging = false;
+    m_mouseOwner->m_pos = m_mouseOwner->GetPosition();
+    m_mouseOwner->m_size = m_mouseOwner->GetSize();
+    m_mouseOwner = nullptr;
+  }
+  if (m_dragging) RefreshBand(m_dragRect);
+  m_pressed = m_dragging = false;
+}
+
+tqObjeto* LblEditWindow::HitTest(tqObjeto* pressed, const wxPoint& point) const {
+  Label* label = CurrentLabel();
+  if (!label) return nullptr;
+  const int n = label->IndexOf(pressed);
+  if (n < 0) return nullptr;
+  std::vector<wxRect> above;
+  for (const tqObjeto* object : label->m_objects) above.push_back(object->GetRect());
+  for (int i = n; i >= 0; --i) {
+    tqObjeto* candidate = label->m_objects[i];
+    const wxRegion visible = RegionMinusWindows(
+        wxRegion(wxRect(candidate->GetPosition(), candidate->m_size)), above, i);
+    if (visible.Contains(point) == wxInRegion) return candidate;
+  }
+  return nullptr;
+}
+
+void LblEditWindow::PressKindButton(tqObjeto* object) {
+  LblToolPanel* panel = ToolPanel();
+  int kind = 6019;
+  BasicBitmapButton* button = panel ? panel->m_backgroundKindButton : nullptr;
+  const bool text = wxDynamicCast(object, tqTexto) != nullptr;
+  if (wxDynamicCast(object, tqImagen)) {
+    kind = 6021;
+    button = panel ? panel->m_imageKindButton : nullptr;
+  } else if (text) {
+    kind = 6020;
+    button = panel ? panel->m_textKindButton : nullptr;
+  }
+  if (!panel || !button) {
+    // Without the tool panel what its kind command does to the canvas still
+    // happens: the object active until now is unselected.
+    UnselectActive();
+    return;
+  }
+  if (text) panel->m_textKindInsertsText = false;
+  // The button is clicked without the pointer over it: its faces are put as
+  // the pointer would have left them, and back afterwards.
+  LblToolPanel::SwapNormalAndSelected(*button);
+  wxCommandEvent click(wxEVT_BUTTON, kind);
+  click.SetEventObject(button);
+  panel->GetEventHandler()->ProcessEvent(click);
+  if (text) panel->m_textKindInsertsText = !panel->m_textKindInsertsText;
+  LblToolPanel::SwapNormalAndSelected(*button);
+}
+
+void LblEditWindow::OnLeftDown(wxMouseEvent& event) {
+  event.Skip();
+  if (!m_view) return;
+  wxObject* source = event.GetEventObject();
+  if (source == this) {
+    if (m_activeObject) UnselectActive();
+    return;
+  }
+  auto* pressed = wxDynamicCast(source, tqObjeto);
+  if (!pressed) return;
+  if (pressed != m_activeObject) {
+    const wxPoint point = pressed->ClientToCanvas(event.GetPosition());
+    tqObjeto* hit = HitTest(pressed, point);
+    // Where the hit test finds nothing (a rectangle that no longer holds the
+    // pointer) the press stays with the object that received it.
+    if (!hit) hit = pressed;
+    // The canvas hands every press to the topmost object at the point, so a
+    // redirected press no longer occurs; the rule stays for the case.
+    if (hit != pressed) pressed->m_pressRedirected = true;
+    PressKindButton(hit);
+    m_activeObject = hit;
+    // While active the object shows in front of every other one.
+    m_frontObject = hit;
+    hit->Refresh();
+  }
+  m_pressed = true;
+  m_dragging = false;
+  m_dragRect = wxRect(-1, -1, 1, 1);
+  CollectOverlaps();
+}
+
+void LblEditWindow::RefreshBand(const wxRect& band) {
+  wxRect strips[4];
+  BandStrips(band, strips);
+  for (const wxRect& strip : strips) RefreshScreen(strip);
+}
+
+void LblEditWindow::OnMotion(wxMouseEvent& event) {
+  event.Skip();
+  if (!m_view || !m_activeObject || !m_pressed) return;
+  // Only the band's old and new strips are repainted, from the scene.
+  m_dragging = true;
+  RefreshBand(m_dragRect);
+  m_dragRect = wxRect(m_activeObject->m_pos, m_activeObject->m_size);
+  RefreshBand(m_dragRect);
+}
+
+void LblEditWindow::OnLeftUp(wxMouseEvent& event) {
+  if (!m_view || !m_activeObject) {
+    event.Skip();
+    return;
+  }
+  if (event.GetEventObject() != m_activeObject) {
+    // A release from elsewhere ends the active object's press through the
+    // object itself, which passes it back here.
+    wxMouseEvent release(wxEVT_LEFT_UP);
+    release.SetEventObject(m_activeObject);
+    m_activeObject->ProcessMouseEvent(release);
+    return;
+  }
+  m_pressed = false;
+  if (m_dragging) {
+    m_dragging = false;
+    RefreshBand(m_dragRect);
+    tqObjeto* active = m_activeObject;
+    auto* text = wxDynamicCast(active, tqTexto);
+    const bool editing = text && text->m_editing;
+    if (editing) text->CommitText(false);
+    active->SetRect(wxRect(active->m_pos, active->m_size));
+    active->Refresh();
+    RedrawOverlaps();
+    if (editing) text->CommitText(true);
+  }
+  event.Skip();
+}
+
+void LblEditWindow::OnKeyUp(wxKeyEvent& event) {
+  if (!GetLabel()) return;
+  // Keys act only while the editor page is the work page (in a program
+  // without the main frame the canvas is all there is).
+  if (MainFrame() && CurrentPage() != GetParent()) return;
+  if (!m_activeObject) return;
+  if (event.GetKeyCode() == WXK_ESCAPE) {
+    UnselectActive();
+  } else if (event.GetKeyCode() == WXK_DELETE && !FromKeyboardControl(event.GetEventObject(), this)) {
+    wxCommandEvent command(wxEVT_BUTTON, 6023);
+    command.SetEventObject(this);
+    OnDeleteObject(command);
+  }
+}
+
+// --- Selection and overlaps ---
+
+void LblEditWindow::UnselectActive() {
+  if (!m_view || !m_activeObject) return;
+  const wxStockCursor cursor = m_cursor;
+  m_cursor = wxCURSOR_WAIT;
+  ShowCursor(m_cursor);
+  CollectOverlaps();
+  RedrawOverlaps();
+  m_activeObject->Deselect();
+  UpdateOverlapRegions();
+  m_activeObject = nullptr;
+  m_cursor = cursor;
+  tqObjeto* shown = m_mouseOwner ? m_mouseOwner : m_hoverObject;
+  ShowCursor(shown ? shown->GetCursorKind() : m_cursor);
+}
+
+void LblEditWindow::CollectOverlaps() {
+  Label* label = GetLabel();
+  if (!m_view || !m_activeObject || !label) return;
+  m_overlaps.clear();
+  const wxRect active(m_activeObject->GetPosition(), m_activeObject->m_size);
+  for (auto it = label->m_objects.rbegin(); it != label->m_objects.rend(); ++it) {
+    tqObjeto* object = *it;
+    if (object == m_activeObject || !wxDynamicCast(object, tqTexto)) continue;
+    const wxRect covered = wxRect(object->GetPosition(), object->m_size).Intersect(active);
+    if (!covered.IsEmpty()) m_overlaps.push_back({object->GetId(), wxRegion(covered)});
+  }
+}
+
+void LblEditWindow::RedrawOverlaps() {
+  Label* label = GetLabel();
+  if (!m_view || !label) return;
+  for (auto it = m_overlaps.rbegin(); it != m_overlaps.rend(); ++it)
+    if (tqObjeto* object = label->FindObject(it->m_id)) object->RedrawRect(it->m_region.GetBox());
+}
+
+void LblEditWindow::UpdateOverlapRegions() {
+  if (!m_activeObject) return;
+  // The objects above the active one take their place over it again.
+  if (m_frontObject == m_activeObject) {
+    m_frontObject = nullptr;
+    m_activeObject->Refresh();
+  }
+}

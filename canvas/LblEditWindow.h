@@ -1,0 +1,190 @@
+// The label canvas: the window of the editor page that shows the current
+// label and in which its objects are selected, moved, resized and stacked.
+//
+// The label objects have no windows (objects/tqObjeto.h), so the canvas is
+// the only window: one paint draws the canvas background, the composed label
+// and every object from the end of the label's list to index 0 (index 0 in
+// front), then the selection frame, its handles and the rubber band over
+// them. What the paint draws is kept in a canvas-sized picture (the scene)
+// that is rendered again only where something changed, so a repaint for the
+// rubber band or an uncovered strip only copies pixels. The canvas hit-tests
+// the list, holds the mouse capture during a press and hands the objects the
+// mouse events their windows would have received.
+#pragma once
+
+#include "widgets/BasicWindow.h"
+
+#include <wx/bitmap.h>
+#include <wx/cursor.h>
+#include <wx/region.h>
+
+#include <vector>
+
+class Label;
+class LabelView;
+class tqImagen;
+class tqObjeto;
+class tqTexto;
+class wxKeyEvent;
+class wxMouseCaptureLostEvent;
+class wxMouseEvent;
+
+// A text object's part that the active object covers, in canvas coordinates.
+struct LblOverlap {
+  int m_id;
+  wxRegion m_region;
+};
+using LblOverlapList = std::vector<LblOverlap>;
+
+class LblEditWindow : public BasicWindow {
+public:
+  LblEditWindow(LabelView* view, wxWindow* parent, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxNO_BORDER);
+  ~LblEditWindow() override;
+
+  // The label of the bound view's document; null without view or document.
+  // (Not const: wxWindow::GetLabel() const is the window's title.)
+  Label* GetLabel() { return CurrentLabel(); }
+  using BasicWindow::GetLabel;
+  // Marks the bound document modified (nothing without one).
+  void MarkModified();
+
+  // Fits the label's shape into the fit size (the client size at the first
+  // call of the run) and scales its mask and region picture.
+  void BuildLabelBitmap();
+  // The label picture is composed again at the next paint (the background
+  // changed); until then it is white.
+  void ClearLabelBitmap();
+  void SetPendingObject(const int& id);
+  // Only sets the active object; ending a selection is the unselect sequence.
+  void SetActiveObject(tqObjeto* object);
+  void ResetInsertPoint();
+  void AdvanceInsertPoint();
+  // Where the last paint placed the label picture.
+  void GetLabelOrigin(int& x, int& y) const;
+
+  // Every refresh of the canvas renders the refreshed part of the scene
+  // again at the next paint.
+  void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+  // The objects show in the label's list order again: the active object is no
+  // longer drawn in front of the objects above it. The stacking commands call
+  // it after they reordered the list.
+  void RestackObjects();
+
+  // Selection, dragging and stacking.
+  // The topmost object, among pressed and the objects above it, whose
+  // rectangle holds point (canvas coordinates); null when none does.
+  tqObjeto* HitTest(tqObjeto* pressed, const wxPoint& point) const;
+  using BasicWindow::HitTest;
+  // The unselect sequence: ends the selection of the active object.
+  void UnselectActive();
+  void CollectOverlaps();
+  void RedrawOverlaps();
+  void UpdateOverlapRegions();
+
+  // The handlers of the press, motion, release and key-up rules. Mouse events
+  // come from the canvas itself (event object: the canvas) or from an object
+  // passing on the event it received (event object: the object, position in
+  // the object's coordinates).
+  void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnKeyUp(wxKeyEvent& event);
+
+  // The object commands (LblEditWindowCommands.cpp).
+  void OnPointer(wxCommandEvent& event);
+  void OnDeleteObject(wxCommandEvent& event);
+  void OnClipboard(wxCommandEvent& event);
+  void OnZOrder(wxCommandEvent& event);
+  void OnFlip(wxCommandEvent& event);
+  void OnRotate(wxCommandEvent& event);
+  void OnTextFormat(wxCommandEvent& event);
+  void OnTextAlign(wxCommandEvent& event);
+  void OnTextDirection(wxCommandEvent& event);
+  void InsertText();
+
+  // The whole label rendered for the sheet preview and the printer
+  // (LblEditWindowRender.cpp).
+  wxBitmap* RenderToBitmap(const wxRect& area);
+  void RenderToDC(wxDC* dc, const wxRect& area);
+
+  // The label picture at canvas scale (background, region and mask composed);
+  // its size is the shape's size times the fit scale.
+  wxBitmap* m_labelBitmap = nullptr;
+  wxBitmap* m_regionBitmap = nullptr;
+  wxBitmap* m_maskBitmap = nullptr;
+  wxPoint m_labelOrigin;
+  int m_insertStep = 30;
+  wxPoint m_insertPoint{30, 30};
+  int m_pendingId = -1;
+  // Set by the editor page when the label's background changed.
+  bool m_backgroundChanged = false;
+  bool m_pressed = false;
+  bool m_dragging = false;
+  tqObjeto* m_activeObject = nullptr;
+  wxRect m_dragRect{-1, -1, 1, 1};
+  LblOverlapList m_overlaps;
+  tqImagen* m_clipImage = nullptr;
+  tqTexto* m_clipText = nullptr;
+  LabelView* m_view = nullptr;
+
+private:
+  friend class tqObjeto;
+
+  Label* CurrentLabel() const;
+
+  // Objects on this canvas register themselves, so that a canvas destroyed
+  // before them leaves them window-less instead of dangling.
+  void AttachObject(tqObjeto* object);
+  void DetachObject(tqObjeto* object);
+  // An object's cursor changed: shown when the pointer is over the object or
+  // the object holds the mouse.
+  void ObjectCursorChanged(tqObjeto* object);
+  // Repaints a part of the screen from the scene as it stands: for what the
+  // paint draws over the scene (frame, handles, band).
+  void RefreshScreen(const wxRect& rect);
+
+  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnMouse(wxMouseEvent& event);
+  void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  void OnIgnoredCommand(wxCommandEvent& event) {}
+
+  // Composes the label picture (background scaled to cover, ANDed with the
+  // region, cut by the mask) when its inputs changed since the last time.
+  void ComposeBackground();
+  // Draws the composed label at its centred place.
+  void DrawLabel(wxDC& dc);
+  // The scene: renders its invalid parts again.
+  void UpdateScene();
+  void RenderScene(wxDC& dc, const wxRect& rect);
+  // The object windows' stacking: the object drawn last and hit first.
+  tqObjeto* ObjectWindowAt(const wxPoint& point) const;
+  // The kind buttons of the tool panel follow the object pressed.
+  void PressKindButton(tqObjeto* object);
+  void RefreshBand(const wxRect& band);
+  void EndPress();
+  void ShowCursor(wxStockCursor cursor);
+
+  static wxSize s_fitSize;  // taken at the first fit of the run
+
+  wxBitmap m_scene;
+  wxRegion m_sceneInvalid;
+  // What the label picture was composed from: it is composed again when the
+  // background picture, the shape or the label size changes.
+  bool m_labelComposed = false;
+  wxBitmap m_composedBackground;
+  // The object whose window the press brought in front of the others while it
+  // is active; null when the objects show in list order.
+  tqObjeto* m_frontObject = nullptr;
+  // The object that received the left press and gets every mouse event until
+  // the release (the canvas holds the capture for it).
+  tqObjeto* m_mouseOwner = nullptr;
+  // The object under the pointer at the last mouse event.
+  tqObjeto* m_hoverObject = nullptr;
+  std::vector<tqObjeto*> m_attached;
+  wxStockCursor m_cursor = wxCURSOR_ARROW;     // the canvas's own cursor
+  wxStockCursor m_shownCursor = wxCURSOR_ARROW;
+
+  wxDECLARE_EVENT_TABLE();
+};

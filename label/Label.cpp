@@ -1,0 +1,154 @@
+#include "label/Label.h"
+
+#include "app/AppAccess.h"
+#include "canvas/LblEditWindow.h"
+#include "label/LabelFileFormat.h"
+#include "label/LblForm.h"
+#include "objects/tqFondo.h"
+#include "objects/tqImagen.h"
+#include "objects/tqTexto.h"
+
+#include <wx/msgdlg.h>
+#include <wx/stream.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+wxIMPLEMENT_DYNAMIC_CLASS(Label, wxObject);
+
+Label::Label() : m_name("No Name") {}
+
+Label::~Label() {
+  ClearObjects();
+  delete m_form;
+}
+
+void Label::ClearObjects() {
+  delete m_background;
+  m_background = nullptr;
+  // Topmost first; each object leaves the canvas as it goes.
+  tqObjetoList objects;
+  objects.swap(m_objects);
+  for (tqObjeto* object : objects) delete object;
+  m_lastId = 0;
+}
+
+void Label::Reset() {
+  m_name = "No Name";
+  m_type = 0;
+  delete m_form;
+  m_form = nullptr;
+  ClearObjects();
+}
+
+void Label::SetForm(const int& type, const LblForm& form) {
+  m_name = "No Name";
+  m_type = type;
+  delete m_form;
+  m_form = new LblForm(form);
+  ClearObjects();
+}
+
+void Label::SetBackground(const tqFondo& background) {
+  delete m_background;
+  m_background = new tqFondo(background);
+}
+
+void Label::DeleteBackground() {
+  delete m_background;
+  m_background = nullptr;
+}
+
+int Label::AddObject(tqObjeto* object) {
+  m_objects.insert(m_objects.begin(), object);
+  return ++m_lastId;
+}
+
+tqObjeto* Label::FindObject(int id) const {
+  for (tqObjeto* object : m_objects)
+    if (object->GetId() == id) return object;
+  return nullptr;
+}
+
+void Label::RemoveObject(int id) {
+  auto it = std::find_if(m_objects.begin(), m_objects.end(),
+                         [id](const tqObjeto* object) { return object->GetId() == id; });
+  if (it == m_objects.end()) return;
+  tqObjeto* object = *it;
+  m_objects.erase(it);
+  delete object;
+}
+
+int Label::IndexOf(const tqObjeto* object) const {
+  auto it = std::find(m_objects.begin(), m_objects.end(), object);
+  return it == m_objects.end() ? -1 : static_cast<int>(it - m_objects.begin());
+}
+
+bool Label::Save(wxOutputStream& out, const wxString& name) {
+  m_name = name;
+  LblFileWriter writer(out);
+  if (!writer.WriteHeader(m_type, m_name, m_form ? m_form->m_name : wxString())) return false;
+  if (!writer.WriteBackgroundFlag(m_background != nullptr)) return false;
+  if (m_background && !m_background->Save(out)) return false;
+  if (!writer.WriteObjectCount(static_cast<std::int32_t>(m_objects.size()))) return false;
+  // From the bottom-most object up, so that reading stacks them again.
+  for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
+    tqObjeto* object = *it;
+    auto* text = wxDynamicCast(object, tqTexto);
+    if (!writer.WriteObjectKind(text ? LblObjectKind::Text : LblObjectKind::Image)) return false;
+    // What is typed into an open editor is part of the label too.
+    if (text) text->TakeEditorText();
+    if (!object->Save(out)) return false;
+  }
+  return out.IsOk();
+}
+
+bool Label::Load(wxInputStream& in, LblEditWindow* canvas) {
+  std::vector<unsigned char> bytes;
+  unsigned char buffer[65536];
+  while (in.CanRead()) {
+    in.Read(buffer, sizeof buffer);
+    const size_t n = in.LastRead();
+    if (n == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  return Load(bytes.data(), bytes.size(), canvas);
+}
+
+bool Label::Load(const unsigned char* data, size_t size, LblEditWindow* canvas) {
+  // The whole file is read and checked before anything of it is built.
+  LblReadResult read = ReadLabelFile(data, size);
+  if (read.error == LblReadError::BadMagic)
+    wxMessageBox(InvalidLabelFormatMessage(), "ERROR", wxOK | wxICON_ERROR | wxCENTRE, nullptr);
+  if (!read.IsOk()) return false;
+  LblFileContent& content = read.content;
+
+  SetForm(content.type, LblForm::FromTemplate(content.type, content.templateNumber));
+  m_name = content.name;
+
+  if (!canvas) canvas = MainCanvas();
+  if (content.background) {
+    tqFondo background(canvas);
+    background.Load(*content.background);
+    SetBackground(background);
+  }
+  for (LblObjectRecord& record : content.objects) {
+    std::unique_ptr<tqObjeto> object;
+    if (auto* picture = std::get_if<LblPictureRecord>(&record)) {
+      auto image = std::make_unique<tqImagen>(canvas);
+      image->Load(*picture);
+      object = std::move(image);
+    } else {
+      auto text = std::make_unique<tqTexto>(canvas);
+      text->Load(std::get<LblTextRecord>(record));
+      object = std::move(text);
+    }
+    const int id = AddObject(object.get());
+    tqObjeto* added = object.release();
+    added->SetId(id);
+    added->m_id = id;
+    if (canvas) canvas->SetPendingObject(id);
+  }
+  return true;
+}

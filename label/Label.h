@@ -1,0 +1,56 @@
+// The content of one label: name, type, shape, background and the image and
+// text objects, topmost first. The label owns everything it holds.
+#pragma once
+
+#include <wx/object.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class LblForm;
+class tqFondo;
+class tqObjeto;
+class wxInputStream;
+class wxOutputStream;
+class LblEditWindow;
+
+// The label's objects in stacking order: index 0 is the topmost object.
+using tqObjetoList = std::vector<tqObjeto*>;
+
+class Label : public wxObject {
+public:
+  Label();
+  Label(const Label&) = delete;
+  Label& operator=(const Label&) = delete;
+  ~Label() override;
+
+  void ClearObjects();
+  void Reset();
+  void SetForm(const int& type, const LblForm& form);
+  void SetBackground(const tqFondo& background);
+  void DeleteBackground();
+  // Puts the object in front of all others and hands out its identifier.
+  int AddObject(tqObjeto* object);
+  tqObjeto* FindObject(int id) const;
+  void RemoveObject(int id);
+  // Index of the object in the list, or -1.
+  int IndexOf(const tqObjeto* object) const;
+
+  // The label file. Save writes `name` as the label's name; Load reads the
+  // whole file and builds the objects on `canvas` (the canvas of the main
+  // frame when null). A failure leaves a message for the user where the file
+  // itself is not a label; false in every failure.
+  bool Save(wxOutputStream& out, const wxString& name);
+  bool Load(wxInputStream& in, LblEditWindow* canvas = nullptr);
+  bool Load(const unsigned char* data, size_t size, LblEditWindow* canvas = nullptr);
+
+  wxString m_name;
+  int m_type = 0;
+  LblForm* m_form = nullptr;
+  tqObjetoList m_objects;
+  tqFondo* m_background = nullptr;
+  int m_lastId = 0;
+
+private:
+  wxDECLARE_DYNAMIC_CLASS(Label);
+};

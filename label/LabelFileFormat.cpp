@@ -1,0 +1,420 @@
+#include "label/LabelFileFormat.h"
+
+#include "label/Charset.h"
+#include "label/LabelCatalogue.h"
+
+#include <wx/stream.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace LblFileLimits;
+
+constexpr char kMagicVersion1[] = "ZDL";
+constexpr char kMagicVersion2[] = "ZDL2";
+constexpr std::int32_t kBackgroundPresent = 1;
+constexpr std::size_t kMagicLength = sizeof kMagicVersion2 - 1;
+
+void AppendInt32(std::string& out, std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(bits >> shift));
+}
+
+void AppendRect(std::string& out, const LblRect& rect) {
+  AppendInt32(out, rect.x);
+  AppendInt32(out, rect.y);
+  AppendInt32(out, rect.width);
+  AppendInt32(out, rect.height);
+}
+
+// The bytes of a String field, or nothing when the text would not fit the
+// reader's limit.
+std::optional<std::string> StringField(const wxString& text, std::size_t maxBytes) {
+  const std::string bytes = EncodeFileString(text);
+  if (bytes.size() > maxBytes) return std::nullopt;
+  std::string field;
+  field.reserve(4 + bytes.size());
+  AppendInt32(field, static_cast<std::int32_t>(bytes.size()));
+  field += bytes;
+  return field;
+}
+
+bool IsCoordinate(std::int32_t value) { return value >= kMinCoordinate && value <= kMaxCoordinate; }
+
+bool IsValidRect(const LblRect& rect) {
+  return IsCoordinate(rect.x) && IsCoordinate(rect.y) && IsCoordinate(rect.width) &&
+         IsCoordinate(rect.height);
+}
+
+// The byte count of a picture of this size and depth, or nothing when no
+// label file may hold it.
+std::optional<std::size_t> PictureBytes(std::int32_t width, std::int32_t height,
+                                        std::int32_t depth) {
+  if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide)
+    return std::nullopt;
+  const std::int64_t pixels = std::int64_t{width} * height;
+  if (pixels > kMaxPicturePixels || depth < kMinDepth || depth > kMaxDepth) return std::nullopt;
+  return static_cast<std::size_t>(pixels) * 3;
+}
+
+bool ShapeFitsType(const wxString& shapeName, std::int32_t type) {
+  const std::optional<LabelCatalogue::ShapeId> shape = LabelCatalogue::ParseShapeName(shapeName);
+  return shape && shape->type == type;
+}
+
+LblReadError ReadMagic(LblFileReader& reader, int& version) {
+  wxString magic;
+  if (reader.ReadString(magic, kMagicLength) != LblReadError::None) return LblReadError::BadMagic;
+  if (magic == kMagicVersion1)
+    version = 1;
+  else if (magic == kMagicVersion2)
+    version = 2;
+  else
+    return LblReadError::BadMagic;
+  return LblReadError::None;
+}
+
+}  // namespace
+
+bool operator==(const LblRect& a, const LblRect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+bool operator!=(const LblRect& a, const LblRect& b) { return !(a == b); }
+
+LblPixelBuffer LblPixelBuffer::Allocate(std::size_t size) {
+  LblPixelBuffer buffer;
+  if (size == 0) return buffer;
+  buffer.m_data.reset(static_cast<unsigned char*>(std::malloc(size)));
+  if (buffer.m_data) buffer.m_size = size;
+  return buffer;
+}
+
+unsigned char* LblPixelBuffer::Release() {
+  m_size = 0;
+  return m_data.release();
+}
+
+bool operator==(const LblPictureRecord& a, const LblPictureRecord& b) {
+  return a.base == b.base && a.pictureWidth == b.pictureWidth &&
+         a.pictureHeight == b.pictureHeight && a.depth == b.depth &&
+         a.pixels.Size() == b.pixels.Size() &&
+         (a.pixels.IsEmpty() ||
+          std::memcmp(a.pixels.Data(), b.pixels.Data(), a.pixels.Size()) == 0);
+}
+
+bool operator==(const LblTextRecord& a, const LblTextRecord& b) {
+  return a.base == b.base && a.text == b.text && a.charWidth == b.charWidth &&
+         a.reserved1 == b.reserved1 && a.reserved2 == b.reserved2 && a.direction == b.direction &&
+         a.alignment == b.alignment && a.angle == b.angle && a.lineHeight == b.lineHeight &&
+         a.textRect == b.textRect && a.red == b.red && a.green == b.green && a.blue == b.blue &&
+         a.pointSize == b.pointSize && a.family == b.family && a.style == b.style &&
+         a.weight == b.weight && a.underlined == b.underlined && a.faceName == b.faceName &&
+         a.encoding == b.encoding;
+}
+
+LblObjectKind KindOf(const LblObjectRecord& record) {
+  return std::holds_alternative<LblTextRecord>(record) ? LblObjectKind::Text : LblObjectKind::Image;
+}
+
+bool operator==(const LblFileContent& a, const LblFileContent& b) {
+  return a.version == b.version && a.type == b.type && a.name == b.name &&
+         a.shapeName == b.shapeName && a.templateNumber == b.templateNumber &&
+         a.background == b.background && a.objects == b.objects;
+}
+
+wxString InvalidLabelFormatMessage() {
+  return wxString(L"Invalid Label format!\nThe label couldn\u00B4t be loaded!!");
+}
+
+// ---------------------------------------------------------------------------
+
+LblFileReader::LblFileReader(const unsigned char* data, std::size_t size)
+    : m_data(data), m_size(data ? size : 0) {}
+
+LblReadError LblFileReader::ReadInt32(std::int32_t& value) {
+  if (Remaining() < 4) return LblReadError::Truncated;
+  const unsigned char* p = m_data + m_pos;
+  const std::uint32_t bits = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
+                             std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+  value = static_cast<std::int32_t>(bits);
+  m_pos += 4;
+  return LblReadError::None;
+}
+
+LblReadError LblFileReader::ReadInt8(std::uint8_t& value) {
+  if (Remaining() < 1) return LblReadError::Truncated;
+  value = m_data[m_pos++];
+  return LblReadError::None;
+}
+
+LblReadError LblFileReader::ReadString(wxString& text, std::size_t maxBytes) {
+  std::int32_t count = 0;
+  if (const LblReadError error = ReadInt32(count); error != LblReadError::None) return error;
+  if (count < 0 || static_cast<std::size_t>(count) > maxBytes) return LblReadError::BadString;
+  const auto size = static_cast<std::size_t>(count);
+  if (Remaining() < size) return LblReadError::Truncated;
+  text = DecodeFileString(m_data + m_pos, size);
+  m_pos += size;
+  return LblReadError::None;
+}
+
+LblReadError LblFileReader::ReadPixels(std::size_t size, LblPixelBuffer& pixels) {
+  if (Remaining() < size) return LblReadError::Truncated;
+  LblPixelBuffer buffer = LblPixelBuffer::Allocate(size);
+  if (buffer.Size() != size) return LblReadError::OutOfMemory;
+  if (size > 0) std::memcpy(buffer.Data(), m_data + m_pos, size);
+  m_pos += size;
+  pixels = std::move(buffer);
+  return LblReadError::None;
+}
+
+LblReadError LblFileReader::ReadRect(LblRect& rect) {
+  for (std::int32_t* field : {&rect.x, &rect.y, &rect.width, &rect.height})
+    if (const LblReadError error = ReadInt32(*field); error != LblReadError::None) return error;
+  return IsValidRect(rect) ? LblReadError::None : LblReadError::BadRectangle;
+}
+
+LblReadError LblFileReader::ReadBaseRecord(LblBaseRecord& record) { return ReadRect(record); }
+
+LblReadError LblFileReader::ReadPictureRecord(LblPictureRecord& record) {
+  if (const LblReadError error = ReadBaseRecord(record.base); error != LblReadError::None)
+    return error;
+  std::int32_t byteCount = 0;
+  for (std::int32_t* field :
+       {&record.pictureWidth, &record.pictureHeight, &record.depth, &byteCount})
+    if (const LblReadError error = ReadInt32(*field); error != LblReadError::None) return error;
+
+  if (record.pictureWidth == 0 && record.pictureHeight == 0) {
+    if (record.depth != 0 || byteCount != 0) return LblReadError::BadPicture;
+    record.pixels = LblPixelBuffer();
+    return LblReadError::None;
+  }
+  const std::optional<std::size_t> size =
+      PictureBytes(record.pictureWidth, record.pictureHeight, record.depth);
+  if (!size || byteCount < 0 || static_cast<std::size_t>(byteCount) != *size)
+    return LblReadError::BadPicture;
+  return ReadPixels(*size, record.pixels);
+}
+
+LblReadError LblFileReader::ReadTextRecord(LblTextRecord& record) {
+  if (const LblReadError error = ReadBaseRecord(record.base); error != LblReadError::None)
+    return error;
+  if (const LblReadError error = ReadString(record.text, kMaxTextBytes);
+      error != LblReadError::None)
+    return error;
+  for (std::int32_t* field :
+       {&record.charWidth, &record.reserved1, &record.reserved2, &record.direction,
+        &record.alignment, &record.angle, &record.lineHeight})
+    if (const LblReadError error = ReadInt32(*field); error != LblReadError::None) return error;
+  if (const LblReadError error = ReadRect(record.textRect); error != LblReadError::None)
+    return error;
+  for (std::uint8_t* channel : {&record.red, &record.green, &record.blue})
+    if (const LblReadError error = ReadInt8(*channel); error != LblReadError::None) return error;
+  std::int32_t underlined = 0;
+  for (std::int32_t* field :
+       {&record.pointSize, &record.family, &record.style, &record.weight, &underlined})
+    if (const LblReadError error = ReadInt32(*field); error != LblReadError::None) return error;
+  record.underlined = underlined != 0;
+  if (const LblReadError error = ReadString(record.faceName, kMaxFaceNameBytes);
+      error != LblReadError::None)
+    return error;
+  return ReadInt32(record.encoding);
+}
+
+LblReadResult ReadLabelFile(const unsigned char* data, std::size_t size) {
+  LblReadResult result;
+  LblFileContent& content = result.content;
+  LblFileReader reader(data, size);
+  auto fail = [&result](LblReadError error) {
+    result.error = error;
+    return std::move(result);
+  };
+
+  if (const LblReadError error = ReadMagic(reader, content.version); error != LblReadError::None)
+    return fail(error);
+
+  if (const LblReadError error = reader.ReadInt32(content.type); error != LblReadError::None)
+    return fail(error);
+  if (!LabelCatalogue::IsLabelType(content.type)) return fail(LblReadError::BadType);
+  if (const LblReadError error = reader.ReadString(content.name, kMaxNameBytes);
+      error != LblReadError::None)
+    return fail(error);
+
+  if (content.version == 1) {
+    content.shapeName = *LabelCatalogue::ShapeName(content.type, 1);
+    content.templateNumber = 1;
+  } else {
+    if (const LblReadError error = reader.ReadString(content.shapeName, kMaxShapeNameBytes);
+        error != LblReadError::None)
+      return fail(error);
+    const std::optional<LabelCatalogue::ShapeId> shape =
+        LabelCatalogue::ParseShapeName(content.shapeName);
+    if (!shape || shape->type != content.type) return fail(LblReadError::BadShapeName);
+    content.templateNumber = shape->templateNumber;
+  }
+
+  std::int32_t backgroundFlag = 0;
+  if (const LblReadError error = reader.ReadInt32(backgroundFlag); error != LblReadError::None)
+    return fail(error);
+  if (backgroundFlag == kBackgroundPresent) {
+    LblPictureRecord background;
+    if (const LblReadError error = reader.ReadPictureRecord(background);
+        error != LblReadError::None)
+      return fail(error);
+    content.background = std::move(background);
+  }
+
+  std::int32_t count = 0;
+  if (const LblReadError error = reader.ReadInt32(count); error != LblReadError::None)
+    return fail(error);
+  if (count > kMaxObjects) return fail(LblReadError::BadObjectCount);
+  if (count > 0) content.objects.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::int32_t kind = 0;
+    if (const LblReadError error = reader.ReadInt32(kind); error != LblReadError::None)
+      return fail(error);
+    if (kind == static_cast<std::int32_t>(LblObjectKind::Image)) {
+      LblPictureRecord image;
+      if (const LblReadError error = reader.ReadPictureRecord(image); error != LblReadError::None)
+        return fail(error);
+      content.objects.emplace_back(std::move(image));
+    } else if (kind == static_cast<std::int32_t>(LblObjectKind::Text)) {
+      LblTextRecord text;
+      if (const LblReadError error = reader.ReadTextRecord(text); error != LblReadError::None)
+        return fail(error);
+      content.objects.emplace_back(std::move(text));
+    } else {
+      return fail(LblReadError::BadObjectKind);
+    }
+  }
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+
+LblFileWriter::LblFileWriter(wxOutputStream& out) : m_out(out), m_ok(out.IsOk()) {}
+
+bool LblFileWriter::Fail() {
+  m_ok = false;
+  return false;
+}
+
+bool LblFileWriter::Put(const void* data, std::size_t size) {
+  if (!m_ok) return false;
+  if (size == 0) return true;
+  m_out.Write(data, size);
+  if (m_out.LastWrite() != size || !m_out.IsOk()) return Fail();
+  return true;
+}
+
+bool LblFileWriter::WriteHeader(std::int32_t type, const wxString& name,
+                                const wxString& shapeName) {
+  if (!m_ok) return false;
+  const std::optional<std::string> nameField = StringField(name, kMaxNameBytes);
+  const std::optional<std::string> shapeField = StringField(shapeName, kMaxShapeNameBytes);
+  if (!nameField || !shapeField || !ShapeFitsType(shapeName, type)) return Fail();
+  std::string header;
+  AppendInt32(header, static_cast<std::int32_t>(kMagicLength));
+  header.append(kMagicVersion2, kMagicLength);
+  AppendInt32(header, type);
+  header += *nameField;
+  header += *shapeField;
+  return Put(header.data(), header.size());
+}
+
+bool LblFileWriter::WriteBackgroundFlag(bool present) {
+  std::string field;
+  AppendInt32(field, present ? kBackgroundPresent : 0);
+  return Put(field.data(), field.size());
+}
+
+bool LblFileWriter::WritePictureRecord(const LblBaseRecord& base, std::int32_t width,
+                                       std::int32_t height, std::int32_t depth,
+                                       const unsigned char* rgb) {
+  if (!m_ok) return false;
+  if (!IsValidRect(base)) return Fail();
+  std::size_t size = 0;
+  if (width == 0 && height == 0) {
+    depth = 0;
+  } else {
+    const std::optional<std::size_t> bytes = PictureBytes(width, height, depth);
+    if (!bytes || !rgb) return Fail();
+    size = *bytes;
+  }
+  std::string head;
+  AppendRect(head, base);
+  AppendInt32(head, width);
+  AppendInt32(head, height);
+  AppendInt32(head, depth);
+  AppendInt32(head, static_cast<std::int32_t>(size));
+  return Put(head.data(), head.size()) && Put(rgb, size);
+}
+
+bool LblFileWriter::WritePictureRecord(const LblPictureRecord& record) {
+  if (record.HasPicture()) {
+    const std::optional<std::size_t> bytes =
+        PictureBytes(record.pictureWidth, record.pictureHeight, record.depth);
+    if (!bytes || record.pixels.Size() != *bytes) return Fail();
+  }
+  return WritePictureRecord(record.base, record.pictureWidth, record.pictureHeight, record.depth,
+                            record.pixels.Data());
+}
+
+bool LblFileWriter::WriteObjectCount(std::int32_t count) {
+  if (count < 0 || count > kMaxObjects) return Fail();
+  std::string field;
+  AppendInt32(field, count);
+  return Put(field.data(), field.size());
+}
+
+bool LblFileWriter::WriteObjectKind(LblObjectKind kind) {
+  std::string field;
+  AppendInt32(field, static_cast<std::int32_t>(kind));
+  return Put(field.data(), field.size());
+}
+
+bool LblFileWriter::WriteTextRecord(const LblTextRecord& record) {
+  if (!m_ok) return false;
+  const std::optional<std::string> textField = StringField(record.text, kMaxTextBytes);
+  const std::optional<std::string> faceField = StringField(record.faceName, kMaxFaceNameBytes);
+  if (!textField || !faceField || !IsValidRect(record.base) || !IsValidRect(record.textRect))
+    return Fail();
+  std::string bytes;
+  bytes.reserve(textField->size() + faceField->size() + 100);
+  AppendRect(bytes, record.base);
+  bytes += *textField;
+  for (const std::int32_t field :
+       {record.charWidth, record.reserved1, record.reserved2, record.direction, record.alignment,
+        record.angle, record.lineHeight})
+    AppendInt32(bytes, field);
+  AppendRect(bytes, record.textRect);
+  bytes.push_back(static_cast<char>(record.red));
+  bytes.push_back(static_cast<char>(record.green));
+  bytes.push_back(static_cast<char>(record.blue));
+  for (const std::int32_t field : {record.pointSize, record.family, record.style, record.weight,
+                                   std::int32_t{record.underlined ? 1 : 0}})
+    AppendInt32(bytes, field);
+  bytes += *faceField;
+  AppendInt32(bytes, record.encoding);
+  return Put(bytes.data(), bytes.size());
+}
+
+bool WriteLabelFile(wxOutputStream& out, const LblFileContent& content) {
+  LblFileWriter writer(out);
+  writer.WriteHeader(content.type, content.name, content.shapeName);
+  writer.WriteBackgroundFlag(content.background.has_value());
+  if (content.background) writer.WritePictureRecord(*content.background);
+  if (content.objects.size() > static_cast<std::size_t>(kMaxObjects)) return false;
+  writer.WriteObjectCount(static_cast<std::int32_t>(content.objects.size()));
+  for (const LblObjectRecord& object : content.objects) {
+    writer.WriteObjectKind(KindOf(object));
+    if (const auto* text = std::get_if<LblTextRecord>(&object))
+      writer.WriteTextRecord(*text);
+    else
+      writer.WritePictureRecord(std::get<LblPictureRecord>(object));
+  }
+  return writer.IsOk();
+}

@@ -1,0 +1,226 @@
+// The label file ("tql").
+//
+// A little-endian binary file of Int32 (4 bytes, two's complement), Int8
+// (1 byte) and String (an Int32 byte count, then the bytes; see Charset.h):
+//
+//   magic "ZDL2" (also "ZDL" when read: version 1, without the shape name),
+//   label type, label name, shape name, background flag (1: a picture record
+//   follows), object count, then per object its kind (1 image, 2 text) and its
+//   picture or text record, from the bottom-most object up.
+//
+// The writer works over the stream the document opened, so that each object
+// can write its own record through it. The reader parses a whole file held in
+// memory and checks everything before the caller builds anything from it: a
+// damaged or hostile file fails cleanly, never reads past its bytes and never
+// asks for more memory than the file itself holds.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+class wxOutputStream;
+
+// No real label comes near these; they keep a hostile file from costing
+// memory or time, and the writer keeps to them so that every file it writes
+// can be read back.
+namespace LblFileLimits {
+inline constexpr std::int32_t kMaxPictureSide = 16384;
+inline constexpr std::int64_t kMaxPicturePixels = 40'000'000;
+inline constexpr std::size_t kMaxNameBytes = 1024;
+inline constexpr std::size_t kMaxShapeNameBytes = 1024;
+inline constexpr std::size_t kMaxFaceNameBytes = 1024;
+inline constexpr std::size_t kMaxTextBytes = 1024 * 1024;
+inline constexpr std::int32_t kMaxObjects = 1000;
+inline constexpr std::int32_t kMinCoordinate = -32768;
+inline constexpr std::int32_t kMaxCoordinate = 32767;
+// The depths a picture can be stored with (-1: the screen's).
+inline constexpr std::int32_t kMinDepth = -1;
+inline constexpr std::int32_t kMaxDepth = 32;
+}  // namespace LblFileLimits
+
+enum class LblObjectKind : std::int32_t { Image = 1, Text = 2 };
+
+// A rectangle in pixels: x, y, width, height, in this order in the file.
+struct LblRect {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+bool operator==(const LblRect& a, const LblRect& b);
+bool operator!=(const LblRect& a, const LblRect& b);
+
+// The base record of every object: its rectangle in the canvas's client area.
+using LblBaseRecord = LblRect;
+
+// Picture bytes in one malloc'd block, so that a wxImage can take them over
+// as they are: wxImage::SetData(Release(), w, h) or wxImage(w, h, Release()).
+class LblPixelBuffer {
+ public:
+  LblPixelBuffer() = default;
+  // Empty when the memory cannot be had.
+  static LblPixelBuffer Allocate(std::size_t size);
+
+  unsigned char* Data() { return m_data.get(); }
+  const unsigned char* Data() const { return m_data.get(); }
+  std::size_t Size() const { return m_size; }
+  bool IsEmpty() const { return m_size == 0; }
+  // Hands the block over to the caller, who frees it with free().
+  unsigned char* Release();
+
+ private:
+  struct Free {
+    void operator()(unsigned char* p) const { std::free(p); }
+  };
+  std::unique_ptr<unsigned char, Free> m_data;
+  std::size_t m_size = 0;
+};
+
+// Background and image objects: the base record, then the picture as RGB
+// bytes, rows top to bottom. Without a picture all three numbers are 0.
+struct LblPictureRecord {
+  LblBaseRecord base;
+  std::int32_t pictureWidth = 0;
+  std::int32_t pictureHeight = 0;
+  std::int32_t depth = 0;
+  LblPixelBuffer pixels;  // pictureWidth x pictureHeight x 3 bytes
+
+  bool HasPicture() const { return pictureWidth > 0 && pictureHeight > 0; }
+};
+bool operator==(const LblPictureRecord& a, const LblPictureRecord& b);
+
+// Text objects: the base record, then these fields in this order. The font
+// codes are the file's (FontCodes.h) and are written back as they were read.
+struct LblTextRecord {
+  LblBaseRecord base;
+  wxString text;
+  std::int32_t charWidth = 10;
+  std::int32_t reserved1 = 0;
+  std::int32_t reserved2 = 0;
+  std::int32_t direction = 0;
+  std::int32_t alignment = 0;
+  std::int32_t angle = 0;
+  std::int32_t lineHeight = 0;
+  LblRect textRect;
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+  std::int32_t pointSize = 0;
+  std::int32_t family = 70;
+  std::int32_t style = 90;
+  std::int32_t weight = 90;
+  bool underlined = false;  // any non-zero code reads as underlined; written as 1
+  wxString faceName;
+  std::int32_t encoding = 0;
+};
+bool operator==(const LblTextRecord& a, const LblTextRecord& b);
+
+using LblObjectRecord = std::variant<LblPictureRecord, LblTextRecord>;
+LblObjectKind KindOf(const LblObjectRecord& record);
+
+// A whole label file.
+struct LblFileContent {
+  int version = 2;  // 1 for "ZDL", 2 for "ZDL2"
+  std::int32_t type = 0;
+  wxString name;
+  wxString shapeName;  // as read, or template 1's for a version-1 file
+  int templateNumber = 0;
+  std::optional<LblPictureRecord> background;
+  std::vector<LblObjectRecord> objects;  // bottom-most first
+};
+bool operator==(const LblFileContent& a, const LblFileContent& b);
+
+// Why a file could not be read. Only BadMagic means "not a label file at all"
+// and is shown to the user as such; the others fail without a message of
+// their own.
+enum class LblReadError {
+  None,
+  BadMagic,
+  Truncated,
+  BadType,
+  BadShapeName,
+  BadString,
+  BadRectangle,
+  BadPicture,
+  BadObjectCount,
+  BadObjectKind,
+  OutOfMemory,
+};
+
+struct LblReadResult {
+  LblReadError error = LblReadError::None;
+  LblFileContent content;  // complete only when error is None
+
+  bool IsOk() const { return error == LblReadError::None; }
+};
+
+LblReadResult ReadLabelFile(const unsigned char* data, std::size_t size);
+// Writes the whole file, always as version 2; true when all of it was written.
+bool WriteLabelFile(wxOutputStream& out, const LblFileContent& content);
+
+// "Invalid Label format!\nThe label couldn´t be loaded!!"
+wxString InvalidLabelFormatMessage();
+
+// Reads the fields of a label file from its bytes in memory; every read checks
+// what is left first and fails rather than go past the end.
+class LblFileReader {
+ public:
+  LblFileReader(const unsigned char* data, std::size_t size);
+
+  std::size_t Remaining() const { return m_size - m_pos; }
+
+  LblReadError ReadInt32(std::int32_t& value);
+  LblReadError ReadInt8(std::uint8_t& value);
+  // A string of at most maxBytes bytes in the file.
+  LblReadError ReadString(wxString& text, std::size_t maxBytes);
+  LblReadError ReadPixels(std::size_t size, LblPixelBuffer& pixels);
+
+  LblReadError ReadBaseRecord(LblBaseRecord& record);
+  LblReadError ReadPictureRecord(LblPictureRecord& record);
+  LblReadError ReadTextRecord(LblTextRecord& record);
+
+ private:
+  LblReadError ReadRect(LblRect& rect);
+
+  const unsigned char* m_data;
+  std::size_t m_size;
+  std::size_t m_pos = 0;
+};
+
+// Writes the fields of a label file to a stream. A write that fails, or a
+// value the reader would refuse, stops the writer: nothing more is written and
+// IsOk() stays false. Each call answers IsOk().
+class LblFileWriter {
+ public:
+  explicit LblFileWriter(wxOutputStream& out);
+
+  bool IsOk() const { return m_ok; }
+
+  // Magic "ZDL2", type, name and shape name (which must be a template of
+  // the type).
+  bool WriteHeader(std::int32_t type, const wxString& name, const wxString& shapeName);
+  bool WriteBackgroundFlag(bool present);
+  // The pixels go to the stream in one write, straight from the caller's
+  // buffer of width x height x 3 RGB bytes. Without a picture width and height
+  // are 0 and rgb may be null; 0, 0, 0, 0 and no pixels are written.
+  bool WritePictureRecord(const LblBaseRecord& base, std::int32_t width, std::int32_t height,
+                          std::int32_t depth, const unsigned char* rgb);
+  bool WritePictureRecord(const LblPictureRecord& record);
+  bool WriteObjectCount(std::int32_t count);
+  bool WriteObjectKind(LblObjectKind kind);
+  bool WriteTextRecord(const LblTextRecord& record);
+
+ private:
+  bool Put(const void* data, std::size_t size);
+  bool Fail();
+
+  wxOutputStream& m_out;
+  bool m_ok;
+};

@@ -1,0 +1,501 @@
+#include "objects/PictureFile.h"
+
+#include "label/LabelFileFormat.h"
+#include "widgets/BitmapHelpers.h"
+
+#include <wx/ffile.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/xrc/xmlres.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+const char kBadPictureMessage[] = "Invalid Graphic File Format!\nCould not load image file!";
+const char kBadSourceMessage[] = "Invalid Image Type!\nCould not load image!";
+const char kFileErrorCaption[] = "File Error";
+
+wxString PictureExtension(const wxString& path) {
+  int dot = path.Find('.', true);
+  wxString ext = dot == wxNOT_FOUND ? path : path.Mid(dot + 1);
+  return ext.Lower();
+}
+
+wxBitmapType PictureTypeForExtension(const wxString& extension) {
+  static const struct {
+    const char* extension;
+    wxBitmapType type;
+  } kTypes[] = {
+      {"bmp", wxBITMAP_TYPE_BMP},  {"gif", wxBITMAP_TYPE_GIF},  {"png", wxBITMAP_TYPE_PNG},
+      {"jpg", wxBITMAP_TYPE_JPEG}, {"jpeg", wxBITMAP_TYPE_JPEG}, {"tif", wxBITMAP_TYPE_TIFF},
+      {"tiff", wxBITMAP_TYPE_TIFF},
+  };
+  for (const auto& row : kTypes)
+    if (extension == row.extension) return row.type;
+  return wxBITMAP_TYPE_INVALID;
+}
+
+bool MemoryPictureBytes::Read(std::uint64_t offset, void* buffer, std::size_t count) const {
+  if (offset > m_size || count > m_size - offset) return false;
+  std::memcpy(buffer, m_data + offset, count);
+  return true;
+}
+
+namespace {
+
+// Reads small values at arbitrary offsets through a window of the file, so
+// that scanning a JPEG's entropy-coded data byte by byte stays cheap.
+class Reader {
+public:
+  explicit Reader(const PictureBytes& bytes) : m_bytes(bytes), m_size(bytes.Size()) {}
+
+  std::uint64_t Size() const { return m_size; }
+
+  bool U8(std::uint64_t at, unsigned& v) {
+    if (at >= m_size) return false;
+    if (at < m_start || at >= m_start + m_window.size()) {
+      std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kWindow, m_size - at));
+      m_window.resize(n);
+      if (!m_bytes.Read(at, m_window.data(), n)) {
+        m_window.clear();
+        return false;
+      }
+      m_start = at;
+    }
+    v = m_window[static_cast<std::size_t>(at - m_start)];
+    return true;
+  }
+  bool U16(std::uint64_t at, bool bigEndian, unsigned& v) {
+    unsigned a, b;
+    if (!U8(at, a) || !U8(at + 1, b)) return false;
+    v = bigEndian ? (a << 8 | b) : (b << 8 | a);
+    return true;
+  }
+  bool U32(std::uint64_t at, bool bigEndian, std::uint32_t& v) {
+    unsigned a, b;
+    if (!U16(at, bigEndian, a) || !U16(at + 2, bigEndian, b)) return false;
+    v = bigEndian ? (std::uint32_t(a) << 16 | b) : (std::uint32_t(b) << 16 | a);
+    return true;
+  }
+  bool Matches(std::uint64_t at, const char* magic, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      unsigned v;
+      if (!U8(at + i, v) || v != static_cast<unsigned char>(magic[i])) return false;
+    }
+    return true;
+  }
+
+private:
+  static constexpr std::size_t kWindow = 64 * 1024;
+  const PictureBytes& m_bytes;
+  std::uint64_t m_size;
+  std::uint64_t m_start = 0;
+  std::vector<unsigned char> m_window;
+};
+
+std::uint64_t Area(std::uint64_t w, std::uint64_t h) { return w * h; }
+
+PictureProbe Broken() { return PictureProbe(); }
+
+PictureProbe Probed(wxBitmapType type, unsigned w, unsigned h, std::uint64_t pixels,
+                    bool complete) {
+  PictureProbe p;
+  p.type = type;
+  p.size = wxSize(static_cast<int>(w), static_cast<int>(h));
+  p.pixels = pixels;
+  p.complete = complete;
+  return p;
+}
+
+// Picture sizes beyond this are certainly far over the pixel limit; keeping
+// them out keeps wxSize's ints from overflowing.
+constexpr std::uint32_t kMaxSide = 1u << 30;
+
+PictureProbe ProbeBmp(Reader& r) {
+  std::uint32_t offBits, headerSize;
+  if (!r.U32(10, false, offBits) || !r.U32(14, false, headerSize)) return Broken();
+  std::int64_t w, h;
+  unsigned bpp;
+  std::uint32_t compression = 0;
+  if (headerSize == 12) {
+    unsigned w16, h16;
+    if (!r.U16(18, false, w16) || !r.U16(20, false, h16) || !r.U16(24, false, bpp))
+      return Broken();
+    w = w16;
+    h = h16;
+  } else if (headerSize >= 40 && headerSize <= 124) {
+    std::uint32_t w32, h32;
+    if (!r.U32(18, false, w32) || !r.U32(22, false, h32) || !r.U16(28, false, bpp) ||
+        !r.U32(30, false, compression))
+      return Broken();
+    w = static_cast<std::int32_t>(w32);
+    h = static_cast<std::int32_t>(h32);
+    if (h < 0) h = -h;  // rows stored top to bottom
+  } else {
+    return Broken();
+  }
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return Broken();
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return Broken();
+  bool complete;
+  if (compression == 0 || compression == 3) {
+    std::uint64_t row = (std::uint64_t(w) * bpp + 31) / 32 * 4;
+    complete = std::uint64_t(offBits) + row * std::uint64_t(h) <= r.Size();
+  } else {
+    complete = offBits < r.Size();  // run-length data has no fixed length
+  }
+  return Probed(wxBITMAP_TYPE_BMP, unsigned(w), unsigned(h), Area(w, h), complete);
+}
+
+// Skips a chain of GIF data sub-blocks starting at pos; false when it runs
+// past the end of the file.
+bool SkipGifSubBlocks(Reader& r, std::uint64_t& pos) {
+  for (;;) {
+    unsigned n;
+    if (!r.U8(pos, n)) return false;
+    pos += 1 + n;
+    if (n == 0) return true;
+    if (pos > r.Size()) return false;
+  }
+}
+
+PictureProbe ProbeGif(Reader& r) {
+  unsigned screenW, screenH, flags;
+  if (!r.U16(6, false, screenW) || !r.U16(8, false, screenH) || !r.U8(10, flags))
+    return Broken();
+  std::uint64_t pos = 13;
+  if (flags & 0x80) pos += 3u << ((flags & 7) + 1);
+  unsigned firstW = 0, firstH = 0;
+  int frames = 0;
+  std::uint64_t largest = Area(screenW, screenH), total = 0;
+  bool complete = false;
+  for (;;) {
+    unsigned block;
+    if (!r.U8(pos, block)) {
+      // A file that ends between blocks after a whole frame only lacks its
+      // trailer; the decoder takes it as it stands.
+      complete = frames > 0 && pos == r.Size();
+      break;
+    }
+    if (block == 0x3B) {
+      complete = frames > 0;
+      break;
+    }
+    if (block == 0x21) {
+      pos += 2;
+      if (!SkipGifSubBlocks(r, pos)) break;
+    } else if (block == 0x2C) {
+      unsigned w, h, imageFlags, codeSize;
+      if (!r.U16(pos + 5, false, w) || !r.U16(pos + 7, false, h) ||
+          !r.U8(pos + 9, imageFlags))
+        break;
+      if (w == 0 || h == 0) return Broken();
+      if (frames == 0) {
+        firstW = w;
+        firstH = h;
+      }
+      ++frames;
+      largest = std::max(largest, Area(w, h));
+      total += Area(w, h);
+      pos += 10;
+      if (imageFlags & 0x80) pos += 3u << ((imageFlags & 7) + 1);
+      if (!r.U8(pos, codeSize)) break;
+      ++pos;
+      if (!SkipGifSubBlocks(r, pos)) break;
+    } else {
+      return Broken();
+    }
+  }
+  if (frames == 0) return Broken();
+  return Probed(wxBITMAP_TYPE_GIF, firstW, firstH, std::max(largest, total), complete);
+}
+
+PictureProbe ProbePng(Reader& r) {
+  std::uint64_t pos = 8;
+  std::uint32_t w = 0, h = 0;
+  bool sawHeader = false, sawData = false;
+  for (;;) {
+    std::uint32_t length;
+    if (!r.U32(pos, true, length) || length > 0x7FFFFFFFu) break;
+    bool header = r.Matches(pos + 4, "IHDR", 4);
+    if (!sawHeader) {
+      if (!header || length != 13 || !r.U32(pos + 8, true, w) || !r.U32(pos + 12, true, h))
+        return Broken();
+      sawHeader = true;
+    }
+    std::uint64_t next = pos + 12 + length;
+    if (next > r.Size()) break;
+    if (r.Matches(pos + 4, "IDAT", 4)) sawData = true;
+    if (r.Matches(pos + 4, "IEND", 4)) {
+      if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return Broken();
+      return Probed(wxBITMAP_TYPE_PNG, w, h, Area(w, h), sawData);
+    }
+    pos = next;
+  }
+  if (!sawHeader || w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return Broken();
+  return Probed(wxBITMAP_TYPE_PNG, w, h, Area(w, h), false);
+}
+
+bool IsJpegFrameMarker(unsigned m) {
+  return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+}
+
+PictureProbe ProbeJpeg(Reader& r) {
+  std::uint64_t pos = 2;
+  unsigned w = 0, h = 0;
+  bool sawFrame = false, inScan = false;
+  for (;;) {
+    unsigned b, m;
+    if (inScan) {
+      // Entropy-coded data: a marker is 0xFF followed by anything but a
+      // stuffed zero, a restart marker or another fill byte.
+      if (!r.U8(pos, b)) break;
+      if (b != 0xFF) {
+        ++pos;
+        continue;
+      }
+      if (!r.U8(pos + 1, m)) break;
+      if (m == 0x00 || (m >= 0xD0 && m <= 0xD7) || m == 0xFF) {
+        pos += (m == 0xFF) ? 1 : 2;
+        continue;
+      }
+      inScan = false;
+    } else {
+      if (!r.U8(pos, b) || b != 0xFF) break;
+      if (!r.U8(pos + 1, m)) break;
+      if (m == 0xFF) {
+        ++pos;
+        continue;
+      }
+    }
+    if (m == 0xD9) {
+      if (!sawFrame) return Broken();
+      return Probed(wxBITMAP_TYPE_JPEG, w, h, Area(w, h), true);
+    }
+    if (m == 0x01 || (m >= 0xD0 && m <= 0xD8)) {
+      pos += 2;
+      continue;
+    }
+    unsigned length;
+    if (!r.U16(pos + 2, true, length) || length < 2) break;
+    if (IsJpegFrameMarker(m)) {
+      if (!r.U16(pos + 5, true, h) || !r.U16(pos + 7, true, w)) break;
+      if (w == 0 || h == 0) return Broken();
+      sawFrame = true;
+    }
+    if (m == 0xDA) {
+      if (!sawFrame) return Broken();
+      inScan = true;
+    }
+    pos += 2 + length;
+  }
+  if (!sawFrame) return Broken();
+  return Probed(wxBITMAP_TYPE_JPEG, w, h, Area(w, h), false);
+}
+
+// One array-valued field of a TIFF directory entry.
+struct TiffArray {
+  unsigned type = 0;
+  std::uint32_t count = 0;
+  std::uint64_t at = 0;  // where the values are
+};
+
+bool TiffValue(Reader& r, bool be, const TiffArray& a, std::uint32_t i, std::uint32_t& v) {
+  if (a.type == 3) {
+    unsigned s;
+    if (!r.U16(a.at + 2ull * i, be, s)) return false;
+    v = s;
+    return true;
+  }
+  if (a.type == 4) return r.U32(a.at + 4ull * i, be, v);
+  return false;
+}
+
+// Every strip or tile the directory names lies inside the file.
+bool TiffBlocksInside(Reader& r, bool be, const TiffArray& offsets, const TiffArray& counts) {
+  if (offsets.count == 0 || offsets.count != counts.count) return false;
+  for (std::uint32_t i = 0; i < offsets.count; ++i) {
+    std::uint32_t off, n;
+    if (!TiffValue(r, be, offsets, i, off) || !TiffValue(r, be, counts, i, n)) return false;
+    if (std::uint64_t(off) + n > r.Size()) return false;
+  }
+  return true;
+}
+
+PictureProbe ProbeTiff(Reader& r) {
+  const bool be = r.Matches(0, "MM", 2);
+  std::uint32_t ifd;
+  unsigned entries;
+  if (!r.U32(4, be, ifd) || !r.U16(ifd, be, entries)) return Broken();
+  std::uint32_t w = 0, h = 0;
+  TiffArray stripOffsets, stripCounts, tileOffsets, tileCounts;
+  for (unsigned i = 0; i < entries; ++i) {
+    std::uint64_t e = std::uint64_t(ifd) + 2 + 12ull * i;
+    unsigned tag, type;
+    std::uint32_t count, value;
+    if (!r.U16(e, be, tag) || !r.U16(e + 2, be, type) || !r.U32(e + 4, be, count) ||
+        !r.U32(e + 8, be, value))
+      return Broken();
+    TiffArray a;
+    a.type = type;
+    a.count = count;
+    std::uint64_t bytes = std::uint64_t(count) * (type == 3 ? 2 : 4);
+    a.at = bytes <= 4 ? e + 8 : value;
+    if (tag == 256 || tag == 257) {
+      std::uint32_t v;
+      if (count != 1 || !TiffValue(r, be, a, 0, v)) return Broken();
+      (tag == 256 ? w : h) = v;
+    } else if (tag == 273) {
+      stripOffsets = a;
+    } else if (tag == 279) {
+      stripCounts = a;
+    } else if (tag == 324) {
+      tileOffsets = a;
+    } else if (tag == 325) {
+      tileCounts = a;
+    }
+  }
+  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return Broken();
+  bool complete = TiffBlocksInside(r, be, stripOffsets, stripCounts) ||
+                  TiffBlocksInside(r, be, tileOffsets, tileCounts);
+  return Probed(wxBITMAP_TYPE_TIFF, w, h, Area(w, h), complete);
+}
+
+class FilePictureBytes : public PictureBytes {
+public:
+  explicit FilePictureBytes(const wxString& path) : m_file(path, "rb") {
+    if (m_file.IsOpened()) {
+      wxFileOffset length = m_file.Length();
+      m_size = length > 0 ? std::uint64_t(length) : 0;
+    }
+  }
+  bool IsOk() const { return m_file.IsOpened(); }
+  std::uint64_t Size() const override { return m_size; }
+  bool Read(std::uint64_t offset, void* buffer, std::size_t count) const override {
+    if (offset > m_size || count > m_size - offset) return false;
+    if (!m_file.Seek(static_cast<wxFileOffset>(offset))) return false;
+    return m_file.Read(buffer, count) == count;
+  }
+
+private:
+  // wxFFile's reading members are not const; reading does not change what
+  // the object stands for.
+  mutable wxFFile m_file;
+  std::uint64_t m_size = 0;
+};
+
+}  // namespace
+
+PictureProbe ProbePicture(const PictureBytes& bytes) {
+  Reader r(bytes);
+  if (r.Matches(0, "BM", 2)) return ProbeBmp(r);
+  if (r.Matches(0, "GIF87a", 6) || r.Matches(0, "GIF89a", 6)) return ProbeGif(r);
+  if (r.Matches(0, "\x89PNG\r\n\x1A\n", 8)) return ProbePng(r);
+  if (r.Matches(0, "\xFF\xD8\xFF", 3)) return ProbeJpeg(r);
+  if (r.Matches(0, "II*\0", 4) || r.Matches(0, "MM\0*", 4)) return ProbeTiff(r);
+  return Broken();
+}
+
+PictureStatus CheckPicture(const PictureBytes& bytes, wxBitmapType expected) {
+  PictureProbe probe = ProbePicture(bytes);
+  if (probe.type != expected || !probe.complete) return PictureStatus::Unreadable;
+  if (probe.pixels > kMaxPicturePixels) return PictureStatus::TooLarge;
+  return PictureStatus::Ok;
+}
+
+LoadedPicture LoadPictureFile(const wxString& path) {
+  LoadedPicture result;
+  wxBitmapType type = PictureTypeForExtension(PictureExtension(path));
+  if (type == wxBITMAP_TYPE_INVALID) {
+    result.status = PictureStatus::UnknownExtension;
+    return result;
+  }
+  {
+    FilePictureBytes bytes(path);
+    if (!bytes.IsOk()) return result;
+    result.status = CheckPicture(bytes, type);
+    if (result.status != PictureStatus::Ok) return result;
+  }
+  wxImage image;
+  {
+    wxLogNull quiet;
+    if (!image.LoadFile(path, type) || !image.IsOk() ||
+        Area(image.GetWidth(), image.GetHeight()) > kMaxPicturePixels) {
+      result.status = PictureStatus::Unreadable;
+      return result;
+    }
+  }
+  if (image.HasAlpha()) image.ConvertAlphaToMask();
+  result.image = image;
+  return result;
+}
+
+wxString PictureFileWildcard() {
+  static const char* const kFilters[][2] = {
+      {"Image files (*.bmp,*.gif,*.jpg,*.jpeg,*.png,*.tif,*.tiff)",
+       "*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.tif;*.tiff"},
+      {"BMP files (*.bmp)", "*.bmp"},
+      {"GIF files (*.gif)", "*.gif"},
+      {"JPG/JPEG files (*.jpg,*.jpeg)", "*.jpg;*.jpeg"},
+      {"PNG files (*.png)", "*.png"},
+      {"TIFF files (*.tif,*.tiff)", "*.tif;*.tiff"},
+  };
+  wxString wildcard;
+  for (const auto& filter : kFilters) {
+    if (!wildcard.empty()) wildcard += "|";
+    const wxString patterns = filter[1];
+    wildcard += wxString(filter[0]) + "|" + patterns + ";" + patterns.Upper();
+  }
+  return wildcard;
+}
+
+void ShowFileError(const wxString& message) {
+  wxMessageBox(message, kFileErrorCaption, wxOK | wxCENTRE | wxICON_ERROR, nullptr);
+}
+
+wxBitmap PictureFromSource(const wxString& source, int sourceKind) {
+  if (sourceKind == kSourceFile) {
+    LoadedPicture picture = LoadPictureFile(source);
+    if (picture.status != PictureStatus::Ok) {
+      ShowFileError(kBadPictureMessage);
+      return wxBitmap();
+    }
+    return wxBitmap(picture.image);
+  }
+  if (sourceKind == kSourceResource) return wxXmlResource::Get()->LoadBitmap(source);
+  ShowFileError(kBadSourceMessage);
+  return wxBitmap();
+}
+
+wxSize FittedPictureSize(const wxSize& picture, const wxSize& box) {
+  if (box.x <= 0 || box.y <= 0 || picture.x <= 0 || picture.y <= 0) return box;
+  const float s = FitScale(picture, box, 0, 0);
+  return wxSize(static_cast<int>(std::floor(picture.x * s + 0.5)),
+                static_cast<int>(std::floor(picture.y * s + 0.5)));
+}
+
+bool WritePictureRecord(wxOutputStream& out, const wxPoint& pos, const wxSize& size,
+                        const wxBitmap& picture, const wxImage& pixels) {
+  LblBaseRecord base;
+  base.x = pos.x;
+  base.y = pos.y;
+  base.width = size.x;
+  base.height = size.y;
+  LblFileWriter writer(out);
+  if (!picture.IsOk() || !pixels.IsOk())
+    return writer.WritePictureRecord(base, 0, 0, 0, nullptr);
+  return writer.WritePictureRecord(base, pixels.GetWidth(), pixels.GetHeight(), picture.GetDepth(),
+                                   pixels.GetData());
+}
+
+wxBitmap PictureFromRecord(LblPictureRecord& record) {
+  if (!record.HasPicture() || record.pixels.Size() !=
+                                  std::size_t(record.pictureWidth) * record.pictureHeight * 3)
+    return wxBitmap();
+  wxImage image(record.pictureWidth, record.pictureHeight, record.pixels.Release());
+  // A 1-bit picture comes back strictly two-coloured; every other depth at
+  // the screen's.
+  if (record.depth == 1) return wxBitmap(MonochromeImage(image));
+  return wxBitmap(image);
+}

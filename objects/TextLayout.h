@@ -1,0 +1,87 @@
+// The layout of a text object's text, with no drawing surface of its own: the
+// lines (the typed line breaks and our own word wrap at the text area's
+// width), the two font measurements, the growth the object needs, and where
+// every line or letter goes for the three directions, the three alignments
+// and the turns. The text object lays its text out when the text, the font,
+// the size, the direction, the alignment or the angle changes, and painting
+// and printing only replay the result.
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+// What the layout asks of a drawing surface that has the text's font set.
+class TextMeasurer {
+public:
+  virtual ~TextMeasurer() = default;
+  // The height of a line of text.
+  virtual int CharHeight() const = 0;
+  // The average width of a character.
+  virtual int AverageCharWidth() const = 0;
+  virtual int TextWidth(const wxString& text) const = 0;
+  // widths[i] = the width of the first i + 1 characters of text.
+  virtual std::vector<int> PrefixWidths(const wxString& text) const = 0;
+};
+
+// Text directions and alignments as the text record stores them.
+enum TextDirection { kTextHorizontal = 0, kTextTurned = 1, kTextStacked = 2 };
+enum TextAlignment { kAlignLeft = 0, kAlignRight = 1, kAlignCentre = 2 };
+
+// The lines of text as the in-place editor shows them: a new line at every
+// line break (LF, CR LF or CR) and, within a paragraph, wherever the next
+// word no longer fits into maxWidth pixels. A word wider than maxWidth is
+// broken between characters; every line holds at least one character.
+// Spaces at a wrap stay out of both lines. An empty text is one empty line.
+std::vector<wxString> BreakTextLines(const wxString& text, int maxWidth,
+                                     const TextMeasurer& measurer);
+
+// One call of the drawing surface: the text with its top-left corner (before
+// turning) at (x, y) relative to the text area's origin, turned by angle
+// degrees counter-clockwise (0: not turned).
+struct TextDrawOp {
+  wxString text;
+  int x = 0;
+  int y = 0;
+  int angle = 0;
+
+  bool operator==(const TextDrawOp& o) const {
+    return text == o.text && x == o.x && y == o.y && angle == o.angle;
+  }
+};
+
+struct TextLayoutParams {
+  wxString text;
+  int direction = kTextHorizontal;
+  int alignment = kAlignLeft;
+  int angle = 0;
+  int areaWidth = 0;   // the text area, where the lines are drawn
+  int areaHeight = 0;
+  int objectHeight = 0;  // the object around it (the area plus its border)
+};
+
+struct TextLayout {
+  std::vector<wxString> lines;
+  int lineHeight = 0;
+  int charWidth = 0;
+  // The object's height once it has grown to hold the text; never less than
+  // the height it was laid out with (objects do not shrink).
+  int objectHeight = 0;
+  // The text area after the growth.
+  int areaWidth = 0;
+  int areaHeight = 0;
+  std::vector<TextDrawOp> ops;
+};
+
+TextLayout LayOutText(const TextLayoutParams& params, const TextMeasurer& measurer);
+
+// Where the operations of a layout end up.
+class TextSink {
+public:
+  virtual ~TextSink() = default;
+  virtual void DrawText(const wxString& text, int x, int y) = 0;
+  virtual void DrawRotatedText(const wxString& text, int x, int y, double angle) = 0;
+};
+
+// Draws the layout with the text area's origin at (originX, originY).
+void ReplayTextLayout(const TextLayout& layout, int originX, int originY, TextSink& sink);

@@ -1,0 +1,45 @@
+// The label's background: one picture that the canvas spreads over the whole
+// label shape, scaled to cover it. The label keeps it as a window-less copy;
+// an object on the canvas is made only to be handed to the label.
+#pragma once
+
+#include "objects/tqObjeto.h"
+
+#include <wx/bitmap.h>
+#include <wx/string.h>
+
+struct LblPictureRecord;
+
+class tqFondo : public tqObjeto {
+public:
+  // Window-less, without picture.
+  tqFondo();
+  // On the canvas, identifier -1, default rectangle, no picture: an object
+  // that a label file's record fills (Load).
+  explicit tqFondo(LblEditWindow* parent);
+  // The copy the label keeps: window-less, sharing the picture, with m_pos
+  // and m_size.
+  tqFondo(const tqFondo& other);
+  // On the canvas, the picture from a file (sourceKind 1) or a resource
+  // (2), the object fitted to it. A failure shows its "File Error" box and
+  // leaves the object without picture.
+  tqFondo(const wxString& source, LblEditWindow* parent, wxWindowID id, const wxPoint& pos,
+          const wxSize& size, int sourceKind);
+  ~tqFondo() override;
+
+  bool Save(wxOutputStream& out) override;
+  // The picture record: the rectangle, then the picture (the record's pixels
+  // are taken over).
+  bool Load(LblPictureRecord& record);
+
+  // The picture, shared; an invalid bitmap when there is none.
+  wxBitmap GetBitmap() const { return m_picture; }
+  void FitToBitmap();
+  // Another picture chosen in the file dialog. The label's copy keeps the
+  // picture it had; the document is not marked modified.
+  void OnRightUp(wxMouseEvent& event) override;
+
+  wxBitmap m_picture;
+
+  wxDECLARE_DYNAMIC_CLASS(tqFondo);
+};

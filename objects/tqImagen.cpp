@@ -1,0 +1,210 @@
+#include "objects/tqImagen.h"
+
+#include "canvas/LblEditWindow.h"
+#include "label/LabelFileFormat.h"
+#include "objects/PictureFile.h"
+#include "widgets/BitmapHelpers.h"
+
+#include <wx/dc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+wxIMPLEMENT_DYNAMIC_CLASS(tqImagen, tqObjeto);
+
+namespace {
+
+// The picture's inner rectangle: the object's rectangle less its 4-pixel border.
+wxRect Inner(const wxPoint& pos, const wxSize& size) {
+  return wxRect(pos.x + 4, pos.y + 4, size.x - 8, size.y - 8);
+}
+
+// The part `tile` of picture stretched to scaled, as a masked bitmap. Only
+// the source pixels under the tile are scaled, so no picture of the whole
+// stretched size is ever made.
+wxBitmap StretchedTile(const wxImage& picture, const wxSize& scaled, const wxRect& tile) {
+  const double fx = double(scaled.x) / picture.GetWidth();
+  const double fy = double(scaled.y) / picture.GetHeight();
+  const int sx0 = std::max(0, int(std::floor(tile.x / fx)));
+  const int sy0 = std::max(0, int(std::floor(tile.y / fy)));
+  const int sx1 = std::min(picture.GetWidth(), int(std::ceil((tile.x + tile.width) / fx)));
+  const int sy1 = std::min(picture.GetHeight(), int(std::ceil((tile.y + tile.height) / fy)));
+  if (sx1 <= sx0 || sy1 <= sy0) return wxBitmap();
+  const int offX = std::max(0, int(std::lround(tile.x - sx0 * fx)));
+  const int offY = std::max(0, int(std::lround(tile.y - sy0 * fy)));
+  // At least as large as the tile needs, so that rounding never leaves a
+  // gap between two tiles.
+  const wxSize partSize(std::max(int(std::ceil((sx1 - sx0) * fx)), offX + tile.width),
+                        std::max(int(std::ceil((sy1 - sy0) * fy)), offY + tile.height));
+  wxImage part = picture.GetSubImage(wxRect(sx0, sy0, sx1 - sx0, sy1 - sy0));
+  wxImage stretched = SmoothScaledImage(part, partSize);
+  if (!stretched.IsOk()) return wxBitmap();
+  wxImage piece = stretched.GetSubImage(wxRect(offX, offY, tile.width, tile.height));
+  // A printer context keeps a mask only through DrawBitmap; a mask rather
+  // than an alpha channel is what every context honours.
+  if (piece.HasAlpha()) piece.ConvertAlphaToMask();
+  return wxBitmap(piece);
+}
+
+}  // namespace
+
+tqImagen::tqImagen() = default;
+
+tqImagen::tqImagen(LblEditWindow* parent)
+    : tqObjeto(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize) {}
+
+tqImagen::tqImagen(LblEditWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                   const wxBitmap& picture)
+    : tqObjeto(parent, id, pos, size), m_picture(picture) {}
+
+tqImagen::tqImagen(const tqImagen& other) : tqObjeto(other), m_picture(other.m_picture) {}
+
+tqImagen::tqImagen(const wxString& source, LblEditWindow* parent, wxWindowID id,
+                   const wxPoint& pos, const wxSize& size, int sourceKind)
+    : tqObjeto(parent, id, pos, size), m_picture(PictureFromSource(source, sourceKind)) {
+  FitToBitmap();
+}
+
+tqImagen::~tqImagen() = default;
+
+const wxImage& tqImagen::PictureImage() {
+  if (!m_image.IsOk() && m_picture.IsOk()) m_image = m_picture.ConvertToImage();
+  return m_image;
+}
+
+void tqImagen::SetPicture(const wxImage& image) {
+  m_picture = wxBitmap(image);
+  m_image = image;
+  m_scaled = wxBitmap();
+}
+
+void tqImagen::FitToBitmap() {
+  if (!m_picture.IsOk()) return;
+  m_size = FittedPictureSize(m_picture.GetSize(), m_size);
+  SetSize(-1, -1, m_size.x, m_size.y);
+}
+
+void tqImagen::DrawImage(wxDC& dc, const wxRect& r) {
+  if (!m_picture.IsOk() || r.width <= 0 || r.height <= 0) return;
+  if (!m_scaled.IsOk() || m_scaled.GetSize() != r.GetSize()) {
+    m_scaled = wxBitmap(SmoothScaledImage(PictureImage(), r.GetSize()));
+    if (!m_scaled.IsOk()) return;
+  }
+  dc.DrawBitmap(m_scaled, r.x, r.y, true);
+}
+
+void tqImagen::Paint(wxDC& dc) { DrawImage(dc, Inner(GetPosition(), GetSize())); }
+
+void tqImagen::DrawOn(wxDC& dc) {
+  if (!GetCanvas()) return;
+  int ox, oy;
+  GetCanvas()->GetLabelOrigin(ox, oy);
+  DrawImage(dc, Inner(m_pos - wxPoint(ox, oy), m_size));
+}
+
+void tqImagen::Print(wxDC& dc, const wxRect& labelArea) {
+  LblEditWindow* canvas = GetCanvas();
+  if (!m_picture.IsOk() || !canvas || !canvas->m_labelBitmap) return;
+  const wxSize label = canvas->m_labelBitmap->GetSize();
+  if (label.x <= 0 || label.y <= 0) return;
+  double usx, usy;
+  dc.GetUserScale(&usx, &usy);
+  const wxSize page = dc.GetSize();
+  int ox, oy;
+  canvas->GetLabelOrigin(ox, oy);
+  // Device pixels per screen pixel of the label.
+  const double sx = labelArea.width * usx / label.x;
+  const double sy = labelArea.height * usy / label.y;
+  const int dx = int((m_pos.x - ox + 4) * sx);
+  const int dy = int((m_pos.y - oy + 4) * sy);
+  const int dw = int((m_size.x - 8) * sx);
+  const int dh = int((m_size.y - 8) * sy);
+  if (dw <= 0 || dh <= 0) return;
+
+  // A picture that would cover more than a third of the page goes in 2 x 2
+  // pieces, so that no stretched piece is larger than about a quarter of it.
+  const std::int64_t area = std::int64_t(dw) * dh;
+  const int pw = page.x, ph = page.y;
+  const bool large = (dw > pw / 3 && area > std::int64_t(pw / 3) * ph) ||
+                     (dh > ph / 3 && area > std::int64_t(ph / 3) * pw);
+  const int n = large ? 2 : 1;
+  const int tileW = int(std::floor(double(dw) / n + 0.5));
+  const int tileH = int(std::floor(double(dh) / n + 0.5));
+
+  const wxImage& picture = PictureImage();
+  dc.SetUserScale(1, 1);
+  for (int r = 0; r < n; ++r) {
+    for (int c = 0; c < n; ++c) {
+      // With an odd size the second tile would reach one pixel past the
+      // stretched picture; it ends with the picture instead.
+      const wxRect tile =
+          wxRect(c * tileW, r * tileH, tileW, tileH).Intersect(wxRect(0, 0, dw, dh));
+      if (tile.IsEmpty()) continue;
+      wxBitmap piece = StretchedTile(picture, wxSize(dw, dh), tile);
+      if (!piece.IsOk()) continue;
+      dc.DrawBitmap(piece, int(labelArea.x * usx + dx + tile.x),
+                    int(labelArea.y * usy + dy + tile.y), true);
+    }
+  }
+  dc.SetUserScale(usx, usy);
+}
+
+void tqImagen::CentreInParent(int direction) {
+  LblEditWindow* canvas = GetCanvas();
+  if (!canvas) return;
+  const wxSize client = canvas->GetClientSize();
+  wxPoint pos = GetPosition();
+  if (direction & wxHORIZONTAL) pos.x = (client.x - GetSize().x) / 2;
+  if (direction & wxVERTICAL) pos.y = (client.y - GetSize().y) / 2;
+  Move(pos);
+  Refresh();
+}
+
+void tqImagen::Rotate(float degrees) {
+  const float a = std::fabs(degrees);
+  if (a != 90.0f && a != 180.0f && a != 270.0f) return;
+  // Positive turns anticlockwise, negative clockwise; the mask colour
+  // travels with the pixels.
+  if (m_picture.IsOk()) {
+    wxImage image = PictureImage();
+    for (int turns = int(a) / 90; turns > 0; --turns) image = image.Rotate90(degrees < 0);
+    SetPicture(image);
+  }
+  if (a != 180.0f) m_size = wxSize(m_size.y, m_size.x);
+  SetSize(-1, -1, m_size.x, m_size.y);
+  Refresh();
+}
+
+void tqImagen::Flip(int horizontally) {
+  if (!m_picture.IsOk()) return;
+  SetPicture(PictureImage().Mirror(horizontally != 0));
+  Refresh();
+}
+
+void tqImagen::Scale(float factor) {
+  const int w = int(GetSize().x * factor);
+  const int h = int(GetSize().y * factor);
+  // A size without pixels (a factor of 0 or below) would leave nothing to
+  // draw or to grab: it changes nothing.
+  if (w <= 0 || h <= 0) return;
+  SetSize(-1, -1, w, h);
+}
+
+bool tqImagen::Save(wxOutputStream& out) {
+  return WritePictureRecord(out, m_pos, m_size, m_picture,
+                            m_picture.IsOk() ? PictureImage() : wxImage());
+}
+
+bool tqImagen::Load(LblPictureRecord& record) {
+  tqObjeto::Load(record.base);
+  const wxPoint pos = m_pos;
+  const wxSize size = m_size;
+  Move(pos);
+  SetSize(size);
+  m_picture = PictureFromRecord(record);
+  m_image = wxImage();
+  m_scaled = wxBitmap();
+  Refresh();
+  return true;
+}

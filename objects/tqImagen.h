@@ -1,0 +1,65 @@
+// A picture placed on the label: shown stretched smoothly to the object's
+// rectangle less its 4-pixel border, through the picture's transparency;
+// turned by quarter turns, mirrored, drawn into renderings of the label and
+// printed at the printer's resolution.
+#pragma once
+
+#include "objects/tqObjeto.h"
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+struct LblPictureRecord;
+
+class tqImagen : public tqObjeto {
+public:
+  // Window-less, without picture.
+  tqImagen();
+  // On the canvas, identifier -1, default rectangle, no picture: an object
+  // that a label file's record fills (Load).
+  explicit tqImagen(LblEditWindow* parent);
+  // On the canvas, sharing picture.
+  tqImagen(LblEditWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+           const wxBitmap& picture);
+  // A window-less copy sharing the picture, with m_pos and m_size.
+  tqImagen(const tqImagen& other);
+  // On the canvas, the picture from a file (sourceKind 1) or a resource
+  // (2), fitted into size keeping its aspect ratio. A failure shows its
+  // "File Error" box and leaves the object without picture and at size.
+  tqImagen(const wxString& source, LblEditWindow* parent, wxWindowID id, const wxPoint& pos,
+           const wxSize& size, int sourceKind);
+  ~tqImagen() override;
+
+  void Print(wxDC& dc, const wxRect& labelArea) override;
+  void DrawOn(wxDC& dc) override;
+  void CentreInParent(int direction) override;
+  // Quarter turns only: +-90, +-180, +-270 (positive anticlockwise).
+  void Rotate(float degrees) override;
+  void Flip(int horizontally) override;
+  void Scale(float factor) override;
+  bool Save(wxOutputStream& out) override;
+  // The picture record: the rectangle, then the picture (the record's pixels
+  // are taken over).
+  bool Load(LblPictureRecord& record);
+  void Paint(wxDC& dc) override;
+
+  wxBitmap GetBitmap() const { return m_picture; }
+  void FitToBitmap();
+  // The picture stretched smoothly into r of dc, its transparent parts
+  // leaving dc's pixels.
+  void DrawImage(wxDC& dc, const wxRect& r);
+
+  wxBitmap m_picture;
+
+private:
+  void SetPicture(const wxImage& image);
+  const wxImage& PictureImage();
+
+  // The picture as an image, made when first needed, and the stretched copy
+  // last drawn.
+  wxImage m_image;
+  wxBitmap m_scaled;
+
+  wxDECLARE_DYNAMIC_CLASS(tqImagen);
+};

@@ -1,0 +1,245 @@
+#include "objects/tqObjeto.h"
+
+#include "canvas/LblEditWindow.h"
+#include "label/LabelFileFormat.h"
+#include "objects/ObjectZones.h"
+
+#include <wx/datstrm.h>
+#include <wx/dc.h>
+#include <wx/event.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(tqObjeto, wxObject);
+
+namespace {
+
+// A default coordinate of the constructor: the rectangle starts at 0 there.
+int OrZero(int v) { return v == -1 ? 0 : v; }
+
+}  // namespace
+
+tqObjeto::tqObjeto() : m_pos(0, 0), m_size(10, 10) {}
+
+tqObjeto::tqObjeto(LblEditWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+    : m_pos(pos),
+      m_size(size),
+      m_id(id),
+      m_canvas(parent),
+      m_windowId(id),
+      m_rect(OrZero(pos.x), OrZero(pos.y), OrZero(size.x), OrZero(size.y)) {
+  if (m_canvas) m_canvas->AttachObject(this);
+}
+
+tqObjeto::tqObjeto(const tqObjeto& other) : wxObject(), m_pos(other.m_pos), m_size(other.m_size) {}
+
+tqObjeto::~tqObjeto() {
+  if (m_canvas) m_canvas->DetachObject(this);
+}
+
+void tqObjeto::Print(wxDC&, const wxRect&) {}
+void tqObjeto::DrawOn(wxDC&) {}
+void tqObjeto::CentreInParent(int) {}
+void tqObjeto::Rotate(float) {}
+void tqObjeto::Flip(int) {}
+void tqObjeto::Scale(float) {}
+void tqObjeto::Paint(wxDC&) {}
+
+void tqObjeto::Deselect() {
+  m_selected = false;
+  DrawFrame();
+  SetCursor(wxCURSOR_ARROW);
+}
+
+bool tqObjeto::Save(wxOutputStream& out) {
+  wxDataOutputStream data(out);
+  data.Write32(static_cast<wxUint32>(m_pos.x));
+  data.Write32(static_cast<wxUint32>(m_pos.y));
+  data.Write32(static_cast<wxUint32>(m_size.x));
+  data.Write32(static_cast<wxUint32>(m_size.y));
+  return true;
+}
+
+bool tqObjeto::Load(const LblBaseRecord& record) {
+  m_pos = wxPoint(record.x, record.y);
+  m_size = wxSize(record.width, record.height);
+  return true;
+}
+
+void tqObjeto::PaintFrame(wxDC& dc) const {
+  const wxSize size = m_rect.GetSize();
+  if (size.x <= 0 || size.y <= 0) return;
+  const wxPoint at = m_rect.GetPosition();
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(*wxBLACK_BRUSH);
+  for (int zone = kZoneTopLeft; zone <= kZoneBottomMiddle; ++zone) {
+    wxRect square = HandleSquare(zone, size);
+    square.Offset(at);
+    dc.DrawRectangle(square);
+  }
+  // The thin frame (3, 3, w - 6, h - 6), as four one-pixel strips so that no
+  // pen geometry moves it.
+  const wxRect frame(at.x + 3, at.y + 3, size.x - 6, size.y - 6);
+  if (frame.width <= 0 || frame.height <= 0) return;
+  dc.DrawRectangle(frame.x, frame.y, frame.width, 1);
+  dc.DrawRectangle(frame.x, frame.GetBottom(), frame.width, 1);
+  dc.DrawRectangle(frame.x, frame.y, 1, frame.height);
+  dc.DrawRectangle(frame.GetRight(), frame.y, 1, frame.height);
+}
+
+void tqObjeto::DrawFrame() {
+  // The frame is drawn over the scene by the canvas's paint; showing or
+  // hiding it only repaints the screen there.
+  if (m_canvas) m_canvas->RefreshScreen(m_rect);
+  BuildHandleRegions();
+}
+
+void tqObjeto::BuildHandleRegions() {
+  if (m_size.x <= 0 || m_size.y <= 0) {
+    m_bodyRegion.Clear();
+    for (wxRegion& region : m_handleRegions) region.Clear();
+    return;
+  }
+  m_bodyRegion = wxRegion(0, 0, m_size.x, m_size.y);
+  for (int zone = kZoneTopLeft; zone <= kZoneBottomMiddle; ++zone) {
+    const wxRect hit = HandleHitRect(zone, m_size);
+    m_handleRegions[zone - 1] = wxRegion(hit);
+    m_bodyRegion.Subtract(hit);
+  }
+}
+
+int tqObjeto::ZoneAt(const wxPoint& point) const {
+  for (int zone = kZoneTopLeft; zone <= kZoneBottomMiddle; ++zone)
+    if (m_handleRegions[zone - 1].Contains(point) == wxInRegion) return zone;
+  return m_bodyRegion.Contains(point) == wxInRegion ? kZoneBody : kZoneNone;
+}
+
+void tqObjeto::UpdateBackground(int) {
+  if (m_canvas) m_canvas->RefreshScreen(m_rect);
+}
+
+void tqObjeto::RedrawRect(const wxRect& canvasRect) {
+  if (m_canvas) m_canvas->RefreshScreen(canvasRect.Intersect(m_rect));
+}
+
+void tqObjeto::ProcessMouseEvent(wxMouseEvent& event) {
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_LEFT_DOWN)
+    OnLeftDown(event);
+  else if (type == wxEVT_LEFT_UP)
+    OnLeftUp(event);
+  else if (type == wxEVT_LEFT_DCLICK)
+    OnLeftDClick(event);
+  else if (type == wxEVT_RIGHT_UP)
+    OnRightUp(event);
+  else
+    OnMouseEvent(event);
+}
+
+void tqObjeto::OnLeftDown(wxMouseEvent& event) {
+  // The zone is the one of the last hover: a press does not recompute it.
+  m_dragging = true;
+  m_grabOffset = event.GetPosition();
+  PassToCanvas(event);
+  event.Skip();
+}
+
+void tqObjeto::OnLeftUp(wxMouseEvent& event) {
+  m_dragging = false;
+  if (m_pressRedirected) {
+    m_pressRedirected = false;
+  } else if (!m_selected) {
+    m_selected = true;
+    const wxStockCursor cursor = m_cursor;
+    SetCursor(wxCURSOR_WAIT);
+    DrawFrame();
+    Update();
+    UpdateBackground(m_id);
+    SetCursor(cursor);
+  }
+  PassToCanvas(event);
+  event.Skip();
+}
+
+void tqObjeto::OnLeftDClick(wxMouseEvent& event) { OnMouseEvent(event); }
+
+void tqObjeto::OnRightUp(wxMouseEvent& event) { OnMouseEvent(event); }
+
+void tqObjeto::OnMouseEvent(wxMouseEvent& event) {
+  event.Skip();
+  if (!m_selected || !m_canvas) return;
+  if (!m_dragging) {
+    m_zone = ZoneAt(event.GetPosition());
+    SetCursor(ZoneCursor(m_zone));
+    return;
+  }
+  // Every event of the drag computes the pending rectangle afresh from the
+  // unchanged rectangle; the object itself moves only at the release.
+  SetCursor(ZoneCursor(m_zone));
+  DragInput in;
+  in.zone = m_zone;
+  in.window = m_rect;
+  in.mouse = event.GetPosition();
+  in.grab = m_grabOffset;
+  in.canvas = m_canvas->GetClientSize();
+  ApplyDrag(in, m_pos, m_size);
+  PassToCanvas(event);
+  MarkModified();
+}
+
+void tqObjeto::PassToCanvas(wxMouseEvent& event) {
+  if (!m_canvas) return;
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_LEFT_DOWN)
+    m_canvas->OnLeftDown(event);
+  else if (type == wxEVT_LEFT_UP)
+    m_canvas->OnLeftUp(event);
+  else if (type == wxEVT_MOTION)
+    m_canvas->OnMotion(event);
+}
+
+void tqObjeto::SetSize(int x, int y, int width, int height) {
+  SetRect(wxRect(x == -1 ? m_rect.x : x, y == -1 ? m_rect.y : y,
+                 width == -1 ? m_rect.width : width, height == -1 ? m_rect.height : height));
+}
+
+void tqObjeto::SetRect(const wxRect& rect) {
+  if (rect != m_rect) {
+    if (m_canvas && m_shown) m_canvas->RefreshRect(m_rect, false);
+    m_rect = rect;
+    if (m_canvas && m_shown) m_canvas->RefreshRect(m_rect, false);
+  }
+  m_pos = m_rect.GetPosition();
+  m_size = m_rect.GetSize();
+  if (m_selected) BuildHandleRegions();
+  OnRectChanged();
+}
+
+bool tqObjeto::Show(bool show) {
+  if (show == m_shown) return false;
+  m_shown = show;
+  if (m_canvas) m_canvas->RefreshRect(m_rect, false);
+  return true;
+}
+
+void tqObjeto::Refresh(bool, const wxRect* rect) {
+  if (!m_canvas) return;
+  if (rect) {
+    wxRect part = *rect;
+    part.Offset(m_rect.GetPosition());
+    m_canvas->RefreshRect(part.Intersect(m_rect), false);
+  } else {
+    m_canvas->RefreshRect(m_rect, false);
+  }
+}
+
+void tqObjeto::Update() {
+  if (m_canvas) m_canvas->Update();
+}
+
+void tqObjeto::SetCursor(wxStockCursor cursor) {
+  m_cursor = cursor;
+  if (m_canvas) m_canvas->ObjectCursorChanged(this);
+}
+
+void tqObjeto::MarkModified() {
+  if (m_canvas) m_canvas->MarkModified();
+}

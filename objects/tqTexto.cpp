@@ -1,0 +1,517 @@
+#include "objects/tqTexto.h"
+
+#include "canvas/LblEditWindow.h"
+#include "label/FontCodes.h"
+
+#include <wx/colordlg.h>
+#include <wx/dcmemory.h>
+#include <wx/fontdlg.h>
+#include <wx/graphics.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cmath>
+
+wxIMPLEMENT_DYNAMIC_CLASS(tqTexto, tqObjeto);
+
+namespace {
+
+// The text area lies inside the object's 4-pixel border.
+constexpr int kInset = 4;
+
+// Measures with the font that is set on a drawing surface.
+class DcTextMeasurer : public TextMeasurer {
+public:
+  explicit DcTextMeasurer(const wxDC& dc) : m_dc(dc) {}
+  int CharHeight() const override { return m_dc.GetCharHeight(); }
+  int AverageCharWidth() const override { return m_dc.GetCharWidth(); }
+  int TextWidth(const wxString& text) const override { return m_dc.GetTextExtent(text).x; }
+  std::vector<int> PrefixWidths(const wxString& text) const override {
+    wxArrayInt widths;
+    m_dc.GetPartialTextExtents(text, widths);
+    return std::vector<int>(widths.begin(), widths.end());
+  }
+
+private:
+  const wxDC& m_dc;
+};
+
+class DcTextSink : public TextSink {
+public:
+  explicit DcTextSink(wxDC& dc) : m_dc(dc) {}
+  void DrawText(const wxString& text, int x, int y) override { m_dc.DrawText(text, x, y); }
+  void DrawRotatedText(const wxString& text, int x, int y, double angle) override {
+    m_dc.DrawRotatedText(text, x, y, angle);
+  }
+
+private:
+  wxDC& m_dc;
+};
+
+// Clips drawing to a rectangle on top of whatever clipping the caller set,
+// and gives the caller's clipping back afterwards. The canvas renders only the
+// parts of its scene that changed, so the text must never draw outside them.
+class TextClip {
+public:
+  TextClip(wxDC& dc, const wxRect& rect) : m_gc(dc.GetGraphicsContext()) {
+    if (m_gc) {
+      m_gc->PushState();
+      m_gc->Clip(rect.x, rect.y, rect.width, rect.height);
+    } else {
+      m_clipper.emplace(dc, rect);
+    }
+  }
+  ~TextClip() {
+    if (m_gc) m_gc->PopState();
+  }
+  TextClip(const TextClip&) = delete;
+  TextClip& operator=(const TextClip&) = delete;
+
+private:
+  wxGraphicsContext* m_gc;
+  std::optional<wxDCClipper> m_clipper;
+};
+
+long AlignmentStyle(int alignment) {
+  switch (alignment) {
+    case kAlignRight:
+      return wxTE_RIGHT;
+    case kAlignCentre:
+      return wxTE_CENTRE;
+    default:
+      return wxTE_LEFT;
+  }
+}
+
+wxRect DefaultTextRect(const wxSize& size) {
+  return wxRect(kInset, kInset, size.x - 2 * kInset, size.y - 2 * kInset);
+}
+
+}  // namespace
+
+tqTexto::tqTexto() : m_font(*wxNORMAL_FONT), m_textRect(DefaultTextRect(m_size)) {}
+
+tqTexto::tqTexto(LblEditWindow* parent)
+    : tqObjeto(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize),
+      m_font(*wxNORMAL_FONT),
+      m_textRect(DefaultTextRect(GetSize())) {}
+
+tqTexto::tqTexto(const wxString& text, LblEditWindow* parent, wxWindowID id, const wxPoint& pos,
+                 const wxSize& size)
+    : tqObjeto(parent, id, pos, size),
+      m_textColour(0, 0, 0),
+      m_font(*wxNORMAL_FONT),
+      m_textRect(DefaultTextRect(GetSize())),
+      m_text(text) {
+  BuildEditor(false);
+  Relayout();
+}
+
+tqTexto::tqTexto(const tqTexto& other) : tqObjeto(other) {
+  CopyLooks(other);
+  m_editing = other.m_editing;
+  m_layout = other.m_layout;
+}
+
+tqTexto::tqTexto(LblEditWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                 const tqTexto& source)
+    : tqObjeto(parent, id, pos, size) {
+  CopyLooks(source);
+  m_size = source.m_size;
+  BuildEditor(true);
+  Relayout();
+}
+
+tqTexto::~tqTexto() {
+  if (m_editor) m_editor->Destroy();
+}
+
+void tqTexto::CopyLooks(const tqTexto& other) {
+  m_text = other.m_text;
+  m_textColour = other.m_textColour;
+  m_font = other.m_font;
+  m_fileFont = other.m_fileFont;
+  m_charWidth = other.m_charWidth;
+  m_reserved1 = other.m_reserved1;
+  m_reserved2 = other.m_reserved2;
+  m_direction = other.m_direction;
+  m_alignment = other.m_alignment;
+  m_angle = other.m_angle;
+  m_textRect = other.m_textRect;
+  m_lineHeight = other.m_lineHeight;
+}
+
+// ---------------------------------------------------------------------------
+// The in-place editor
+
+void tqTexto::BuildEditor(bool applyStyle) {
+  LblEditWindow* canvas = GetCanvas();
+  if (!canvas) return;
+  const wxRect rect = GetRect();
+  m_editor = new wxTextCtrl(canvas, kEditorId, m_text,
+                            wxPoint(rect.x + kInset, rect.y + kInset),
+                            wxSize(std::max(rect.width - 2 * kInset, 1),
+                                   std::max(rect.height - 2 * kInset, 1)),
+                            wxTE_MULTILINE | wxTE_RICH | wxBORDER_NONE | wxVSCROLL |
+                                AlignmentStyle(m_alignment),
+                            wxDefaultValidator, "text");
+  m_editor->Hide();
+  if (applyStyle) ApplyTextStyle();
+  // Connected only now, so that building the editor marks nothing modified.
+  m_editor->Bind(wxEVT_TEXT, &tqTexto::OnTextChanged, this);
+}
+
+void tqTexto::ApplyTextStyle() {
+  if (!m_editor) return;
+  const wxTextAttr attr(m_textColour.IsOk() ? m_textColour : *wxBLACK, wxNullColour, m_font);
+  m_editor->SetStyle(0, m_editor->GetLastPosition(), attr);
+  m_editor->SetDefaultStyle(attr);
+}
+
+void tqTexto::PlaceEditor() {
+  if (!m_editor) return;
+  const wxRect rect = GetRect();
+  m_editor->SetSize(rect.x + kInset, rect.y + kInset, std::max(rect.width - 2 * kInset, 1),
+                    std::max(rect.height - 2 * kInset, 1));
+}
+
+void tqTexto::OnTextChanged(wxCommandEvent& event) {
+  // The object follows every keystroke, so that saving, copying or drawing
+  // the label always has what the user typed.
+  if (m_editor) m_text = m_editor->GetValue();
+  Relayout();
+  MarkModified();
+  event.Skip();
+}
+
+void tqTexto::CommitText(bool show) {
+  TakeEditorText();
+  m_editing = show;
+  if (m_editor) m_editor->Show(show);
+}
+
+void tqTexto::TakeEditorText() {
+  if (!m_editor) return;
+  const wxString value = m_editor->GetValue();
+  if (value == m_text) return;
+  m_text = value;
+  Relayout();
+}
+
+void tqTexto::OnLeftDown(wxMouseEvent& event) {
+  tqObjeto::OnLeftDown(event);
+  if (m_editor && m_editor->IsShown()) {
+    m_editor->Hide();
+    m_editing = false;
+  }
+}
+
+void tqTexto::OnLeftDClick(wxMouseEvent& event) {
+  if (m_editor && !m_editor->IsShown()) {
+    m_editor->Show();
+    m_editing = true;
+  }
+  tqObjeto::OnLeftDClick(event);
+}
+
+void tqTexto::OnRectChanged() {
+  m_textRect.width = GetSize().x - 2 * kInset;
+  m_textRect.height = GetSize().y - 2 * kInset;
+  PlaceEditor();
+  // A move changes nothing of the layout.
+  if (!m_layoutSuspended && (m_textRect.width != m_layout.areaWidth ||
+                             m_textRect.height != m_layout.areaHeight))
+    Relayout();
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+TextLayout tqTexto::LayOut(const TextLayoutParams& params, const wxFont& font) {
+  wxBitmap surface(1, 1);
+  wxMemoryDC dc(surface);
+  dc.SetFont(font);
+  return LayOutText(params, DcTextMeasurer(dc));
+}
+
+void tqTexto::Relayout() {
+  // A window-less copy keeps the layout it was copied with.
+  if (!GetCanvas()) return;
+  // A growth whose text area differs from the one laid out (a text area read
+  // from a file) needs one more pass; a few always settle.
+  for (int pass = 0; pass < 3; ++pass) {
+    TextLayoutParams params;
+    params.text = m_text;
+    params.direction = m_direction;
+    params.alignment = m_alignment;
+    params.angle = m_angle;
+    params.areaWidth = m_textRect.width;
+    params.areaHeight = m_textRect.height;
+    params.objectHeight = GetSize().y;
+    m_layout = LayOut(params, m_font);
+    m_lineHeight = m_layout.lineHeight;
+    m_charWidth = m_layout.charWidth;
+    if (m_layout.objectHeight <= GetSize().y) break;
+    m_refreshPending = true;
+    m_layoutSuspended = true;
+    SetSize(-1, -1, -1, m_layout.objectHeight);
+    m_layoutSuspended = false;
+    if (m_textRect.width == m_layout.areaWidth && m_textRect.height == m_layout.areaHeight) break;
+  }
+  Refresh();
+}
+
+// ---------------------------------------------------------------------------
+// Looks
+
+void tqTexto::ChangeFont(const wxFont& font) {
+  if (font.IsOk() && font == m_font) return;
+  m_font = font;
+  m_fileFont.reset();
+  Relayout();
+}
+
+void tqTexto::SetFont(const wxFont& font) { ChangeFont(font); }
+
+void tqTexto::SetColour(const wxColour& colour) { m_textColour = colour; }
+
+void tqTexto::SetBold(bool bold) {
+  wxFont font = m_font;
+  font.SetWeight(bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
+  ChangeFont(font);
+}
+
+void tqTexto::SetItalic(bool italic) {
+  wxFont font = m_font;
+  font.SetStyle(italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
+  ChangeFont(font);
+}
+
+void tqTexto::SetPointSize(int size) {
+  // The toolkit asserts on sizes below 1; such a size changes nothing.
+  if (size < 1) return;
+  wxFont font = m_font;
+  font.SetPointSize(size);
+  ChangeFont(font);
+}
+
+void tqTexto::SetDirection(int direction) {
+  m_direction = direction;
+  if (direction == kTextHorizontal)
+    m_angle = 0;
+  else if (direction == kTextTurned)
+    m_angle = 90;
+  CommitText(false);
+  Relayout();
+}
+
+void tqTexto::SetAlignment(int alignment) {
+  m_alignment = alignment;
+  m_editing = false;
+  if (m_editor) {
+    // The control's alignment is fixed when it is made: make it again.
+    const wxString value = m_editor->GetValue();
+    m_editor->Unbind(wxEVT_TEXT, &tqTexto::OnTextChanged, this);
+    m_editor->Destroy();
+    m_text = value;
+    BuildEditor(true);
+  }
+  CommitText(false);
+  Relayout();
+}
+
+void tqTexto::Rotate(float degrees) {
+  if (std::fabs(degrees) >= 360.0f) return;
+  // The remainder keeps the sign of the sum: -90 stays -90, 270 + 180 is 90.
+  m_angle = (m_angle + static_cast<int>(degrees)) % 360;
+  CommitText(false);
+  Relayout();
+}
+
+void tqTexto::Deselect() {
+  if (m_editor && m_editor->IsShown()) CommitText(false);
+  tqObjeto::Deselect();
+}
+
+void tqTexto::ChooseFont() {
+  wxWindow* parent = GetCanvas();
+  wxFontData data;
+  data.SetInitialFont(m_font);
+  data.SetColour(m_textColour);
+  wxFontDialog fontDialog(parent, data);
+  if (fontDialog.ShowModal() != wxID_OK) return;
+  const wxFont chosen = fontDialog.GetFontData().GetChosenFont();
+
+  // The toolkit's font chooser has no colour: the colour dialog follows,
+  // starting from the text's colour; cancelling it keeps that colour.
+  wxColourData colourData;
+  colourData.SetColour(m_textColour.IsOk() ? m_textColour : *wxBLACK);
+  wxColourDialog colourDialog(parent, &colourData);
+  wxColour colour = m_textColour;
+  if (colourDialog.ShowModal() == wxID_OK) colour = colourDialog.GetColourData().GetColour();
+
+  if (chosen.IsOk()) {
+    SetFont(chosen);
+    // Weights are numbers now (700 for bold): anything from semi-bold up is
+    // bold, anything lighter normal.
+    SetBold(chosen.GetNumericWeight() >= wxFONTWEIGHT_SEMIBOLD);
+    SetItalic(chosen.GetStyle() == wxFONTSTYLE_ITALIC);
+    SetPointSize(chosen.GetPointSize());
+  }
+  SetColour(colour);
+  ApplyTextStyle();
+  CommitText(false);
+  m_refreshPending = true;
+  Refresh();
+}
+
+// ---------------------------------------------------------------------------
+// The label file
+
+LblTextRecord tqTexto::MakeRecord() const {
+  LblTextRecord r;
+  r.base = {m_pos.x, m_pos.y, m_size.x, m_size.y};
+  r.text = m_text;
+  r.charWidth = m_charWidth;
+  r.reserved1 = m_reserved1;
+  r.reserved2 = m_reserved2;
+  r.direction = m_direction;
+  r.alignment = m_alignment;
+  r.angle = m_angle;
+  r.lineHeight = m_lineHeight;
+  r.textRect = {m_textRect.x, m_textRect.y, m_textRect.width, m_textRect.height};
+  const wxColour colour = m_textColour.IsOk() ? m_textColour : *wxBLACK;
+  r.red = colour.Red();
+  r.green = colour.Green();
+  r.blue = colour.Blue();
+  if (m_fileFont) {
+    r.pointSize = m_fileFont->pointSize;
+    r.family = m_fileFont->family;
+    r.style = m_fileFont->style;
+    r.weight = m_fileFont->weight;
+    r.underlined = m_fileFont->underlined;
+    r.faceName = m_fileFont->faceName;
+    r.encoding = m_fileFont->encoding;
+  } else {
+    r.pointSize = m_font.GetPointSize();
+    r.family = FontFamilyToFile(m_font.GetFamily());
+    r.style = FontStyleToFile(m_font.GetStyle());
+    r.weight = FontWeightToFile(m_font.GetNumericWeight());
+    r.underlined = m_font.GetUnderlined();
+    r.faceName = m_font.GetFaceName();
+    r.encoding = FontEncodingToFile(m_font.GetEncoding());
+  }
+  return r;
+}
+
+bool tqTexto::Save(wxOutputStream& out) {
+  // The writer reports a record it could not write whole.
+  LblFileWriter writer(out);
+  return writer.WriteTextRecord(MakeRecord());
+}
+
+bool tqTexto::Load(const LblTextRecord& record) {
+  tqObjeto::Load(record.base);
+  const wxPoint pos = m_pos;
+  const wxSize size = m_size;
+  // Laid out once everything is read.
+  m_layoutSuspended = true;
+  Move(pos);
+  SetSize(-1, -1, size.x, size.y);
+  m_layoutSuspended = false;
+
+  m_text = record.text;
+  m_charWidth = record.charWidth;
+  m_reserved1 = record.reserved1;
+  m_reserved2 = record.reserved2;
+  m_direction = record.direction;
+  m_alignment = record.alignment;
+  m_angle = record.angle;
+  m_lineHeight = record.lineHeight;
+  m_textRect = wxRect(record.textRect.x, record.textRect.y, record.textRect.width,
+                      record.textRect.height);
+  m_textColour = wxColour(record.red, record.green, record.blue);
+  const std::optional<int> pointSize = FontPointSizeFromFile(record.pointSize);
+  m_font = wxFont(wxFontInfo(pointSize ? *pointSize : wxNORMAL_FONT->GetPointSize())
+                      .Family(FontFamilyFromFile(record.family))
+                      .Style(FontStyleFromFile(record.style))
+                      .Weight(FontWeightFromFile(record.weight))
+                      .Underlined(record.underlined)
+                      .FaceName(record.faceName)
+                      .Encoding(FontEncodingFromFile(record.encoding)));
+  if (!m_font.IsOk()) m_font = *wxNORMAL_FONT;
+  m_fileFont = FileFont{record.pointSize, record.family,   record.style,   record.weight,
+                        record.underlined, record.faceName, record.encoding};
+  m_editing = false;
+  if (m_editor) m_editor->Destroy();
+  BuildEditor(true);
+  Relayout();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+void tqTexto::DrawText(wxDC& dc, const wxRect& area, bool clip) const {
+  dc.SetFont(m_font);
+  dc.SetTextForeground(m_textColour.IsOk() ? m_textColour : *wxBLACK);
+  std::optional<TextClip> clipper;
+  // The text is drawn one pixel right of the text area, which is the clip.
+  if (clip) clipper.emplace(dc, wxRect(area.x - 1, area.y, area.width, area.height));
+  DcTextSink sink(dc);
+  ReplayTextLayout(m_layout, area.x, area.y, sink);
+}
+
+wxString tqTexto::GetLine(int i) const {
+  if (i < 0 || i >= static_cast<int>(m_layout.lines.size())) return wxString();
+  return m_layout.lines[i];
+}
+
+void tqTexto::Paint(wxDC& dc) {
+  // While the editor is shown it covers the text area and shows the text.
+  if (!IsShown() || (m_editor && m_editor->IsShown())) return;
+  const wxRect rect = GetRect();
+  DrawText(dc,
+           wxRect(rect.x + m_textRect.x + 1, rect.y + m_textRect.y, m_textRect.width,
+                  m_textRect.height),
+           true);
+}
+
+void tqTexto::DrawOn(wxDC& dc) {
+  LblEditWindow* canvas = GetCanvas();
+  int ox = 0;
+  int oy = 0;
+  if (canvas) canvas->GetLabelOrigin(ox, oy);
+  DrawText(dc,
+           wxRect(m_pos.x + m_textRect.x - ox + 1, m_pos.y + m_textRect.y - oy, m_textRect.width,
+                  m_textRect.height),
+           true);
+}
+
+void tqTexto::Print(wxDC& dc, const wxRect& labelArea) {
+  LblEditWindow* canvas = GetCanvas();
+  // One unit of the printout is one pixel of the canvas's label picture;
+  // without one there is no scale to print at.
+  if (!canvas || !canvas->m_labelBitmap || !canvas->m_labelBitmap->IsOk()) return;
+  const wxSize label = canvas->m_labelBitmap->GetSize();
+  if (label.x <= 0 || label.y <= 0) return;
+  double sx = 1.0;
+  double sy = 1.0;
+  dc.GetUserScale(&sx, &sy);
+  int ox = 0;
+  int oy = 0;
+  canvas->GetLabelOrigin(ox, oy);
+  const int x0 = m_pos.x + m_textRect.x - ox + 1;
+  const int y0 = m_pos.y + m_textRect.y - oy;
+  const float fx = static_cast<float>(labelArea.width * sx / label.x);
+  const float fy = static_cast<float>(labelArea.height * sy / label.y);
+  if (fx <= 0.0f || fy <= 0.0f) return;
+  dc.SetUserScale(fx, fy);
+  const wxRect area(static_cast<int>(labelArea.x * sx / fx + x0),
+                    static_cast<int>(labelArea.y * sy / fy + y0), m_textRect.width,
+                    m_textRect.height);
+  // The layout measured on the screen is replayed at the printer's scale:
+  // printing neither measures again nor changes the object.
+  DrawText(dc, area, false);
+  dc.SetUserScale(sx, sy);
+}

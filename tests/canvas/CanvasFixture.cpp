@@ -1,0 +1,93 @@
+#include "tests/canvas/CanvasFixture.h"
+
+#include "label/LabelDoc.h"
+#include "label/LabelView.h"
+#include "label/LblForm.h"
+#include "objects/tqImagen.h"
+#include "tests/support/WxTest.h"
+
+#include <wx/dcmemory.h>
+
+namespace zdtest {
+
+wxBitmap SolidBitmap(const wxSize& size, const wxColour& colour) {
+  wxImage image(size);
+  image.SetRGB(wxRect(size), colour.Red(), colour.Green(), colour.Blue());
+  return wxBitmap(image);
+}
+
+void CanvasFixture::SetUp() {
+  Dialogs().Clear();
+  Log().Clear();
+  m_frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(0, 0), wxDefaultSize,
+                        wxBORDER_NONE);
+  m_frame->SetClientSize(kCanvasWidth, kCanvasHeight);
+  m_canvas = new LblEditWindow(nullptr, m_frame, wxPoint(0, 0),
+                               wxSize(kCanvasWidth, kCanvasHeight), wxNO_BORDER);
+  m_canvas->SetBackgroundColour(kCanvasColour);
+  m_frame->Show();
+  m_frame->Raise();
+  PumpUntil([&] { return m_canvas->IsShownOnScreen(); });
+  Pump(50);
+  m_doc = new LabelDoc;
+  m_view = new LabelView;
+  m_view->SetDocument(m_doc);
+  m_canvas->m_view = m_view;
+  GiveShape();
+}
+
+void CanvasFixture::TearDown() {
+  m_canvas->m_view = nullptr;
+  delete m_view;
+  delete m_doc;
+  m_frame->Destroy();
+  Pump(20);
+}
+
+Label& CanvasFixture::TheLabel() { return m_doc->m_label; }
+
+void CanvasFixture::GiveShape() {
+  const wxSize size(kShapeWidth, kShapeHeight);
+  wxImage mask(size);
+  mask.SetRGB(wxRect(size), 255, 255, 255);
+  mask.SetRGB(wxRect(0, 0, 20, kShapeHeight), 0, 0, 0);
+  LblForm form("CDLBL_1", size, wxBitmap(mask, 1), SolidBitmap(size, *wxWHITE));
+  TheLabel().SetForm(1, form);
+  m_canvas->BuildLabelBitmap();
+  m_canvas->ResetInsertPoint();
+}
+
+tqImagen* CanvasFixture::AddImage(const wxRect& rect, const wxColour& colour) {
+  return AddImage(rect, SolidBitmap(wxSize(rect.width - 8, rect.height - 8), colour));
+}
+
+tqImagen* CanvasFixture::AddImage(const wxRect& rect, const wxBitmap& picture) {
+  auto* image = new tqImagen(m_canvas, wxID_ANY, rect.GetPosition(), rect.GetSize(), picture);
+  const int id = TheLabel().AddObject(image);
+  image->SetId(id);
+  image->m_id = id;
+  m_canvas->SetPendingObject(id);
+  return image;
+}
+
+void CanvasFixture::Show() {
+  m_canvas->Refresh();
+  m_canvas->Update();
+  Pump(30);
+}
+
+wxPoint CanvasFixture::ToScreen(const wxPoint& point) const {
+  return m_canvas->ClientToScreen(point);
+}
+
+wxColour CanvasFixture::ScreenAt(const wxPoint& point) { return ScreenAt(ScreenShot(), point); }
+
+wxColour CanvasFixture::ScreenAt(const wxImage& shot, const wxPoint& point) {
+  return ScreenPixel(shot, m_canvas, point);
+}
+
+}  // namespace zdtest
+
+void PrintTo(const wxColour& colour, std::ostream* os) {
+  *os << (colour.IsOk() ? colour.GetAsString(wxC2S_HTML_SYNTAX).ToStdString() : "(none)");
+}

@@ -1,0 +1,260 @@
+#include "objects/PictureFile.h"
+
+#include <gtest/gtest.h>
+#include <wx/init.h>
+#include <wx/mstream.h>
+#include <wx/palette.h>
+#include <wx/quantize.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ImageHandlers : public testing::Environment {
+public:
+  void SetUp() override { wxInitAllImageHandlers(); }
+
+private:
+  wxInitializer m_init;
+};
+const auto* const kHandlers = testing::AddGlobalTestEnvironment(new ImageHandlers);
+
+using Bytes = std::vector<unsigned char>;
+
+// A 30 x 20 picture of 240 colours (few enough for a GIF), saved in the
+// given format.
+Bytes Saved(wxBitmapType type) {
+  wxImage image(30, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) image.SetRGB(x, y, x * 8, (y % 4) * 60, (x + y) % 2 ? 255 : 0);
+  // The GIF writer takes only pictures with a palette.
+  if (type == wxBITMAP_TYPE_GIF) {
+    wxImage indexed;
+    wxPalette* palette = nullptr;
+    wxQuantize::Quantize(image, indexed, &palette, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE);
+    indexed.SetPalette(*palette);
+    delete palette;
+    image = indexed;
+  }
+  wxMemoryOutputStream out;
+  EXPECT_TRUE(image.SaveFile(out, type));
+  Bytes bytes(out.GetSize());
+  out.CopyTo(bytes.data(), bytes.size());
+  return bytes;
+}
+
+PictureProbe Probe(const Bytes& bytes) {
+  MemoryPictureBytes source(bytes.data(), bytes.size());
+  return ProbePicture(source);
+}
+
+PictureStatus Check(const Bytes& bytes, wxBitmapType type) {
+  MemoryPictureBytes source(bytes.data(), bytes.size());
+  return CheckPicture(source, type);
+}
+
+void Put16(Bytes& b, unsigned v, bool be) {
+  if (be) {
+    b.push_back(v >> 8);
+    b.push_back(v & 255);
+  } else {
+    b.push_back(v & 255);
+    b.push_back(v >> 8);
+  }
+}
+void Put32(Bytes& b, std::uint32_t v, bool be) {
+  if (be) {
+    Put16(b, v >> 16, true);
+    Put16(b, v & 0xFFFF, true);
+  } else {
+    Put16(b, v & 0xFFFF, false);
+    Put16(b, v >> 16, false);
+  }
+}
+void PutText(Bytes& b, const char* s, std::size_t n) { b.insert(b.end(), s, s + n); }
+
+// Well-formed headers of pictures far too large to decode; the bodies are
+// token bytes, as the size is refused before any decoding.
+Bytes HugePng() {
+  Bytes b;
+  PutText(b, "\x89PNG\r\n\x1A\n", 8);
+  Put32(b, 13, true);
+  PutText(b, "IHDR", 4);
+  Put32(b, 9000, true);
+  Put32(b, 9000, true);
+  b.insert(b.end(), {8, 2, 0, 0, 0});
+  Put32(b, 0, true);  // CRC, not checked
+  Put32(b, 2, true);
+  PutText(b, "IDAT", 4);
+  b.insert(b.end(), {0, 0});
+  Put32(b, 0, true);
+  Put32(b, 0, true);
+  PutText(b, "IEND", 4);
+  Put32(b, 0, true);
+  return b;
+}
+
+Bytes HugeJpeg() {
+  Bytes b = {0xFF, 0xD8, 0xFF, 0xC0};
+  Put16(b, 11, true);
+  b.push_back(8);
+  Put16(b, 9000, true);  // height
+  Put16(b, 9000, true);  // width
+  b.insert(b.end(), {1, 1, 0x11, 0});
+  b.insert(b.end(), {0xFF, 0xDA});
+  Put16(b, 8, true);
+  b.insert(b.end(), {1, 1, 0, 0, 63, 0});
+  b.insert(b.end(), {0x12, 0x34, 0xFF, 0x00, 0x56, 0xFF, 0xD0, 0x78});
+  b.insert(b.end(), {0xFF, 0xD9});
+  return b;
+}
+
+// A GIF of `frames` frames of w x h on a w x h screen.
+Bytes Gif(unsigned w, unsigned h, int frames, bool trailer = true) {
+  Bytes b;
+  PutText(b, "GIF89a", 6);
+  Put16(b, w, false);
+  Put16(b, h, false);
+  b.insert(b.end(), {0x80, 0, 0});  // global colour table of 2 entries
+  b.insert(b.end(), {0, 0, 0, 255, 255, 255});
+  for (int i = 0; i < frames; ++i) {
+    b.insert(b.end(), {0x21, 0xF9, 4, 0, 0, 0, 0, 0});  // graphic control extension
+    b.push_back(0x2C);
+    Put16(b, 0, false);
+    Put16(b, 0, false);
+    Put16(b, w, false);
+    Put16(b, h, false);
+    b.push_back(0);
+    b.insert(b.end(), {2, 2, 0x4C, 0x01, 0});  // LZW code size, one sub-block, end
+  }
+  if (trailer) b.push_back(0x3B);
+  return b;
+}
+
+Bytes HugeTiff() {
+  Bytes b;
+  PutText(b, "II*\0", 4);
+  Put32(b, 8, false);
+  const std::uint16_t entries = 4;
+  Put16(b, entries, false);
+  auto entry = [&](unsigned tag, unsigned type, std::uint32_t count, std::uint32_t value) {
+    Put16(b, tag, false);
+    Put16(b, type, false);
+    Put32(b, count, false);
+    Put32(b, value, false);
+  };
+  const std::uint32_t data = 8 + 2 + 12 * entries + 4;
+  entry(256, 4, 1, 9000);
+  entry(257, 4, 1, 9000);
+  entry(273, 4, 1, data);
+  entry(279, 4, 1, 4);
+  Put32(b, 0, false);
+  b.insert(b.end(), {1, 2, 3, 4});
+  return b;
+}
+
+Bytes Truncated(Bytes b, std::size_t size = 0) {
+  b.resize(size ? size : b.size() / 2);
+  return b;
+}
+
+TEST(PictureExtension, IsTheTextAfterTheLastDotLowered) {
+  const struct {
+    const char* path;
+    const char* extension;
+    wxBitmapType type;
+  } rows[] = {
+      {"/tmp/photo.JPEG", "jpeg", wxBITMAP_TYPE_JPEG},
+      {"/tmp/photo.jpg", "jpg", wxBITMAP_TYPE_JPEG},
+      {"a.b/c.Png", "png", wxBITMAP_TYPE_PNG},
+      {"x.bmp", "bmp", wxBITMAP_TYPE_BMP},
+      {"x.GIF", "gif", wxBITMAP_TYPE_GIF},
+      {"x.tif", "tif", wxBITMAP_TYPE_TIFF},
+      {"x.TIFF", "tiff", wxBITMAP_TYPE_TIFF},
+      {"x.jpe", "jpe", wxBITMAP_TYPE_INVALID},
+      {"/tmp/nodot", "/tmp/nodot", wxBITMAP_TYPE_INVALID},
+      // A dot in a folder's name and none in the file's: all after that dot.
+      {"/tmp/pics.d/photo", "d/photo", wxBITMAP_TYPE_INVALID},
+      {"archive.png.gz", "gz", wxBITMAP_TYPE_INVALID},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(PictureExtension(row.path), row.extension) << row.path;
+    EXPECT_EQ(PictureTypeForExtension(PictureExtension(row.path)), row.type) << row.path;
+  }
+}
+
+TEST(ProbePicture, ReadsFormatSizeAndCompletenessOfEveryFormat) {
+  for (wxBitmapType type : {wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_GIF, wxBITMAP_TYPE_PNG,
+                            wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_TIFF}) {
+    const Bytes bytes = Saved(type);
+    const PictureProbe probe = Probe(bytes);
+    EXPECT_EQ(probe.type, type) << type;
+    EXPECT_EQ(probe.size, wxSize(30, 20)) << type;
+    EXPECT_TRUE(probe.complete) << type;
+    EXPECT_EQ(Check(bytes, type), PictureStatus::Ok) << type;
+  }
+}
+
+TEST(CheckPicture, RefusesWhatIsNotTheClaimedPictureOrIsCutShortOrTooLarge) {
+  const struct {
+    const char* what;
+    Bytes bytes;
+    wxBitmapType claimed;
+    PictureStatus status;
+  } rows[] = {
+      {"png content named jpg", Saved(wxBITMAP_TYPE_PNG), wxBITMAP_TYPE_JPEG,
+       PictureStatus::Unreadable},
+      {"jpeg content named bmp", Saved(wxBITMAP_TYPE_JPEG), wxBITMAP_TYPE_BMP,
+       PictureStatus::Unreadable},
+      {"text named png", Bytes{'h', 'e', 'l', 'l', 'o'}, wxBITMAP_TYPE_PNG,
+       PictureStatus::Unreadable},
+      {"empty file", Bytes{}, wxBITMAP_TYPE_GIF, PictureStatus::Unreadable},
+      {"truncated bmp", Truncated(Saved(wxBITMAP_TYPE_BMP)), wxBITMAP_TYPE_BMP,
+       PictureStatus::Unreadable},
+      {"truncated gif", Truncated(Saved(wxBITMAP_TYPE_GIF)), wxBITMAP_TYPE_GIF,
+       PictureStatus::Unreadable},
+      {"truncated png", Truncated(Saved(wxBITMAP_TYPE_PNG)), wxBITMAP_TYPE_PNG,
+       PictureStatus::Unreadable},
+      {"truncated jpeg", Truncated(Saved(wxBITMAP_TYPE_JPEG)), wxBITMAP_TYPE_JPEG,
+       PictureStatus::Unreadable},
+      {"truncated tiff", Truncated(Saved(wxBITMAP_TYPE_TIFF)), wxBITMAP_TYPE_TIFF,
+       PictureStatus::Unreadable},
+      {"png header only", Truncated(HugePng(), 33), wxBITMAP_TYPE_PNG,
+       PictureStatus::Unreadable},
+      {"81 megapixel png", HugePng(), wxBITMAP_TYPE_PNG, PictureStatus::TooLarge},
+      {"81 megapixel jpeg", HugeJpeg(), wxBITMAP_TYPE_JPEG, PictureStatus::TooLarge},
+      {"81 megapixel gif", Gif(9000, 9000, 1), wxBITMAP_TYPE_GIF, PictureStatus::TooLarge},
+      {"81 megapixel tiff", HugeTiff(), wxBITMAP_TYPE_TIFF, PictureStatus::TooLarge},
+      {"exactly 64 megapixels", Gif(8000, 8000, 1), wxBITMAP_TYPE_GIF, PictureStatus::Ok},
+      // Every frame is decoded: 70 frames of 1000 x 1000 are 70 megapixels.
+      {"many frames", Gif(1000, 1000, 70), wxBITMAP_TYPE_GIF, PictureStatus::TooLarge},
+      {"gif without trailer", Gif(10, 10, 1, false), wxBITMAP_TYPE_GIF, PictureStatus::Ok},
+  };
+  for (const auto& row : rows) EXPECT_EQ(Check(row.bytes, row.claimed), row.status) << row.what;
+}
+
+TEST(ProbePicture, HugeSizesComeFromTheHeaderAlone) {
+  const PictureProbe probe = Probe(HugeJpeg());
+  EXPECT_EQ(probe.type, wxBITMAP_TYPE_JPEG);
+  EXPECT_EQ(probe.size, wxSize(9000, 9000));
+  EXPECT_EQ(probe.pixels, 81'000'000u);
+  EXPECT_TRUE(probe.complete);
+}
+
+TEST(FittedPictureSize, KeepsTheAspectInsideTheBox) {
+  EXPECT_EQ(FittedPictureSize(wxSize(400, 100), wxSize(200, 200)), wxSize(200, 50));
+  EXPECT_EQ(FittedPictureSize(wxSize(100, 400), wxSize(200, 200)), wxSize(50, 200));
+  // A default size has no box to fit into: it stays.
+  EXPECT_EQ(FittedPictureSize(wxSize(400, 100), wxSize(-1, -1)), wxSize(-1, -1));
+}
+
+TEST(PictureFileWildcard, OffersUpperCasePatternsToo) {
+  const wxString wildcard = PictureFileWildcard();
+  EXPECT_TRUE(wildcard.StartsWith("Image files (*.bmp,*.gif,*.jpg,*.jpeg,*.png,*.tif,*.tiff)|"));
+  EXPECT_NE(wildcard.Find("*.JPEG"), wxNOT_FOUND);
+  EXPECT_NE(wildcard.Find("TIFF files (*.tif,*.tiff)|*.tif;*.tiff;*.TIF;*.TIFF"), wxNOT_FOUND);
+}
+
+}  // namespace

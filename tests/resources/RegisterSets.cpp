@@ -1,0 +1,40 @@
+#include "tests/resources/RegisterSets.h"
+
+#include "resources/ResourceSets.h"
+
+#include <wx/filesys.h>
+#include <wx/fs_mem.h>
+#include <wx/fs_zip.h>
+#include <wx/image.h>
+#include <wx/xrc/xmlres.h>
+
+namespace zdtest {
+
+namespace {
+// The handler list is a protected static of wxFileSystem.
+class HandlerList : public wxFileSystem {
+public:
+  static int CountMemoryHandlers() {
+    int n = 0;
+    for (wxObject* handler : m_Handlers)
+      if (wxDynamicCast(handler, wxMemoryFSHandler)) ++n;
+    return n;
+  }
+};
+}  // namespace
+
+void RegisterLikeStartUp() {
+  wxInitAllImageHandlers();
+  wxXmlResource::Get()->InitAllHandlers();
+  wxFileSystem::AddHandler(new wxZipFSHandler);
+  InitResources();
+  InitLabelTemplates();
+  InitGalleries();
+  InitCDGalleriesData();
+  InitDVDCaseGalleriesData();
+  InitPageLayout();
+}
+
+int MemoryHandlerCount() { return HandlerList::CountMemoryHandlers(); }
+
+}  // namespace zdtest

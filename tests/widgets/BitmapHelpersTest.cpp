@@ -1,0 +1,191 @@
+// The display-free helpers: scale factors, pixel operations on images and
+// the subtraction of object rectangles from a region.
+#include "widgets/BitmapHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+namespace {
+
+struct ScaleCase {
+  const char* what;
+  wxSize content;
+  wxSize box;
+  int marginX;
+  int marginY;
+  float expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const ScaleCase& c) { return os << c.what; }
+
+class FitScaleTest : public testing::TestWithParam<ScaleCase> {};
+class CoverScaleTest : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(FitScaleTest, ReturnsTheLargestFittingScale) {
+  const ScaleCase& c = GetParam();
+  EXPECT_EQ(FitScale(c.content, c.box, c.marginX, c.marginY), c.expected);
+}
+
+TEST_P(CoverScaleTest, ReturnsTheSmallestCoveringScale) {
+  const ScaleCase& c = GetParam();
+  EXPECT_EQ(CoverScale(c.content, c.box, c.marginX, c.marginY), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitScaleTest,
+    testing::Values(
+        ScaleCase{"wide content, width first fits", {100, 50}, {220, 110}, 20, 10, 2.0f},
+        ScaleCase{"tall content, height first fits", {50, 100}, {500, 90}, 0, 0, 0.9f},
+        ScaleCase{"height first too wide, width instead", {40, 50}, {50, 500}, 20, 10, 0.75f},
+        ScaleCase{"content equals the usable box", {200, 100}, {220, 110}, 20, 10, 1.0f},
+        ScaleCase{"scaled height 30.5 counts as 31",
+                  {100, 61},
+                  {50, 30},
+                  0,
+                  0,
+                  static_cast<float>(30.0 / 61.0)},
+        ScaleCase{"square content goes width first", {100, 100}, {50, 80}, 0, 0, 0.5f},
+        ScaleCase{"empty content is not scaled", {0, 50}, {200, 200}, 0, 0, 1.0f},
+        ScaleCase{"margins leave no box", {100, 50}, {20, 200}, 20, 10, 0.0f}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoverScaleTest,
+    testing::Values(
+        ScaleCase{"wide content, height first covers", {300, 100}, {200, 200}, 0, 0, 2.0f},
+        ScaleCase{"tall content, width first covers", {100, 300}, {200, 200}, 0, 0, 2.0f},
+        ScaleCase{"content equals the usable box", {200, 100}, {220, 110}, 20, 10, 1.0f},
+        ScaleCase{"scaled height 50.5 counts as 51", {60, 101}, {30, 51}, 0, 0, 0.5f},
+        ScaleCase{"width first too low, height instead",
+                  {100, 300},
+                  {200, 700},
+                  0,
+                  0,
+                  static_cast<float>(700.0 / 300.0)},
+        ScaleCase{"empty content is not scaled", {50, 0}, {200, 200}, 0, 0, 1.0f},
+        ScaleCase{"margins leave no box", {100, 50}, {200, 10}, 0, 10, 0.0f}));
+
+wxImage Filled(int w, int h, unsigned char r, unsigned char g, unsigned char b) {
+  wxImage image(w, h, false);
+  image.SetRGB(wxRect(0, 0, w, h), r, g, b);
+  return image;
+}
+
+std::tuple<int, int, int> Rgb(const wxImage& image, int x, int y) {
+  return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
+
+TEST(MonochromeImage, KeepsOnlyPureWhiteWhite) {
+  wxImage image = Filled(4, 1, 255, 255, 255);
+  image.SetRGB(1, 0, 254, 255, 255);
+  image.SetRGB(2, 0, 128, 128, 128);
+  image.SetRGB(3, 0, 0, 0, 0);
+  image.SetMaskColour(0, 0, 0);
+  const wxImage mono = MonochromeImage(image);
+  EXPECT_EQ(Rgb(mono, 0, 0), std::make_tuple(255, 255, 255));
+  EXPECT_EQ(Rgb(mono, 1, 0), std::make_tuple(0, 0, 0));
+  EXPECT_EQ(Rgb(mono, 2, 0), std::make_tuple(0, 0, 0));
+  EXPECT_EQ(Rgb(mono, 3, 0), std::make_tuple(0, 0, 0));
+  EXPECT_FALSE(mono.HasMask());
+  EXPECT_FALSE(mono.HasAlpha());
+}
+
+TEST(AndImage, CombinesOnlyWhereTheSourceShows) {
+  wxImage target = Filled(4, 4, 0xF0, 0x0F, 0xFF);
+  wxImage source = Filled(2, 2, 0x3C, 0x3C, 0x3C);
+  source.SetRGB(1, 1, 255, 0, 255);
+  source.SetMaskColour(255, 0, 255);
+  source.InitAlpha();  // turns the mask into alpha 0
+  source.SetAlpha(1, 0, 100);
+  AndImage(target, source, wxPoint(1, 1));
+  EXPECT_EQ(Rgb(target, 1, 1), std::make_tuple(0x30, 0x0C, 0x3C));  // ANDed
+  EXPECT_EQ(Rgb(target, 0, 0), std::make_tuple(0xF0, 0x0F, 0xFF));  // outside the source
+  EXPECT_EQ(Rgb(target, 2, 2), std::make_tuple(0xF0, 0x0F, 0xFF));  // masked pixel
+  EXPECT_EQ(Rgb(target, 2, 1), std::make_tuple(0xF0, 0x0F, 0xFF));  // mostly transparent
+}
+
+TEST(AndImage, ClipsASourceBeyondTheTarget) {
+  wxImage target = Filled(3, 3, 0xFF, 0xFF, 0xFF);
+  const wxImage source = Filled(4, 4, 0x11, 0x22, 0x33);
+  AndImage(target, source, wxPoint(-2, 1));
+  EXPECT_EQ(Rgb(target, 0, 0), std::make_tuple(0xFF, 0xFF, 0xFF));
+  EXPECT_EQ(Rgb(target, 1, 2), std::make_tuple(0x11, 0x22, 0x33));
+  EXPECT_EQ(Rgb(target, 2, 2), std::make_tuple(0xFF, 0xFF, 0xFF));
+  AndImage(target, source, wxPoint(5, 5));  // wholly outside: nothing to do
+}
+
+TEST(SmoothScaledImage, KeepsTheMaskEdgeSharpAndItsColourOut) {
+  // Left half masked with magenta, right half blue.
+  wxImage image = Filled(4, 4, 0, 0, 255);
+  image.SetRGB(wxRect(0, 0, 2, 4), 255, 0, 255);
+  image.SetMaskColour(255, 0, 255);
+  for (const wxSize size : {wxSize(8, 8), wxSize(2, 2), wxSize(3, 5)}) {
+    const wxImage scaled = SmoothScaledImage(image, size);
+    ASSERT_TRUE(scaled.HasAlpha());
+    const wxImage nearest = image.Scale(size.x, size.y, wxIMAGE_QUALITY_NEAREST);
+    for (int y = 0; y < size.y; ++y) {
+      for (int x = 0; x < size.x; ++x) {
+        const bool shown = nearest.GetRed(x, y) == 0;
+        EXPECT_EQ(scaled.GetAlpha(x, y), shown ? 255 : 0) << size.x << "x" << size.y;
+        if (shown) {
+          EXPECT_EQ(Rgb(scaled, x, y), std::make_tuple(0, 0, 255));
+        }
+      }
+    }
+  }
+}
+
+TEST(SmoothScaledImage, RefusesAnEmptySize) {
+  EXPECT_FALSE(SmoothScaledImage(Filled(4, 4, 1, 2, 3), wxSize(0, 3)).IsOk());
+  EXPECT_FALSE(MonochromeScaledImage(Filled(4, 4, 1, 2, 3), wxSize(3, -1)).IsOk());
+}
+
+TEST(MonochromeScaledImage, StaysTwoColoured) {
+  wxImage image(5, 5, false);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x) image.SetRGB(x, y, (x + y) % 2 ? 255 : 0, 255, 255);
+  const wxImage scaled = MonochromeScaledImage(image, wxSize(13, 7));
+  std::set<std::tuple<int, int, int>> colours;
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 13; ++x) colours.insert(Rgb(scaled, x, y));
+  EXPECT_EQ(colours, (std::set<std::tuple<int, int, int>>{{0, 0, 0}, {255, 255, 255}}));
+}
+
+// Objects, topmost first, and the part of an object at index `count` that stays visible.
+class RegionMinusRects : public testing::Test {
+ protected:
+  const wxRegion object{wxRect(10, 10, 100, 50)};
+  const std::vector<wxRect> above{wxRect(0, 0, 30, 30), wxRect(100, 50, 40, 40)};
+};
+
+TEST_F(RegionMinusRects, CountZeroLeavesTheRegion) {
+  const wxRegion result = RegionMinusWindows(object, above, 0);
+  EXPECT_EQ(result.GetBox(), wxRect(10, 10, 100, 50));
+  EXPECT_TRUE(result.Contains(10, 10));
+}
+
+TEST_F(RegionMinusRects, RectanglesOutsideLeaveTheRegion) {
+  const std::vector<wxRect> outside{wxRect(200, 200, 10, 10), wxRect(0, 0, 10, 10)};
+  wxRegion result = RegionMinusWindows(object, outside, 2);
+  result.Xor(object);
+  EXPECT_TRUE(result.IsEmpty());
+}
+
+TEST_F(RegionMinusRects, RectanglesAboveAreRemoved) {
+  const wxRegion result = RegionMinusWindows(object, above, 2);
+  EXPECT_EQ(result.Contains(15, 15), wxOutRegion);
+  EXPECT_EQ(result.Contains(105, 55), wxOutRegion);
+  EXPECT_EQ(result.Contains(30, 15), wxInRegion);
+  EXPECT_EQ(result.Contains(60, 40), wxInRegion);
+}
+
+TEST_F(RegionMinusRects, CountIsClampedToTheList) {
+  wxRegion all = RegionMinusWindows(object, above, 5);
+  all.Xor(RegionMinusWindows(object, above, 2));
+  EXPECT_TRUE(all.IsEmpty());
+  EXPECT_EQ(RegionMinusWindows(object, above, -1).GetBox(), wxRect(10, 10, 100, 50));
+  EXPECT_TRUE(RegionMinusWindows(wxRegion(), above, 2).IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+// A static picture drawn by the program itself at its top-left corner
+// through its mask: its transparent parts show whatever lies beneath.
+#pragma once
+
+#include <wx/generic/statbmpg.h>
+
+class BasicStaticBitmap : public wxGenericStaticBitmap {
+ public:
+  BasicStaticBitmap(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = 0);
+};

@@ -1,0 +1,217 @@
+#include "widgets/BitmapHelpers.h"
+
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Both scale factors try one side first and fall back to the other when the
+// first result fails the test; the scaled size is rounded to whole pixels,
+// halves up, before it is tested.
+float ScaleFor(const wxSize& content, const wxSize& box, int marginX, int marginY, bool cover) {
+  const int usableW = box.x - marginX;
+  const int usableH = box.y - marginY;
+  const int cw = content.x;
+  const int ch = content.y;
+  if (cw <= 0 || ch <= 0) return 1.0f;
+  if (usableW <= 0 || usableH <= 0) return 0.0f;
+  if (cw == usableW && ch == usableH) return 1.0f;
+
+  const float byWidth = static_cast<float>(static_cast<double>(usableW) / cw);
+  const float byHeight = static_cast<float>(static_cast<double>(usableH) / ch);
+  // Fitting starts with the longer side, covering with the shorter one.
+  const bool heightFirst = cover ? cw > ch : cw < ch;
+  const float first = heightFirst ? byHeight : byWidth;
+  const double sw = std::floor(cw * static_cast<double>(first) + 0.5);
+  const double sh = std::floor(ch * static_cast<double>(first) + 0.5);
+  const bool passes = cover ? (sw >= usableW && sh >= usableH) : (sw <= usableW && sh <= usableH);
+  if (passes) return first;
+  return heightFirst ? byWidth : byHeight;
+}
+
+bool IsWhite(const unsigned char* rgb) { return rgb[0] == 255 && rgb[1] == 255 && rgb[2] == 255; }
+
+// Which pixels of an image show: outside its mask colour and, with alpha, at
+// least half opaque. One byte per pixel, 255 shown, 0 hidden.
+std::vector<unsigned char> ShownPixels(const wxImage& image) {
+  const int n = image.GetWidth() * image.GetHeight();
+  std::vector<unsigned char> shown(n, 255);
+  const unsigned char* rgb = image.GetData();
+  const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
+  const bool masked = image.HasMask();
+  const unsigned char mr = image.GetMaskRed(), mg = image.GetMaskGreen(), mb = image.GetMaskBlue();
+  for (int i = 0; i < n; ++i) {
+    const unsigned char* p = rgb + 3 * i;
+    if (masked && p[0] == mr && p[1] == mg && p[2] == mb) shown[i] = 0;
+    if (alpha && alpha[i] < 128) shown[i] = 0;
+  }
+  return shown;
+}
+
+// wxImage::Scale asserts on a size without pixels.
+bool HasPixels(const wxSize& size) { return size.x > 0 && size.y > 0; }
+
+}  // namespace
+
+float FitScale(const wxSize& content, const wxSize& box, int marginX, int marginY) {
+  return ScaleFor(content, box, marginX, marginY, false);
+}
+
+float CoverScale(const wxSize& content, const wxSize& box, int marginX, int marginY) {
+  return ScaleFor(content, box, marginX, marginY, true);
+}
+
+wxImage MonochromeImage(const wxImage& image) {
+  if (!image.IsOk()) return wxImage();
+  const int w = image.GetWidth();
+  const int h = image.GetHeight();
+  wxImage out(w, h, false);
+  const unsigned char* src = image.GetData();
+  unsigned char* dst = out.GetData();
+  for (int i = 0; i < w * h; ++i) {
+    const unsigned char v = IsWhite(src + 3 * i) ? 255 : 0;
+    dst[3 * i] = dst[3 * i + 1] = dst[3 * i + 2] = v;
+  }
+  return out;
+}
+
+void AndImage(wxImage& target, const wxImage& source, const wxPoint& at) {
+  if (!target.IsOk() || !source.IsOk()) return;
+  const wxRect area = wxRect(target.GetSize()).Intersect(wxRect(at, source.GetSize()));
+  if (area.IsEmpty()) return;
+  const std::vector<unsigned char> shown = ShownPixels(source);
+  const int sw = source.GetWidth();
+  const int tw = target.GetWidth();
+  const unsigned char* src = source.GetData();
+  unsigned char* dst = target.GetData();
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    for (int x = area.x; x < area.x + area.width; ++x) {
+      const int si = (y - at.y) * sw + (x - at.x);
+      if (!shown[si]) continue;
+      unsigned char* d = dst + 3 * (y * tw + x);
+      const unsigned char* s = src + 3 * si;
+      d[0] &= s[0];
+      d[1] &= s[1];
+      d[2] &= s[2];
+    }
+  }
+}
+
+wxImage SmoothScaledImage(const wxImage& image, const wxSize& size) {
+  if (!image.IsOk() || !HasPixels(size)) return wxImage();
+  if (!image.HasMask()) return image.Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
+
+  // The toolkit resamples colours weighted by alpha, so the masked pixels'
+  // colour does not tint the edges once the mask is alpha.
+  const bool ownAlpha = image.HasAlpha();
+  wxImage weighted = image.Copy();
+  weighted.SetMask(false);
+  if (!ownAlpha) weighted.InitAlpha();
+  unsigned char* weights = weighted.GetAlpha();
+  const unsigned char* pixels = image.GetData();
+  const unsigned char mask[3] = {image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue()};
+  for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i)
+    if (std::equal(mask, mask + 3, pixels + 3 * i)) weights[i] = 0;
+  wxImage out = weighted.Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
+
+  // The edge itself is scaled nearest-neighbour, as the mask is.
+  const wxImage nearest = weighted.Scale(size.x, size.y, wxIMAGE_QUALITY_NEAREST);
+  const unsigned char* nearestAlpha = nearest.GetAlpha();
+  const unsigned char* nearestRgb = nearest.GetData();
+  unsigned char* alpha = out.GetAlpha();
+  unsigned char* rgb = out.GetData();
+  for (int i = 0; i < size.x * size.y; ++i) {
+    if (nearestAlpha[i] == 0) {
+      alpha[i] = 0;
+      continue;
+    }
+    if (alpha[i] == 0) {
+      std::copy(nearestRgb + 3 * i, nearestRgb + 3 * i + 3, rgb + 3 * i);
+      alpha[i] = nearestAlpha[i];
+    }
+    if (!ownAlpha) alpha[i] = 255;
+  }
+  return out;
+}
+
+wxImage MonochromeScaledImage(const wxImage& image, const wxSize& size) {
+  if (!image.IsOk() || !HasPixels(size)) return wxImage();
+  return MonochromeImage(image.Scale(size.x, size.y, wxIMAGE_QUALITY_NEAREST));
+}
+
+wxBitmap ScaledCopy(const wxBitmap& source, const wxSize& size, bool keepMask) {
+  if (!source.IsOk() || !HasPixels(size)) return wxNullBitmap;
+  wxImage image = source.ConvertToImage();
+  if (source.GetDepth() == 1) return wxBitmap(MonochromeScaledImage(image, size), 1);
+  if (!keepMask) image.SetMask(false);
+  return wxBitmap(SmoothScaledImage(image, size));
+}
+
+std::unique_ptr<wxBitmap> ScaleBitmap(const wxBitmap& source, float scaleX, float scaleY) {
+  if (!source.IsOk()) return nullptr;
+  const double w = std::floor(source.GetWidth() * static_cast<double>(scaleX) + 0.5);
+  const double h = std::floor(source.GetHeight() * static_cast<double>(scaleY) + 0.5);
+  // Guards wxBitmap against a size without pixels and against sizes beyond int.
+  if (!(w >= 1 && h >= 1 && w <= 1 << 15 && h <= 1 << 15)) return nullptr;
+  wxBitmap copy = ScaledCopy(source, wxSize(static_cast<int>(w), static_cast<int>(h)), false);
+  if (!copy.IsOk()) return nullptr;
+  return std::make_unique<wxBitmap>(copy);
+}
+
+void ComposeMasked(const wxBitmap& first, const wxBitmap& second, wxBitmap& target,
+                   wxRasterOperationMode rop) {
+  wxCHECK_RET(rop == wxCOPY || rop == wxAND, "ComposeMasked supports wxCOPY and wxAND");
+  if (!target.IsOk()) return;
+  if (rop == wxAND) {
+    wxImage pixels = target.ConvertToImage();
+    for (const wxBitmap* source : {&first, &second})
+      if (source->IsOk()) AndImage(pixels, source->ConvertToImage());
+    pixels.SetMask(false);
+    target = wxBitmap(pixels, target.GetDepth() == 1 ? 1 : -1);
+    return;
+  }
+  wxMemoryDC dc(target);
+  for (const wxBitmap* source : {&first, &second})
+    if (source->IsOk()) dc.DrawBitmap(*source, 0, 0, true);
+  dc.SelectObject(wxNullBitmap);
+}
+
+void FillBitmap(wxBitmap& bitmap, const wxColour& colour) {
+  if (!bitmap.IsOk()) return;
+  wxMemoryDC dc(bitmap);
+  const wxBrush previous = dc.GetBackground();
+  dc.SetBackground(wxBrush(colour));
+  dc.Clear();
+  dc.SetBackground(previous);
+  dc.SelectObject(wxNullBitmap);
+}
+
+wxRegion RegionMinusWindows(const wxRegion& region, const wxWindowList& windows, int count) {
+  std::vector<wxRect> rects;
+  const int n = std::clamp(count, 0, static_cast<int>(windows.GetCount()));
+  rects.reserve(n);
+  for (wxWindowList::const_iterator it = windows.begin(); it != windows.end(); ++it) {
+    if (static_cast<int>(rects.size()) == n) break;
+    rects.push_back(wxRect((*it)->GetPosition(), (*it)->GetSize()));
+  }
+  return RegionMinusWindows(region, rects, n);
+}
+
+wxRegion RegionMinusWindows(const wxRegion& region, const std::vector<wxRect>& rects, int count) {
+  wxRegion result(region);
+  if (region.IsEmpty()) return result;
+  const int n = std::clamp(count, 0, static_cast<int>(rects.size()));
+  for (int i = n - 1; i >= 0; --i) result.Subtract(rects[i]);
+  return result;
+}
+
+void RefreshRegion(wxWindow* window, const wxRegion& region) {
+  if (!window) return;
+  for (wxRegionIterator it(region); it; ++it) {
+    const wxRect rect = it.GetRect();
+    window->Refresh(true, &rect);
+  }
+  window->Update();
+}

@@ -1,0 +1,359 @@
+#include "workspace/BasicDocFrame.h"
+
+#include "app/AppAccess.h"
+#include "canvas/LblEditWindow.h"
+#include "label/LabelDoc.h"
+#include "label/LabelView.h"
+#include "objects/tqObjeto.h"
+#include "platform/ShellOpen.h"
+#include "printing/LblPrintWindow.h"
+#include "widgets/BasicPanel.h"
+#include "workspace/LblEditorWindow.h"
+#include "workspace/LblToolPanel.h"
+#include "workspace/LblTypeWindow.h"
+
+#include <wx/dcclient.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/xrc/xmlres.h>
+
+int CurrentWorkMode = 6016;
+
+wxIMPLEMENT_CLASS(BasicDocFrame, wxDocParentFrame);
+
+wxBEGIN_EVENT_TABLE(BasicDocFrame, wxDocParentFrame)
+  EVT_MENU(6016, BasicDocFrame::OnChangeMode)
+  EVT_MENU(6009, BasicDocFrame::OnOpenLabel)
+  EVT_MENU(6013, BasicDocFrame::OnHelp)
+  EVT_MENU(6014, BasicDocFrame::OnAbout)
+  EVT_MENU_RANGE(6019, 6021, BasicDocFrame::OnObjectKindMenu)
+  EVT_MENU_RANGE(6011, 6012, BasicDocFrame::OnFromFileMenu)
+  EVT_MENU_RANGE(6022, 6049, BasicDocFrame::OnForwardCommand)
+  EVT_UPDATE_UI_RANGE(6011, 6012, BasicDocFrame::OnUpdateEditCommand)
+  EVT_UPDATE_UI_RANGE(6019, 6046, BasicDocFrame::OnUpdateEditCommand)
+  EVT_UPDATE_UI_RANGE(6047, 6055, BasicDocFrame::OnUpdatePrintCommand)
+  EVT_PAINT(BasicDocFrame::OnPaint)
+  EVT_SIZE(BasicDocFrame::OnSize)
+  EVT_ERASE_BACKGROUND(BasicDocFrame::OnEraseBackground)
+  EVT_BUTTON(6016, BasicDocFrame::OnChangeMode)
+  EVT_BUTTON(6017, BasicDocFrame::OnChangeMode)
+  EVT_BUTTON(6018, BasicDocFrame::OnChangeMode)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+wxBitmap Picture(const char* name) { return wxXmlResource::Get()->LoadBitmap(name); }
+
+struct MenuItem {
+  int id;  // 0: separator
+  const char* label;
+  const char* help;
+};
+
+struct Menu {
+  const char* title;
+  std::vector<MenuItem> items;
+};
+
+const std::vector<Menu>& MenuTable() {
+  static const std::vector<Menu> menus = {
+      {"&File",
+       {{6016, "Choose a &New Label", "Select a new label type"},
+        {0, nullptr, nullptr},
+        {6009, "&Open Label", "Open a label file"},
+        {wxID_SAVE, "&Save Label", "Save a label file"},
+        {wxID_SAVEAS, "Save Label &As...", "Save a label file with a different name"},
+        {0, nullptr, nullptr},
+        {wxID_EXIT, "E&xit", "Exit from Zandoria"}}},
+      {"&Edit",
+       {{6024, "&Copy", "Copy an element into the clipboard"},
+        {6025, "C&ut", "Cut an element into the clipboard"},
+        {6026, "&Paste", "Paste an element from the clipboard"}}},
+      {"&Objects",
+       {{6019, "&Background gallery", "Choose a label background from the gallery"},
+        {6011, "&Select background from file...", "Select a label background from file"},
+        {0, nullptr, nullptr},
+        {6012, "&Insert image from file...", "Insert an image from file into the label"},
+        {0, nullptr, nullptr},
+        {6020, "&Insert text", "Insert a text into the label"}}},
+      {"&Tools",
+       {{6027, "&Top", "Bring an object to the top"},
+        {6028, "&Bottom", "Send an object to the bottom"},
+        {6029, "&Forward", "Bring an object one step forward"},
+        {6030, "Bac&kward", "Send an object one step backward"},
+        {0, nullptr, nullptr},
+        {6031, "&Vertical flip", "Flip an object vertically"},
+        {6032, "&Horizontal flip", "Flip an object horizontally"},
+        {0, nullptr, nullptr},
+        {6033, "&Left turn", "Rotate an object counter-clockwise"},
+        {6034, "&Right turn", "Rotate an object clockwise"}}},
+      {"&Print",
+       {{6047, "Print &Test...", "Print a test page"},
+        {6048, "Print Pre&view", "Preview the label before printing"},
+        {6049, "&Print Label...", "Print the current label"}}},
+      {"&Help",
+       {{6013, "&Help\tF1", "Help"},
+        {0, nullptr, nullptr},
+        {6014, "&About Zandoria...", "About Zandoria"}}},
+  };
+  return menus;
+}
+
+// The mode's header picture and page.
+const char* HeaderPicture(int mode) {
+  switch (mode) {
+    case 6017:
+      return "IDR_EDITUP";
+    case 6018:
+      return "IDR_PRINTUP";
+    default:
+      return "IDR_LABELSUP";
+  }
+}
+
+wxDocTemplate* LabelTemplate(wxDocManager* manager) {
+  wxList& templates = manager->GetTemplates();
+  return templates.IsEmpty() ? nullptr : static_cast<wxDocTemplate*>(templates.GetFirst()->GetData());
+}
+
+}  // namespace
+
+BasicDocFrame::BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id,
+                             const wxString& title, const wxPoint& pos, const wxSize& size,
+                             long style)
+    : wxDocParentFrame(manager, parent, id, title, pos, size, style, "frame") {
+  // The document parent frame binds its own plain close to Exit; ours asks first.
+  Bind(wxEVT_MENU, &BasicDocFrame::OnExitMenu, this, wxID_EXIT);
+
+  const wxPoint origin = GetClientAreaOrigin();
+  const wxSize client = GetClientSize();
+  const int x = origin.x, y = origin.y, w = client.x, h = client.y;
+  m_mainPanel = new BasicPanel(this, wxID_ANY, wxPoint(x, y), wxSize(w, h), wxNO_BORDER);
+
+  const wxPoint pagePos(x, y + 50);
+  const wxSize pageSize(w, h - 50);
+  m_typePage = new LblTypeWindow(m_mainPanel, wxID_ANY, pagePos, pageSize, 0);
+  m_typePage->m_stretchBackground = true;
+  m_editorPage = new LblEditorWindow(m_mainPanel, wxID_ANY, pagePos, pageSize, 0);
+  m_editorPage->m_stretchBackground = true;
+  m_printPage = new LblPrintWindow(m_mainPanel, wxID_ANY, pagePos, pageSize, 0);
+  m_printPage->m_stretchBackground = true;
+  SetCanvas(m_editorPage->GetCanvas());
+
+  m_currentPage = m_typePage;
+  m_editorPage->Hide();
+  m_printPage->Hide();
+
+  m_toolPanel = new LblToolPanel(m_mainPanel, wxID_ANY, wxPoint(x, y), wxSize(w, y + 120),
+                                 wxNO_BORDER);
+  m_toolPanel->SetBackgroundBitmap(Picture("IDR_LABELSUP"));
+
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(w, 24, 0, wxEXPAND, 0);
+  sizer->Add(m_toolPanel, 0, wxEXPAND, 0);
+  sizer->Add(m_currentPage, 1, wxEXPAND, 0);
+  sizer->SetMinSize(800, 600);
+  sizer->SetSizeHints(this);
+  m_mainPanel->SetSizer(sizer);
+
+  CreateMenuBar();
+  SetAutoLayout(true);
+}
+
+BasicDocFrame::~BasicDocFrame() = default;
+
+bool BasicDocFrame::SetBackgroundColour(const wxColour& colour) {
+  wxWindowBase::SetBackgroundColour(colour);
+  if (m_mainPanel) m_mainPanel->SetBackgroundColour(colour);
+  return true;
+}
+
+void BasicDocFrame::CreateMenuBar() {
+  auto* bar = new wxMenuBar;
+  for (const Menu& menu : MenuTable()) {
+    auto* m = new wxMenu;
+    for (const MenuItem& item : menu.items) {
+      if (item.id == 0)
+        m->AppendSeparator();
+      else
+        m->Append(item.id, item.label, item.help);
+    }
+    bar->Append(m, menu.title);
+  }
+  SetMenuBar(bar);
+}
+
+void BasicDocFrame::UnselectActiveObject() {
+  if (!m_canvas || !m_canvas->m_activeObject) return;
+  const wxCursor previous = GetCursor();
+  SetCursor(wxCursor(wxCURSOR_WAIT));
+  m_canvas->CollectOverlaps();
+  m_canvas->RedrawOverlaps();
+  m_canvas->m_activeObject->Deselect();
+  m_canvas->UpdateOverlapRegions();
+  m_canvas->SetActiveObject(nullptr);
+  SetCursor(previous);
+}
+
+void BasicDocFrame::OnChangeMode(wxCommandEvent& event) {
+  const int mode = event.GetId();
+  if (mode == CurrentWorkMode) return;
+
+  const wxColour frameColour = GetBackgroundColour();
+  m_toolPanel->SetBackgroundColour(frameColour);
+  UnselectActiveObject();
+
+  wxWindow* page = m_typePage;
+  m_toolPanel->ShowToolGroup(mode);
+  if (mode == 6017) {
+    page = m_editorPage;
+  } else if (mode == 6018) {
+    page = m_printPage;
+    if (GetDocumentManager()->GetCurrentDocument() && m_printPage->IsLayoutApplied() && m_canvas)
+      m_printPage->RenderLabelIntoPreview(*m_canvas);
+  }
+  m_currentPage->Hide();
+  CurrentWorkMode = mode;
+  m_currentPage = page;
+
+  m_toolPanel->SetBackgroundBitmap(Picture(HeaderPicture(mode)));
+  m_toolPanel->Refresh(true);
+  m_toolPanel->Update();
+
+  wxSizer* sizer = m_mainPanel->GetSizer();
+  sizer->Detach(2);
+  sizer->Add(page, 1, wxEXPAND, 0);
+  sizer->Layout();
+  page->Layout();
+  page->Show();
+
+  if (mode == 6018 && m_layoutPending) {
+    wxCommandEvent apply(wxEVT_BUTTON, 6055);
+    m_printPage->GetEventHandler()->ProcessEvent(apply);
+    m_layoutPending = false;
+  }
+  m_toolPanel->SetBackgroundColour(frameColour);
+}
+
+void BasicDocFrame::OnOpenLabel(wxCommandEvent&) {
+  wxDocManager* manager = GetDocumentManager();
+  if (wxDocument* current = manager->GetCurrentDocument())
+    if (!current->OnSaveModified()) return;
+
+  // The document manager's open: a new document whose view takes over the
+  // canvas, then its read. GTK's filters are case-sensitive, so the dialog
+  // offers the upper-case form of the template's filter too.
+  if (wxDocTemplate* docTemplate = LabelTemplate(manager)) {
+    const wxString filter = docTemplate->GetDescription() + " (" + docTemplate->GetFileFilter() +
+                            ")|" + docTemplate->GetFileFilter() + ";" +
+                            docTemplate->GetFileFilter().Upper();
+    wxFileDialog dialog(this, "Open File", docTemplate->GetDirectory(), wxEmptyString, filter,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK) manager->CreateDocument(dialog.GetPath(), wxDOC_SILENT);
+  }
+
+  if (m_openSucceeded) {
+    m_openSucceeded = false;
+    return;
+  }
+  if (!manager->GetCurrentDocument()) return;
+  if (m_openFailed) {
+    wxList& docs = manager->GetDocuments();
+    auto* newest = static_cast<wxDocument*>(docs.GetLast()->GetData());
+    if (newest->Close()) {
+      if (wxView* view = newest->GetFirstView()) delete view;
+      if (manager->GetDocuments().Member(newest)) {
+        manager->RemoveDocument(newest);
+        delete newest;
+      }
+    }
+    if (!manager->GetDocuments().IsEmpty()) {
+      auto* oldest = static_cast<wxDocument*>(manager->GetDocuments().GetFirst()->GetData());
+      if (wxView* view = oldest->GetFirstView()) {
+        manager->ActivateView(view, true);
+        view->SetDocument(oldest);
+        if (m_canvas) m_canvas->m_view = dynamic_cast<LabelView*>(manager->GetCurrentView());
+        if (auto* labelView = dynamic_cast<LabelView*>(view)) labelView->m_canvas = m_canvas;
+      }
+      if (wxDocument* doc = manager->GetCurrentDocument()) doc->UpdateAllViews(nullptr, nullptr);
+    } else {
+      if (m_canvas) m_canvas->m_view = nullptr;
+      manager->ActivateView(nullptr, true);
+    }
+    m_openFailed = false;
+    return;
+  }
+  // The file dialog was cancelled.
+  manager->GetCurrentDocument()->Modify(true);
+}
+
+void BasicDocFrame::OnExitMenu(wxCommandEvent&) {
+  if (wxMessageBox("Do you really want to quit the program?", "Exit confirmation",
+                   wxYES_NO | wxCENTRE, nullptr) == wxYES)
+    Close(false);
+}
+
+void BasicDocFrame::OnHelp(wxCommandEvent&) {
+  const wxString dir = App() ? App()->GetAppDirectory() : wxString();
+  switch (ShellOpenDocument(dir, "Help.htm")) {
+    case ShellOpenResult::FileNotFound:
+      wxMessageBox("Help file [Help.htm] not found in the application directory",
+                   "Error: File not found", wxOK | wxICON_HAND | wxCENTRE, nullptr);
+      break;
+    case ShellOpenResult::PathNotFound:
+      wxMessageBox("The application working directory is not correct", "Error: Path not found",
+                   wxOK | wxICON_HAND | wxCENTRE, nullptr);
+      break;
+    case ShellOpenResult::NoAssociation:
+      wxMessageBox(
+          "There is not an application currently associated\nto the help file extension (.htm)",
+          "Error: File extension not associated", wxOK | wxICON_HAND | wxCENTRE, nullptr);
+      break;
+    default:
+      break;
+  }
+}
+
+void BasicDocFrame::OnAbout(wxCommandEvent&) {
+  wxMessageBox("Zandoria V2.0 Release 1", "About Zandoria", wxICON_INFORMATION | wxCENTRE,
+               nullptr);
+}
+
+void BasicDocFrame::OnObjectKindMenu(wxCommandEvent& event) {
+  m_toolPanel->ClickKindButton(event.GetId());
+}
+
+void BasicDocFrame::OnFromFileMenu(wxCommandEvent& event) {
+  wxCommandEvent kind(wxEVT_MENU, event.GetId() == 6011 ? 6019 : 6021);
+  GetEventHandler()->ProcessEvent(kind);
+  wxCommandEvent fromFile(wxEVT_BUTTON, 6044);
+  m_editorPage->GetEventHandler()->ProcessEvent(fromFile);
+}
+
+void BasicDocFrame::OnForwardCommand(wxCommandEvent& event) {
+  wxCommandEvent command(wxEVT_BUTTON, event.GetId());
+  m_toolPanel->GetEventHandler()->ProcessEvent(command);
+}
+
+void BasicDocFrame::OnUpdateEditCommand(wxUpdateUIEvent& event) {
+  event.Enable(m_currentPage == m_editorPage);
+}
+
+void BasicDocFrame::OnUpdatePrintCommand(wxUpdateUIEvent& event) {
+  event.Enable(m_currentPage == m_printPage);
+}
+
+void BasicDocFrame::OnPaint(wxPaintEvent& event) {
+  wxPaintDC dc(this);
+  event.Skip();
+}
+
+void BasicDocFrame::OnSize(wxSizeEvent& event) {
+  if (m_mainPanel)
+    m_mainPanel->SetSize(wxRect(GetClientAreaOrigin(), GetClientSize()), wxSIZE_AUTO);
+  event.Skip();
+}
+
+void BasicDocFrame::OnEraseBackground(wxEraseEvent&) {}

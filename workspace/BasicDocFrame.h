@@ -1,0 +1,73 @@
+// The main frame: the document parent frame that holds the header tool panel
+// and the three work pages (label type, editing, printing), switches between
+// them, runs "Open Label" and carries the menu bar.
+#pragma once
+
+#include <wx/docview.h>
+
+class BasicPanel;
+class LblEditWindow;
+class LblEditorWindow;
+class LblPrintWindow;
+class LblToolPanel;
+class LblTypeWindow;
+
+// The work mode now shown: 6016 label type, 6017 editing, 6018 printing.
+extern int CurrentWorkMode;
+
+class BasicDocFrame : public wxDocParentFrame {
+public:
+  BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = wxDEFAULT_FRAME_STYLE);
+  ~BasicDocFrame() override;
+
+  void SetOpenSucceeded(bool value) { m_openSucceeded = value; }
+  void SetOpenFailed(bool value) { m_openFailed = value; }
+  void SetLayoutPending(bool value) { m_layoutPending = value; }
+  bool IsLayoutPending() const { return m_layoutPending; }
+  void SetCanvas(LblEditWindow* canvas) { m_canvas = canvas; }
+  bool SetBackgroundColour(const wxColour& colour) override;
+
+  BasicPanel* GetMainPanel() const { return m_mainPanel; }
+  LblToolPanel* GetToolPanel() const { return m_toolPanel; }
+  wxWindow* GetCurrentPage() const { return m_currentPage; }
+  LblTypeWindow* GetTypePage() const { return m_typePage; }
+  LblEditorWindow* GetEditorPage() const { return m_editorPage; }
+  LblPrintWindow* GetPrintPage() const { return m_printPage; }
+  LblEditWindow* GetCanvas() const { return m_canvas; }
+
+  // The work-mode switch for 6016, 6017 and 6018.
+  void OnChangeMode(wxCommandEvent& event);
+  void OnOpenLabel(wxCommandEvent& event);
+
+private:
+  void CreateMenuBar();
+  void UnselectActiveObject();
+
+  void OnExitMenu(wxCommandEvent& event);
+  void OnHelp(wxCommandEvent& event);
+  void OnAbout(wxCommandEvent& event);
+  void OnObjectKindMenu(wxCommandEvent& event);
+  void OnFromFileMenu(wxCommandEvent& event);
+  void OnForwardCommand(wxCommandEvent& event);
+  void OnUpdateEditCommand(wxUpdateUIEvent& event);
+  void OnUpdatePrintCommand(wxUpdateUIEvent& event);
+  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnEraseBackground(wxEraseEvent& event);
+
+  bool m_openSucceeded = false;
+  bool m_openFailed = false;
+  bool m_layoutPending = false;
+  BasicPanel* m_mainPanel = nullptr;
+  LblToolPanel* m_toolPanel = nullptr;
+  wxWindow* m_currentPage = nullptr;
+  LblTypeWindow* m_typePage = nullptr;
+  LblEditorWindow* m_editorPage = nullptr;
+  LblPrintWindow* m_printPage = nullptr;
+  LblEditWindow* m_canvas = nullptr;
+
+  wxDECLARE_CLASS(BasicDocFrame);
+  wxDECLARE_EVENT_TABLE();
+};

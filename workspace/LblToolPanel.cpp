@@ -1,0 +1,308 @@
+#include "workspace/LblToolPanel.h"
+
+#include "app/AppAccess.h"
+#include "canvas/LblEditWindow.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BasicStaticBitmap.h"
+#include "widgets/BasicToolBar.h"
+#include "workspace/BasicDocFrame.h"
+#include "workspace/LblEditorWindow.h"
+
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/sizer.h>
+#include <wx/valtext.h>
+#include <wx/xrc/xmlres.h>
+
+int CurrentObjectKind = 6019;
+int LastObjectKind = 6019;
+
+wxBEGIN_EVENT_TABLE(LblToolPanel, wxPanel)
+  EVT_PAINT(LblToolPanel::OnPaint)
+  EVT_SIZE(LblToolPanel::OnSize)
+  EVT_ERASE_BACKGROUND(LblToolPanel::OnEraseBackground)
+  EVT_COMMAND_RANGE(6019, 6021, wxEVT_BUTTON, LblToolPanel::OnObjectKindButton)
+  EVT_COMMAND_RANGE(6022, 6043, wxEVT_BUTTON, LblToolPanel::OnEditCommand)
+  EVT_COMMAND_RANGE(6047, 6049, wxEVT_BUTTON, LblToolPanel::OnPrintCommand)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+wxBitmap Picture(const wxString& name) { return wxXmlResource::Get()->LoadBitmap(name); }
+
+struct ButtonSpec {
+  int id;
+  const char* normal;
+  const char* selected;
+  const char* saved;  // null: no saved face
+  const char* tooltip;
+};
+
+const ButtonSpec kModeButtons[] = {
+    {6016, "IDR_LBLBTNUP", "IDR_LBLBTNDOWN", nullptr, "Select the label type"},
+    {6017, "IDR_EDTBTNUP", "IDR_EDTBTNDOWN", nullptr, "Edit the label contents"},
+    {6018, "IDR_PRNTBTNUP", "IDR_PRNTBTNDOWN", nullptr, "Print the label"},
+};
+
+// The background kind starts pressed: its latched face is its normal one.
+const ButtonSpec kKindButtons[] = {
+    {6019, "IDR_BGBTN", "IDR_BGBTNDOWN", "IDR_BGBTNUP", "Select the label background"},
+    {6021, "IDR_IMGBTNUP", "IDR_IMGBTNDOWN", "IDR_IMGBTN", "Select an image object"},
+    {6020, "IDR_TXTBTNUP", "IDR_TXTBTNDOWN", "IDR_TXTBTN", "Insert a text object"},
+};
+
+const ButtonSpec kCommandButtons[] = {
+    {6022, "IDR_CURSORBTNUP", "IDR_CURSORBTNDOWN", nullptr, "Pointer mode/Unselect active object"},
+    {6023, "IDR_DELETEBTNUP", "IDR_DELETEBTNDOWN", nullptr, "Delete active object"},
+    {6024, "IDR_COPYBTNUP", "IDR_COPYBTNDOWN", nullptr, "Copy active object into clipboard"},
+    {6025, "IDR_CUTBTNUP", "IDR_CUTBTNDOWN", nullptr, "Cut active object into clipboard"},
+    {6026, "IDR_PASTEBTNUP", "IDR_PASTEBTNDOWN", nullptr, "Paste object from clipboard"},
+    {6027, "IDR_TOPBTNUP", "IDR_TOPBTNDOWN", nullptr, "Bring active object to top"},
+    {6028, "IDR_BOTTOMBTNUP", "IDR_BOTTOMBTNDOWN", nullptr, "Send active object to bottom"},
+    {6029, "IDR_FWDBTNUP", "IDR_FWDBTNDOWN", nullptr, "Bring active object forward"},
+    {6030, "IDR_BWDBTNUP", "IDR_BWDBTNDOWN", nullptr, "Send active object backward"},
+    {6031, "IDR_VFLIPBTNUP", "IDR_VFLIPBTNDOWN", nullptr, "Flip active object vertically"},
+    {6032, "IDR_HFLIPBTNUP", "IDR_HFLIPBTNDOWN", nullptr, "Flip active object horizontally"},
+    {6033, "IDR_LTURNBTNUP", "IDR_LTURNBTNDOWN", nullptr, "Turn active object counter-clockwise"},
+    {6034, "IDR_RTURNBTNUP", "IDR_RTURNBTNDOWN", nullptr, "Turn active object clockwise"},
+};
+
+const ButtonSpec kPrintButtons[] = {
+    {6047, "IDR_PRINTTESTBTNUP", "IDR_PRINTTESTBTNDOWN", nullptr, "Print a test page"},
+    {6048, "IDR_PREVIEWBTNUP", "IDR_PREVIEWBTNDOWN", nullptr, "Preview the current label"},
+    {6049, "IDR_PRINTBTNUP", "IDR_PRINTBTNDOWN", nullptr, "Print the current label"},
+};
+
+BasicBitmapButton* MakeButton(wxWindow* parent, const ButtonSpec& spec) {
+  auto* button = new BasicBitmapButton(parent, spec.id, Picture(spec.normal));
+  button->SetBitmapSelected(Picture(spec.selected));
+  if (spec.saved) button->SetSavedBitmap(Picture(spec.saved));
+  button->SetToolTip(spec.tooltip);
+  return button;
+}
+
+}  // namespace
+
+LblToolPanel::LblToolPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                           const wxSize& size, long style)
+    : wxPanel(parent, id, pos, size, style, "panel") {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  m_labelModeButton = MakeButton(this, kModeButtons[0]);
+  m_editModeButton = MakeButton(this, kModeButtons[1]);
+  m_printModeButton = MakeButton(this, kModeButtons[2]);
+
+  m_editGroup = new BasicToolBar(this, EditGroupId, wxDefaultPosition, wxDefaultSize, 0);
+  m_backgroundKindButton = MakeButton(m_editGroup, kKindButtons[0]);
+  m_imageKindButton = MakeButton(m_editGroup, kKindButtons[1]);
+  m_textKindButton = MakeButton(m_editGroup, kKindButtons[2]);
+  for (BasicBitmapButton* kind : {m_backgroundKindButton, m_imageKindButton, m_textKindButton}) {
+    m_editGroup->AddControl(kind);
+    m_editGroup->AddSeparator();
+  }
+  m_editGroup->AddSeparator();
+  for (size_t i = 0; i < WXSIZEOF(kCommandButtons); ++i) {
+    m_commandButtons[i] = MakeButton(m_editGroup, kCommandButtons[i]);
+    m_editGroup->AddControl(m_commandButtons[i]);
+    m_editGroup->AddSeparator();
+  }
+  const wxString degrees[] = {L"90\u00B0", L"180\u00B0", L"270\u00B0"};
+  m_rotationCombo = new wxComboBox(m_editGroup, RotationComboId, degrees[0], wxDefaultPosition,
+                                   wxDefaultSize, WXSIZEOF(degrees), degrees,
+                                   wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator, "comboBox");
+  m_rotationCombo->SetToolTip("Select rotation degrees amount");
+  m_editGroup->AddControl(m_rotationCombo);
+  m_editGroup->Realize();
+  m_editGroup->Hide();
+  m_pressedKindButton = m_backgroundKindButton;
+
+  m_printGroup = new BasicToolBar(this, PrintGroupId, wxDefaultPosition, wxDefaultSize, 0);
+  m_printTestButton = MakeButton(m_printGroup, kPrintButtons[0]);
+  m_previewButton = MakeButton(m_printGroup, kPrintButtons[1]);
+  m_printButton = MakeButton(m_printGroup, kPrintButtons[2]);
+  for (BasicBitmapButton* b : {m_printTestButton, m_previewButton, m_printButton}) {
+    m_printGroup->AddControl(b);
+    m_printGroup->AddSeparator();
+  }
+  m_printGroup->Realize();
+  m_printGroup->Hide();
+
+  m_logo = new BasicStaticBitmap(this, wxID_ANY, Picture("IDR_LOGOIMG"), wxDefaultPosition,
+                                 wxSize(207, 58), 0);
+
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(m_labelModeButton, 0, wxALL, 10);
+  row->Add(3, 42, 0, wxEXPAND);
+  row->Add(m_editModeButton, 0, wxALL, 10);
+  row->Add(9, 42, 0, wxEXPAND);
+  row->Add(m_printModeButton, 0, wxALL, 10);
+  row->Add(9, 42, 1, wxEXPAND);
+  row->Add(m_logo, 0, wxRIGHT, 10);
+
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(size.x, 5, 0, wxEXPAND);
+  column->Add(row, 0, wxEXPAND, 0);
+  column->Add(size.x, 15, 0, wxEXPAND);
+  column->Add(m_editGroup, 0, wxLEFT | wxRIGHT | wxALIGN_CENTRE_HORIZONTAL, 15);
+  SetSizer(column);
+  SetAutoLayout(true);
+}
+
+LblToolPanel::~LblToolPanel() { delete m_backgroundBitmap; }
+
+void LblToolPanel::SetBackgroundBitmap(const wxBitmap& bitmap) {
+  delete m_backgroundBitmap;
+  m_backgroundBitmap = new wxBitmap(bitmap);
+}
+
+void LblToolPanel::SetToolGroupId(int id) {
+  if (id == EditGroupId || id == PrintGroupId) m_toolGroupId = id;
+}
+
+void LblToolPanel::ShowToolGroup(int mode) {
+  wxSizer* sizer = GetSizer();
+  auto place = [&](BasicToolBar* group, int groupId, int align) {
+    if (m_toolGroupId != groupId) {
+      sizer->Detach(3);
+      sizer->Add(group, 0, wxLEFT | wxRIGHT | align, 15);
+      SetToolGroupId(groupId);
+    }
+    group->Show();
+    sizer->Layout();
+  };
+  switch (mode) {
+    case 6016:
+      if (m_editGroup->IsShown())
+        m_editGroup->Hide();
+      else if (m_printGroup->IsShown())
+        m_printGroup->Hide();
+      break;
+    case 6017:
+      if (m_printGroup->IsShown()) m_printGroup->Hide();
+      place(m_editGroup, EditGroupId, wxALIGN_CENTRE_HORIZONTAL);
+      break;
+    case 6018:
+      if (m_editGroup->IsShown()) m_editGroup->Hide();
+      place(m_printGroup, PrintGroupId, wxALIGN_RIGHT);
+      break;
+  }
+}
+
+void LblToolPanel::ClickKindButton(int id) {
+  BasicBitmapButton* button = id == 6019   ? m_backgroundKindButton
+                              : id == 6020 ? m_textKindButton
+                                           : m_imageKindButton;
+  SwapNormalAndSelected(*button);
+  wxCommandEvent click(wxEVT_BUTTON, id);
+  GetEventHandler()->ProcessEvent(click);
+  SwapNormalAndSelected(*button);
+}
+
+void LblToolPanel::SelectBackgroundKindAfterRead() {
+  BasicBitmapButton* before = m_pressedKindButton;
+  wxCommandEvent click(wxEVT_BUTTON, 6019);
+  GetEventHandler()->ProcessEvent(click);
+  if (before != m_backgroundKindButton) RotateFaces(*m_pressedKindButton);
+}
+
+wxString LblToolPanel::GetRotationChoice() const {
+  return m_rotationCombo ? m_rotationCombo->GetValue() : wxString(L"90\u00B0");
+}
+
+void LblToolPanel::OnObjectKindButton(wxCommandEvent& event) {
+  const int kind = event.GetId();
+  LblEditorWindow* editor = EditorPage();
+  if (kind != CurrentObjectKind) {
+    SwapNormalAndSaved(*m_pressedKindButton);
+    m_pressedKindButton->Refresh();
+    if (kind == 6019) {
+      if (LastObjectKind == 6021 && editor && editor->m_labelType != -1) editor->SetGalleryThemes();
+      m_pressedKindButton = m_backgroundKindButton;
+      CurrentObjectKind = LastObjectKind = 6019;
+    } else if (kind == 6020) {
+      m_pressedKindButton = m_textKindButton;
+      CurrentObjectKind = 6020;
+    } else {
+      m_pressedKindButton = m_imageKindButton;
+      CurrentObjectKind = LastObjectKind = 6021;
+    }
+    SwapSelectedAndSaved(*m_pressedKindButton);
+    m_pressedKindButton->Refresh();
+  }
+  LblEditWindow* canvas = MainCanvas();
+  if (canvas) {
+    wxCommandEvent pointer(wxEVT_BUTTON, 6022);
+    canvas->GetEventHandler()->ProcessEvent(pointer);
+    if (kind == 6020 && m_textKindInsertsText) canvas->InsertText();
+  }
+}
+
+void LblToolPanel::OnEditCommand(wxCommandEvent& event) {
+  if (LblEditWindow* canvas = MainCanvas()) {
+    wxCommandEvent command(wxEVT_BUTTON, event.GetId());
+    canvas->GetEventHandler()->ProcessEvent(command);
+  }
+}
+
+void LblToolPanel::OnPrintCommand(wxCommandEvent& event) {
+  if (wxWindow* page = CurrentPage()) {
+    wxCommandEvent command(wxEVT_BUTTON, event.GetId());
+    page->GetEventHandler()->ProcessEvent(command);
+  }
+}
+
+void LblToolPanel::SwapNormalAndSelected(BasicBitmapButton& button) {
+  const wxBitmap normal = button.GetBitmapLabel();
+  button.SetBitmapLabel(button.GetBitmapSelected());
+  button.OnSetBitmap();
+  button.SetBitmapSelected(normal);
+  button.OnSetBitmap();
+}
+
+void LblToolPanel::SwapNormalAndSaved(BasicBitmapButton& button) {
+  const wxBitmap normal = button.GetBitmapLabel();
+  button.SetBitmapLabel(button.m_savedBitmap ? *button.m_savedBitmap : wxNullBitmap);
+  button.SetSavedBitmap(normal);
+  button.OnSetBitmap();
+}
+
+void LblToolPanel::SwapSelectedAndSaved(BasicBitmapButton& button) {
+  const wxBitmap selected = button.GetBitmapSelected();
+  button.SetBitmapSelected(button.m_savedBitmap ? *button.m_savedBitmap : wxNullBitmap);
+  button.SetSavedBitmap(selected);
+  button.OnSetBitmap();
+}
+
+void LblToolPanel::RotateFaces(BasicBitmapButton& button) {
+  const wxBitmap normal = button.GetBitmapLabel();
+  button.SetBitmapLabel(button.GetBitmapSelected());
+  button.SetBitmapSelected(button.m_savedBitmap ? *button.m_savedBitmap : wxNullBitmap);
+  button.SetSavedBitmap(normal);
+  button.OnSetBitmap();
+}
+
+void LblToolPanel::DrawBackground(wxDC& dc, const wxRect& rect) {
+  if (!m_backgroundBitmap || !m_backgroundBitmap->IsOk()) return;
+  m_background.Draw(dc, m_backgroundBitmap, wxRect(GetClientSize()), rect, m_stretchBackground,
+                    true);
+}
+
+void LblToolPanel::PaintBackground(wxDC& dc) {
+  DrawBackground(dc, wxRect(wxPoint(0, 0), dc.GetSize()));
+}
+
+// Transparent parts of the header picture show the frame's colour.
+void LblToolPanel::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  BasicDocFrame* frame = MainFrame();
+  const wxColour colour = frame ? frame->GetBackgroundColour() : GetBackgroundColour();
+  dc.SetBackground(wxBrush(colour));
+  dc.Clear();
+  PaintBackground(dc);
+}
+
+void LblToolPanel::OnSize(wxSizeEvent& event) {
+  Layout();
+  event.Skip();
+}
+
+void LblToolPanel::OnEraseBackground(wxEraseEvent&) {}
