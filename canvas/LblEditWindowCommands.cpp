@@ -41,6 +41,13 @@ const wxSize kNewTextSize(150, 50);
 // The turn of 6033 and 6034 without a tool panel to choose it.
 constexpr double kDefaultTurn = 90.0;
 
+// The object as a T, or null. wxDynamicCast downcasts before it checks
+// the class, which the undefined-behaviour checks rightly refuse.
+template <class T>
+T* KindOf(tqObjeto* object) {
+  return object && object->IsKindOf(wxCLASSINFO(T)) ? static_cast<T*>(object) : nullptr;
+}
+
 // The new place of the object at index f for a stacking command, or -1 when
 // the command cannot move it.
 int StackedIndex(int command, int f, int count) {
@@ -121,9 +128,9 @@ void LblEditWindow::OnClipboard(wxCommandEvent& event) {
   m_clipImage = nullptr;
   delete m_clipText;
   m_clipText = nullptr;
-  if (auto* image = wxDynamicCast(m_activeObject, tqImagen)) {
+  if (auto* image = KindOf<tqImagen>(m_activeObject)) {
     m_clipImage = new tqImagen(*image);
-  } else if (auto* text = wxDynamicCast(m_activeObject, tqTexto)) {
+  } else if (auto* text = KindOf<tqTexto>(m_activeObject)) {
     text->TakeEditorText();
     m_clipText = new tqTexto(*text);
   }
@@ -134,7 +141,7 @@ void LblEditWindow::OnZOrder(wxCommandEvent& event) {
   Label* label = GetLabel();
   if (!m_view || !label || !m_activeObject) return;
   // The editor is closed whether or not the object then moves.
-  if (auto* text = wxDynamicCast(m_activeObject, tqTexto)) text->CommitText(false);
+  if (auto* text = KindOf<tqTexto>(m_activeObject)) text->CommitText(false);
 
   tqObjetoList& list = label->m_objects;
   const int from = label->IndexOf(m_activeObject);
@@ -171,7 +178,7 @@ void LblEditWindow::OnRotate(wxCommandEvent& event) {
 }
 
 void LblEditWindow::OnTextFormat(wxCommandEvent&) {
-  auto* text = m_view ? wxDynamicCast(m_activeObject, tqTexto) : nullptr;
+  auto* text = m_view ? KindOf<tqTexto>(m_activeObject) : nullptr;
   if (!text) return;
   text->ChooseFont();
   // Also when the dialog was cancelled.
@@ -179,7 +186,7 @@ void LblEditWindow::OnTextFormat(wxCommandEvent&) {
 }
 
 void LblEditWindow::OnTextAlign(wxCommandEvent& event) {
-  auto* text = m_view ? wxDynamicCast(m_activeObject, tqTexto) : nullptr;
+  auto* text = m_view ? KindOf<tqTexto>(m_activeObject) : nullptr;
   if (!text) return;
   switch (event.GetId()) {
     case kCmdAlignLeft:
@@ -198,7 +205,7 @@ void LblEditWindow::OnTextAlign(wxCommandEvent& event) {
 }
 
 void LblEditWindow::OnTextDirection(wxCommandEvent& event) {
-  auto* text = m_view ? wxDynamicCast(m_activeObject, tqTexto) : nullptr;
+  auto* text = m_view ? KindOf<tqTexto>(m_activeObject) : nullptr;
   if (!text) return;
   switch (event.GetId()) {
     case kCmdHorizontal:

@@ -1,7 +1,9 @@
 # Compiler warnings and sanitizers for all of the program's own code.
 add_library(zd_options INTERFACE)
-target_compile_options(zd_options INTERFACE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor
-                                            -Wno-unused-parameter)
+target_compile_options(zd_options INTERFACE -Wall -Wextra -Wnon-virtual-dtor -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(zd_options INTERFACE -Wshadow=local)
+endif()
 if(ZD_WERROR)
   target_compile_options(zd_options INTERFACE -Werror)
 endif()

@@ -11,7 +11,7 @@
 #include "workspace/LblToolPanel.h"
 
 #include <wx/file.h>
-#include <wx/filedlg.h>
+#include "widgets/FileDialog.h"
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -139,7 +139,7 @@ bool LabelDoc::SaveAs() {
                           docTemplate->GetFileFilter().Upper();
   wxString dir = docTemplate->GetDirectory();
   if (dir.empty()) dir = wxPathOnly(GetFilename());
-  wxFileDialog dialog(GetDocumentWindow(), "Save As", dir, wxFileNameFromPath(GetFilename()),
+  FileDialog dialog(GetDocumentWindow(), "Save As", dir, wxFileNameFromPath(GetFilename()),
                       filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return false;
   wxString path = dialog.GetPath();

@@ -82,8 +82,6 @@ bool operator==(const LblRect& a, const LblRect& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-bool operator!=(const LblRect& a, const LblRect& b) { return !(a == b); }
-
 LblPixelBuffer LblPixelBuffer::Allocate(std::size_t size) {
   LblPixelBuffer buffer;
   if (size == 0) return buffer;

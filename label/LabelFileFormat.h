@@ -32,7 +32,7 @@ class wxOutputStream;
 // can be read back.
 namespace LblFileLimits {
 inline constexpr std::int32_t kMaxPictureSide = 16384;
-inline constexpr std::int64_t kMaxPicturePixels = 40'000'000;
+inline constexpr std::int64_t kMaxPicturePixels = 64'000'000;
 inline constexpr std::size_t kMaxNameBytes = 1024;
 inline constexpr std::size_t kMaxShapeNameBytes = 1024;
 inline constexpr std::size_t kMaxFaceNameBytes = 1024;
@@ -55,7 +55,6 @@ struct LblRect {
   std::int32_t height = 0;
 };
 bool operator==(const LblRect& a, const LblRect& b);
-bool operator!=(const LblRect& a, const LblRect& b);
 
 // The base record of every object: its rectangle in the canvas's client area.
 using LblBaseRecord = LblRect;

@@ -412,6 +412,7 @@ LoadedPicture LoadPictureFile(const wxString& path) {
     return result;
   }
   {
+    wxLogNull quiet;  // a file that cannot be opened is reported by the caller
     FilePictureBytes bytes(path);
     if (!bytes.IsOk()) return result;
     result.status = CheckPicture(bytes, type);

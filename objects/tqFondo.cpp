@@ -52,7 +52,10 @@ void tqFondo::OnRightUp(wxMouseEvent&) {
   wxFileDialog dialog(GetCanvas(), "Choose a file", wxEmptyString, wxEmptyString,
                       PictureFileWildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
   if (dialog.ShowModal() != wxID_OK) return;
-  const wxString path = dialog.GetPath();
+  // The toolkit's dialog can report the choice in parts only (a path set
+  // before it is shown comes back so).
+  wxString path = dialog.GetPath();
+  if (path.empty()) path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
   if (PictureTypeForExtension(PictureExtension(wxFileName(path).GetFullName())) ==
       wxBITMAP_TYPE_INVALID) {
     ShowFileError(kBadPictureMessage);

@@ -13,7 +13,7 @@
 #include "workspace/LblTypeWindow.h"
 
 #include <wx/dcclient.h>
-#include <wx/filedlg.h>
+#include "widgets/FileDialog.h"
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -249,7 +249,7 @@ void BasicDocFrame::OnOpenLabel(wxCommandEvent&) {
     const wxString filter = docTemplate->GetDescription() + " (" + docTemplate->GetFileFilter() +
                             ")|" + docTemplate->GetFileFilter() + ";" +
                             docTemplate->GetFileFilter().Upper();
-    wxFileDialog dialog(this, "Open File", docTemplate->GetDirectory(), wxEmptyString, filter,
+    FileDialog dialog(this, "Open File", docTemplate->GetDirectory(), wxEmptyString, filter,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK) manager->CreateDocument(dialog.GetPath(), wxDOC_SILENT);
   }

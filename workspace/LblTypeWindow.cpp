@@ -1,9 +1,164 @@
 #include "workspace/LblTypeWindow.h"
 
+#include "app/AppAccess.h"
+#include "canvas/LblEditWindow.h"
+#include "label/LabelDoc.h"
+#include "label/LblForm.h"
+#include "platform/AppIcon.h"
+#include "printing/LblPrintWindow.h"
+#include "widgets/BasicBitmapButton.h"
+#include "workspace/BasicDocFrame.h"
+#include "workspace/LblEditorWindow.h"
+#include "workspace/LblTemplateDialog.h"
+#include "workspace/LblToolPanel.h"
+
+#include <wx/listbox.h>
+#include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
+
+namespace {
+
+constexpr int kFirstTypeCommand = LabelCatalogue::kTypeCommandBase + 1;
+constexpr int kLastTypeCommand = LabelCatalogue::kTypeCommandBase + LabelCatalogue::kTypeCount;
+constexpr int kEditModeCommand = 6017;
+constexpr int kBackgroundKindId = 6019;
+
+// Tooltips of the buttons, in type order.
+const char* const kTypeTooltips[LabelCatalogue::kTypeCount] = {
+    "CD label type",      "Mini CD label type",  "Business Card CD label type",
+    "CD case label type", "DVD case label type", "Spine/Complement label type",
+};
+
+wxBitmap Picture(const wxString& name) { return wxXmlResource::Get()->LoadBitmap(name); }
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(LblTypeWindow, BasicScrolledWindow)
+  EVT_SIZE(LblTypeWindow::OnSize)
+  EVT_COMMAND_RANGE(kFirstTypeCommand, kLastTypeCommand, wxEVT_BUTTON,
+                    LblTypeWindow::OnLabelTypeButton)
+wxEND_EVENT_TABLE()
+// clang-format on
 
 LblTypeWindow::LblTypeWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                              const wxSize& size, long style)
     : BasicScrolledWindow(parent, id, pos, size, style) {
-  m_backgroundBitmap = new wxBitmap(wxXmlResource::Get()->LoadBitmap("IDR_LABELSDOWN"));
+  SetBackgroundBitmap(Picture("IDR_LABELSDOWN"));
+
+  // Five columns: types 1 to 5 fill the first row, type 6 starts the second.
+  // Each button keeps its size at the top-left corner of its cell.
+  auto* grid = new wxGridSizer(0, 5, 10, 10);
+  for (int type = 1; type <= LabelCatalogue::kTypeCount; ++type) {
+    const wxString key = LabelCatalogue::TypeKeys[type - 1];
+    auto* button = new BasicBitmapButton(this, LabelCatalogue::kTypeCommandBase + type,
+                                         Picture("IDR_" + key + "BTNUP"), wxDefaultPosition,
+                                         wxSize(116, 114), wxBORDER_NONE);
+    button->SetBitmapSelected(Picture("IDR_" + key + "BTNDOWN"));
+    button->SetToolTip(kTypeTooltips[type - 1]);
+    m_typeButtons[type - 1] = button;
+    grid->Add(button, 0, wxALL, 10);
+  }
+  SetSizer(grid, true);
+  SetAutoLayout(true);
+}
+
+void LblTypeWindow::OnSize(wxSizeEvent& event) {
+  Layout();
+  Refresh(true);
+  event.Skip();
+}
+
+void LblTypeWindow::OnLabelTypeButton(wxCommandEvent& event) {
+  const auto type = LabelCatalogue::TypeOfCommand(event.GetId());
+  if (!type) return;
+  const int templateNumber = ChooseTemplate(*type);
+  if (templateNumber > 0) StartNewLabel(*type, templateNumber);
+}
+
+int LblTypeWindow::ChooseTemplate(int type) {
+  const int row = type - 1;
+  auto* dialog = new LblTemplateDialog(nullptr, wxID_ANY, "Choose the label shape template",
+                                       wxDefaultPosition, wxSize(650, 567), wxDEFAULT_DIALOG_STYLE);
+  const int templateCount = LabelCatalogue::TemplateCounts[row];
+  dialog->LoadLayoutPreviews(templateCount, LabelCatalogue::LayoutsPerTemplate[row].data(),
+                             LabelCatalogue::LayoutPicturePrefixes[row].data(),
+                             LabelCatalogue::LayoutDisplayNames[row].data());
+  dialog->SetTemplates(templateCount, LabelCatalogue::TemplateNames[row].data(),
+                       LabelCatalogue::TemplatePreviewPrefixes[row]);
+  dialog->SetIcons(LoadAppIcons());
+  dialog->Centre(wxBOTH);
+  const int result = dialog->ShowModal();
+  const int selection = dialog->m_templateList->GetSelection();
+  dialog->Destroy();
+  if (result != wxID_OK || selection == wxNOT_FOUND) return 0;
+  return selection + 1;
+}
+
+void LblTypeWindow::StartNewLabel(int type, int templateNumber) {
+  BasicDocFrame* frame = MainFrame();
+  wxDocManager* manager = DocManager();
+  if (!frame || !manager) return;
+  if (wxDocument* current = manager->GetCurrentDocument())
+    if (!current->OnSaveModified()) return;
+
+  const wxCursor previousCursor = frame->GetCursor();
+  frame->SetCursor(wxCursor(wxCURSOR_WAIT));
+
+  // The document manager's new command: the new document's view takes over
+  // the canvas, and the document closes the older one.
+  auto* doc = wxDynamicCast(manager->CreateDocument(wxString(), wxDOC_NEW), LabelDoc);
+  if (!doc) {
+    frame->SetCursor(previousCursor);
+    return;
+  }
+  doc->m_label.SetForm(type, LblForm::FromTemplate(type, templateNumber));
+
+  // The editing mode: the click travels up to the main frame's mode switch.
+  wxCommandEvent editMode(wxEVT_BUTTON, kEditModeCommand);
+  editMode.SetEventObject(this);
+  GetEventHandler()->ProcessEvent(editMode);
+
+  LblEditorWindow* editor = frame->GetEditorPage();
+  if (editor) {
+    editor->Refresh(true);
+    editor->Update();
+  }
+  frame->SetLayoutPending(true);
+
+  if (LblEditWindow* canvas = frame->GetCanvas()) {
+    canvas->BuildLabelBitmap();
+    canvas->ResetInsertPoint();
+  }
+
+  const int typeCommand = LabelCatalogue::kTypeCommandBase + type;
+  if (editor) {
+    if (editor->m_labelType != typeCommand) {
+      editor->SetGalleryThemes();
+      editor->SelectGallerySet(typeCommand);
+    }
+    if (editor->m_labelType != typeCommand || editor->m_template != templateNumber) {
+      editor->m_labelType = typeCommand;
+      editor->m_template = templateNumber;
+      if (LblPrintWindow* print = frame->GetPrintPage()) {
+        print->FillLayoutList(typeCommand, templateNumber - 1);
+        print->SelectDispositionTable(typeCommand, templateNumber - 1);
+        print->FreeSheet();
+      }
+    }
+  }
+
+  // The background kind. Its button was latched without the pointer over it,
+  // so it is given the latched look that a real click would leave.
+  if (LblToolPanel* tools = frame->GetToolPanel()) {
+    const BasicBitmapButton* pressedBefore = tools->m_pressedKindButton;
+    wxCommandEvent backgroundKind(wxEVT_BUTTON, kBackgroundKindId);
+    backgroundKind.SetEventObject(tools);
+    tools->GetEventHandler()->ProcessEvent(backgroundKind);
+    if (pressedBefore && pressedBefore->GetId() != kBackgroundKindId && tools->m_pressedKindButton)
+      LblToolPanel::RotateFaces(*tools->m_pressedKindButton);
+  }
+
+  doc->UpdateAllViews(nullptr, nullptr);
+  frame->SetCursor(previousCursor);
 }

@@ -38,6 +38,9 @@ void CanvasFixture::SetUp() {
 
 void CanvasFixture::TearDown() {
   m_canvas->m_view = nullptr;
+  // Taking the last view out of a document deletes the document; here the
+  // test owns both.
+  m_view->SetDocument(nullptr);
   delete m_view;
   delete m_doc;
   m_frame->Destroy();

@@ -11,13 +11,14 @@
 namespace zdtest {
 
 namespace {
-// The handler list is a protected static of wxFileSystem.
+// The handler list is a protected static of wxFileSystem. The handlers carry
+// no class information of their own, so C++ RTTI tells them apart.
 class HandlerList : public wxFileSystem {
-public:
+ public:
   static int CountMemoryHandlers() {
     int n = 0;
     for (wxObject* handler : m_Handlers)
-      if (wxDynamicCast(handler, wxMemoryFSHandler)) ++n;
+      if (dynamic_cast<wxMemoryFSHandler*>(handler)) ++n;
     return n;
   }
 };

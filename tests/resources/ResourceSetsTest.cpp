@@ -58,35 +58,36 @@ std::vector<Expected> ExpectedPictures() {
   const std::vector<const char*> three = {"BTN", "BTNUP", "BTNDOWN"};
   const std::vector<const char*> latched = {"BTN"};
   const Key keys[] = {
-      {"LBL", updown, 147, 42},      {"EDT", updown, 116, 42},
-      {"PRNT", updown, 136, 42},     {"BG", three, 124, 21},
-      {"IMG", three, 77, 21},        {"TXT", three, 68, 21},
-      {"CURSOR", updown, 21, 21},    {"DELETE", updown, 21, 21},
-      {"CUT", updown, 21, 21},       {"COPY", updown, 21, 21},
-      {"PASTE", updown, 21, 21},     {"FWD", updown, 21, 21},
-      {"BWD", updown, 21, 21},       {"TOP", updown, 21, 21},
-      {"BOTTOM", updown, 21, 21},    {"VFLIP", updown, 21, 21},
-      {"HFLIP", updown, 21, 21},     {"LTURN", updown, 21, 21},
-      {"RTURN", updown, 21, 21},     {"ZOOM", updown, 21, 21},
-      {"GALLERY", latched, 70, 36},  {"FILE", updown, 70, 36},
-      {"LISTVW", three, 25, 36},     {"MOSAICVW", three, 25, 36},
-      {"FMT", updown, 69, 23},       {"LALGN", three, 23, 23},
-      {"CALGN", three, 23, 23},      {"RALGN", three, 23, 23},
-      {"HTXT", three, 23, 23},       {"VTXT1", three, 23, 23},
-      {"VTXT2", three, 23, 23},      {"ALPHA", updown, 23, 23},
-      {"PRINT", updown, 64, 21},     {"PRINTTEST", updown, 101, 21},
-      {"PREVIEW", updown, 84, 21},   {"CAL", latched, 98, 37},
-      {"UCAL", updown, 25, 25},      {"LCAL", updown, 25, 25},
-      {"RCAL", updown, 25, 25},      {"DCAL", updown, 25, 25},
-      {"CCAL", updown, 25, 25},      {"CHECKED", latched, 20, 20},
-      {"UNCHECKED", latched, 20, 20}, {"OK", updown, 80, 20},
-      {"CANCEL", updown, 80, 20},    {"CDLBL", updown, 116, 114},
+      {"LBL", updown, 147, 42},         {"EDT", updown, 116, 42},
+      {"PRNT", updown, 136, 42},        {"BG", three, 124, 21},
+      {"IMG", three, 77, 21},           {"TXT", three, 68, 21},
+      {"CURSOR", updown, 21, 21},       {"DELETE", updown, 21, 21},
+      {"CUT", updown, 21, 21},          {"COPY", updown, 21, 21},
+      {"PASTE", updown, 21, 21},        {"FWD", updown, 21, 21},
+      {"BWD", updown, 21, 21},          {"TOP", updown, 21, 21},
+      {"BOTTOM", updown, 21, 21},       {"VFLIP", updown, 21, 21},
+      {"HFLIP", updown, 21, 21},        {"LTURN", updown, 21, 21},
+      {"RTURN", updown, 21, 21},        {"ZOOM", updown, 21, 21},
+      {"GALLERY", latched, 70, 36},     {"FILE", updown, 70, 36},
+      {"LISTVW", three, 25, 36},        {"MOSAICVW", three, 25, 36},
+      {"FMT", updown, 69, 23},          {"LALGN", three, 23, 23},
+      {"CALGN", three, 23, 23},         {"RALGN", three, 23, 23},
+      {"HTXT", three, 23, 23},          {"VTXT1", three, 23, 23},
+      {"VTXT2", three, 23, 23},         {"ALPHA", updown, 23, 23},
+      {"PRINT", updown, 64, 21},        {"PRINTTEST", updown, 101, 21},
+      {"PREVIEW", updown, 84, 21},      {"CAL", latched, 98, 37},
+      {"UCAL", updown, 25, 25},         {"LCAL", updown, 25, 25},
+      {"RCAL", updown, 25, 25},         {"DCAL", updown, 25, 25},
+      {"CCAL", updown, 25, 25},         {"CHECKED", latched, 20, 20},
+      {"UNCHECKED", latched, 20, 20},   {"OK", updown, 80, 20},
+      {"CANCEL", updown, 80, 20},       {"CDLBL", updown, 116, 114},
       {"DVDCASELBL", updown, 116, 114}, {"MINICDLBL", updown, 116, 114},
-      {"BCCDLBL", updown, 116, 114}, {"CDSIDELBL", updown, 116, 114},
+      {"BCCDLBL", updown, 116, 114},    {"CDSIDELBL", updown, 116, 114},
       {"CDCASELBL", updown, 116, 114},
   };
   for (const Key& k : keys)
-    for (const char* suffix : k.suffixes) Add(t, std::string("IDR_") + k.key + suffix, k.w, k.h, true);
+    for (const char* suffix : k.suffixes)
+      Add(t, std::string("IDR_") + k.key + suffix, k.w, k.h, true);
 
   // Set "labeltemplates": previews, then masks and regions.
   struct Type {
@@ -105,8 +106,7 @@ std::vector<Expected> ExpectedPictures() {
   };
   for (const Type& type : types)
     for (size_t n = 1; n <= type.sizes.size(); ++n)
-      Add(t, std::string("IDR_") + type.shortKey + "TMPLTIMG0" + std::to_string(n), 300, 300,
-          true);
+      Add(t, std::string("IDR_") + type.shortKey + "TMPLTIMG0" + std::to_string(n), 300, 300, true);
   for (const Type& type : types)
     for (size_t n = 1; n <= type.sizes.size(); ++n) {
       const auto [w, h] = type.sizes[n - 1];
@@ -125,14 +125,14 @@ std::vector<Expected> ExpectedPictures() {
 
   // Set "pagelayout": layouts per template of each type.
   const std::pair<const char*, std::vector<int>> layouts[] = {
-      {"CD", {1, 3}},    {"MINICD", {1, 1}},  {"BCCD", {1, 1}},
-      {"CDCASE", {2, 2}}, {"DVDCASE", {1}}, {"CDSIDE", {2, 1, 1, 1}},
+      {"CD", {1, 3}},     {"MINICD", {1, 1}}, {"BCCD", {1, 1}},
+      {"CDCASE", {2, 2}}, {"DVDCASE", {1}},   {"CDSIDE", {2, 1, 1, 1}},
   };
   for (const auto& [key, counts] : layouts)
     for (size_t n = 1; n <= counts.size(); ++n)
       for (int j = 1; j <= counts[n - 1]; ++j)
-        Add(t, std::string("IDR_") + key + "_TMP" + std::to_string(n) + "_PAGIMG0" +
-                   std::to_string(j),
+        Add(t,
+            std::string("IDR_") + key + "_TMP" + std::to_string(n) + "_PAGIMG0" + std::to_string(j),
             150, 150, true);
   return t;
 }
@@ -142,7 +142,7 @@ int g_handlersAfter = -1;
 
 // Registration happens once per process, as at start-up.
 class Registered : public testing::Environment {
-public:
+ public:
   void SetUp() override {
     g_handlersBefore = zdtest::MemoryHandlerCount();
     zdtest::RegisterLikeStartUp();
@@ -180,9 +180,7 @@ TEST_P(EveryPicture, LoadsWithItsSizeMaskAndAlpha) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryPicture, testing::ValuesIn(ExpectedPictures()),
-                         [](const testing::TestParamInfo<Expected>& info) {
-                           return info.param.name;
-                         });
+                         [](const testing::TestParamInfo<Expected>& p) { return p.param.name; });
 
 TEST(Catalogue, HoldsTheProgramsHundredAndEightyEightPictures) {
   EXPECT_EQ(ExpectedPictures().size(), 188u);
@@ -234,8 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         MemoryFile{"memory:XRC_resource/resources$imagenes_Backgrounds_pantalla.png", kPng},
         MemoryFile{"memory:XRC_resource/resources$imagenes_Backgrounds_labels_down.jpg", kJpeg},
         MemoryFile{"memory:XRC_resource/resources$Resources.xrc", kXml},
-        MemoryFile{"memory:XRC_resource/labeltemplates$imagenes_Labels_CDDVD_mascara1.gif",
-                   kGif},
+        MemoryFile{"memory:XRC_resource/labeltemplates$imagenes_Labels_CDDVD_mascara1.gif", kGif},
         MemoryFile{"memory:XRC_resource/labeltemplates$LabelTemplates.xrc", kXml},
         MemoryFile{"memory:XRC_resource/galleries$imagenes_Galleries_img01_up.gif", kGif},
         MemoryFile{"memory:XRC_resource/cdgalleriesdata$imagenes_Galleries_FondosCD_"
@@ -273,12 +270,12 @@ struct Template {
 };
 
 const Template kTemplates[] = {
-    {"IDR_CDLBLMSK01", "IDR_CDLBLRGN01"},         {"IDR_CDLBLMSK02", "IDR_CDLBLRGN02"},
-    {"IDR_MINICDLBLMSK01", "IDR_MINICDLBLRGN01"}, {"IDR_MINICDLBLMSK02", "IDR_MINICDLBLRGN02"},
-    {"IDR_BCCDLBLMSK01", "IDR_BCCDLBLRGN01"},     {"IDR_BCCDLBLMSK02", "IDR_BCCDLBLRGN02"},
-    {"IDR_CDCASELBLMSK01", "IDR_CDCASELBLRGN01"}, {"IDR_CDCASELBLMSK02", "IDR_CDCASELBLRGN02"},
+    {"IDR_CDLBLMSK01", "IDR_CDLBLRGN01"},           {"IDR_CDLBLMSK02", "IDR_CDLBLRGN02"},
+    {"IDR_MINICDLBLMSK01", "IDR_MINICDLBLRGN01"},   {"IDR_MINICDLBLMSK02", "IDR_MINICDLBLRGN02"},
+    {"IDR_BCCDLBLMSK01", "IDR_BCCDLBLRGN01"},       {"IDR_BCCDLBLMSK02", "IDR_BCCDLBLRGN02"},
+    {"IDR_CDCASELBLMSK01", "IDR_CDCASELBLRGN01"},   {"IDR_CDCASELBLMSK02", "IDR_CDCASELBLRGN02"},
     {"IDR_DVDCASELBLMSK01", "IDR_DVDCASELBLRGN01"}, {"IDR_CDSIDELBLMSK01", "IDR_CDSIDELBLRGN01"},
-    {"IDR_CDSIDELBLMSK02", "IDR_CDSIDELBLRGN02"}, {"IDR_CDSIDELBLMSK03", "IDR_CDSIDELBLRGN03"},
+    {"IDR_CDSIDELBLMSK02", "IDR_CDSIDELBLRGN02"},   {"IDR_CDSIDELBLMSK03", "IDR_CDSIDELBLRGN03"},
     {"IDR_CDSIDELBLMSK04", "IDR_CDSIDELBLRGN04"},
 };
 
@@ -293,7 +290,9 @@ TEST_P(Shapes, MaskIsPureBlackAndWhite) {
   for (int y = 0; y < mask.GetHeight(); ++y)
     for (int x = 0; x < mask.GetWidth(); ++x) {
       const bool w = IsWhite(mask, x, y);
-      if (!w) ASSERT_TRUE(IsBlack(mask, x, y)) << "grey at " << x << "," << y;
+      if (!w) {
+        ASSERT_TRUE(IsBlack(mask, x, y)) << "grey at " << x << "," << y;
+      }
       white += w;
     }
   EXPECT_GT(white, mask.GetWidth() * mask.GetHeight() / 2);
@@ -311,8 +310,8 @@ TEST_P(Shapes, RegionCoversExactlyTheLabelArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, Shapes, testing::ValuesIn(kTemplates),
-                         [](const testing::TestParamInfo<Template>& info) {
-                           return std::string(info.param.mask).substr(4);
+                         [](const testing::TestParamInfo<Template>& p) {
+                           return std::string(p.param.mask).substr(4);
                          });
 
 // Spot checks of the geometry, in picture coordinates.

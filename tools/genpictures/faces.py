@@ -7,8 +7,8 @@ import glyphs
 import raster
 import shapes
 import surfaces
-from palette import (AMBER, AMBER_DEEP, AMBER_LIGHT, INK, LINE, MUTED, NAVY, NAVY_DEEP,
-                     NAVY_HOVER, NAVY_SOFT, SURFACE, TEAL, TEAL_DEEP, TEAL_LIGHT, WHITE)
+from palette import (AMBER, AMBER_DEEP, AMBER_LIGHT, INK, LINE, NAVY_DEEP, NAVY_SOFT, SURFACE,
+                     TEAL, TEAL_DEEP, TEAL_LIGHT, WHITE)
 
 # Key bodies: (top colour, bottom colour, border, top-edge line with alpha, ink, accent).
 KEY_STYLES = {
@@ -222,7 +222,7 @@ def label_type_card(w, h, state, name, label_type):
     else:
         L.rrect(1, 0, w - 1, h - 3, 10, outline=LINE + (255,), width=1)
     card = L.result()
-    art = shapes.type_sketch(label_type, 96, 70, hover)
+    art = shapes.type_sketch(label_type, 96, 70)
     card.alpha_composite(art, (10, 8))
     fnt = fit_font(name, w - 12, 12)
     raster.centred_text(card, name, fnt, w / 2, 93, AMBER_DEEP if hover else INK)

@@ -17,9 +17,8 @@ FONT_DIR = "/usr/share/fonts/truetype/dejavu"
 _fonts = {}
 
 
-def font(size, bold=True, condensed=False, serif=False):
-    name = "DejaVu%s%s%s.ttf" % ("Serif" if serif else "Sans", "Condensed" if condensed else "",
-                                 "-Bold" if bold else "")
+def font(size, bold=True):
+    name = "DejaVuSans-Bold.ttf" if bold else "DejaVuSans.ttf"
     key = (name, size)
     if key not in _fonts:
         _fonts[key] = ImageFont.truetype(os.path.join(FONT_DIR, name), size,
@@ -125,10 +124,6 @@ class Layer:
             y = (cy + (r - width / 2) * math.sin(math.radians(a))) * s
             self.draw.ellipse([x - w / 2, y - w / 2, x + w / 2, y + w / 2], fill=fill)
 
-    def paste(self, picture, mask, at=(0, 0)):
-        """Paints an RGB(A) picture given at supersampled size through an L mask."""
-        self.img.paste(picture, at, mask)
-
     def shape_mask(self):
         """A blank L picture of the layer's supersampled size, with its drawer."""
         m = Image.new("L", self.img.size, 0)
@@ -147,11 +142,6 @@ def reduce(img, size):
     """Area-average an RGBA picture down to size, with premultiplied alpha so that
     transparent pixels do not darken the edges."""
     return img.convert("RGBa").resize(size, Image.BOX).convert("RGBA")
-
-
-def over(base, top):
-    """top composited over base (both RGBA of the same size)."""
-    return Image.alpha_composite(base, top)
 
 
 def text_mask(size, text, fnt, x, y, anchor="ls"):

@@ -114,7 +114,7 @@ def dome(size=709):
     beam = _blurred_ellipse((n, n), [c - 0.95 * c, c - 0.92 * c, c - 0.05 * c, c - 0.12 * c],
                             0.12 * c)
     warm = Image.new("RGB", (n, n), SUN)
-    img = Image.composite(warm, img, beam.point(lambda v: v * 95 // 255))
+    img = Image.composite(warm, img, beam.point(lambda v: v * 130 // 255))
     # Depth: darker towards the rim of the view.
     shade = raster.radial(n, n, c, c, 1.05 * c, (0, 0, 0), (255, 255, 255), power=1.6)
     img = Image.composite(Image.new("RGB", (n, n), (0x1E, 0x19, 0x14)), img,
@@ -148,8 +148,8 @@ def colonnade(w=1594, h=1063):
 
     # A temple far down the avenue, lost in the haze.
     tz = 150.0
-    front = [cam.p(-7, -1.7, tz), cam.p(7, -1.7, tz), cam.p(7, 6.5, tz), cam.p(-7, 6.5, tz)]
-    d.polygon(front, fill=_haze(STONE, tz, 45))
+    facade = [cam.p(-7, -1.7, tz), cam.p(7, -1.7, tz), cam.p(7, 6.5, tz), cam.p(-7, 6.5, tz)]
+    d.polygon(facade, fill=_haze(STONE, tz, 45))
     d.polygon([cam.p(-7.6, 6.5, tz), cam.p(7.6, 6.5, tz), cam.p(0, 10.5, tz)],
               fill=_haze(STONE_LIGHT, tz, 45))
     for k in range(6):

@@ -8,8 +8,8 @@ import math
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 import raster
-from palette import (AMBER, AMBER_LIGHT, INK, LINE, MUTED, NAVY, NAVY_DEEP, NAVY_SOFT, SILVER,
-                     TEAL, TEAL_DEEP, TEAL_LIGHT, WHITE)
+from palette import (AMBER, AMBER_LIGHT, MUTED, NAVY_DEEP, NAVY_SOFT, TEAL, TEAL_DEEP,
+                     TEAL_LIGHT, WHITE)
 
 SS = 4  # supersampling of shape drawings
 
@@ -98,7 +98,7 @@ def _rounded(x0, y0, x1, y1, r):
 def dashes(polyline, dash, gap):
     """Splits a closed polyline into dash segments of the given lengths."""
     pts = polyline + [polyline[0]]
-    out, cur, pos, on, left = [], [pts[0]], 0.0, True, dash
+    out, cur, on, left = [], [pts[0]], True, dash
     for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
         seg = math.hypot(x1 - x0, y1 - y0)
         t = 0.0
@@ -206,9 +206,9 @@ def _ramp(stops):
 _ART_RAMP = _ramp([(0.0, TEAL_LIGHT), (0.35, TEAL), (0.7, NAVY_SOFT), (1.0, NAVY_DEEP)])
 
 
-def label_art(w, h, variant=0):
-    """A sample print for the label drawings: teal to navy with an amber sun,
-    light waves and two title bars."""
+def label_art(w, h, variant=0, motifs=True):
+    """A sample print for the label drawings: teal to navy with light waves and,
+    with motifs, an amber sun and two title bars."""
     hx = Image.linear_gradient("L").rotate(90).resize((w, h), Image.BILINEAR)
     vy = Image.linear_gradient("L").resize((w, h), Image.BILINEAR)
     if variant % 2:
@@ -225,6 +225,8 @@ def label_art(w, h, variant=0):
         pts = [(x, h * (0.58 + 0.05 * k) + m * 0.05 * math.sin(x / unit * 7 + phase))
                for x in range(-4, w + 8, max(2, w // 60))]
         L.line(pts, WHITE + (34 + 6 * k,), max(0.8, m / 150), False)
+    if not motifs:
+        return Image.alpha_composite(art, L.result())
     cx, cy = w * (0.7 if variant % 2 == 0 else 0.3), h * 0.3
     for k in range(6, 0, -1):
         L.circle(cx, cy, m * (0.1 + 0.05 * k), fill=AMBER_LIGHT + (10 + 5 * (6 - k),))
@@ -258,7 +260,8 @@ def _put(base, colour_or_picture, coverage):
 
 
 def _disc_body(img, cx, cy, r, hub_r, bore_r):
-    """A disc seen from its label side: silver ring, clear hub with rings, bore."""
+    """A disc seen from its label side: silver ring and clear hub with its rings
+    (the bore itself is cut out of the finished drawing)."""
     w, h = img.size
     L = raster.Layer(w, h, SS)
     L.circle(cx, cy, r, fill=(0xB9, 0xC2, 0xCE, 255))
@@ -268,22 +271,16 @@ def _disc_body(img, cx, cy, r, hub_r, bore_r):
     L.circle(cx, cy, hub_r, fill=(0xCC, 0xD3, 0xDC, 255))
     L.circle(cx, cy, hub_r * 0.82, outline=(0xA9, 0xB3, 0xC0, 255), width=max(0.8, r * 0.006))
     L.circle(cx, cy, bore_r * 1.5, outline=(0xF4, 0xF6, 0xF9, 255), width=max(0.8, r * 0.008))
-    body = L.result()
-    cut = Image.new("L", (w * SS, h * SS), 0)
-    ImageDraw.Draw(cut).ellipse([(cx - bore_r) * SS, (cy - bore_r) * SS, (cx + bore_r) * SS,
-                                 (cy + bore_r) * SS], fill=255)
-    cut = cut.resize((w, h), Image.BOX)
-    body.putalpha(ImageChops.multiply(body.getchannel("A"), Image.eval(cut, lambda v: 255 - v)))
-    img.alpha_composite(body)
+    img.alpha_composite(L.result())
 
 
-def _label_on(img, shape, ox, oy, sx, sy, variant=0):
+def _label_on(img, shape, ox, oy, sx, sy, variant=0, motifs=True):
     """The printed label: artwork through the shape, with a thin edge line."""
     w, h = img.size
     cover = _shape_layer(shape, w, h, ox, oy, sx, sy)
     art = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     bw, bh = max(1, int(shape.w * sx)), max(1, int(shape.h * sy))
-    art.paste(label_art(bw, bh, variant), (int(ox), int(oy)))
+    art.paste(label_art(bw, bh, variant, motifs), (int(ox), int(oy)))
     _put(img, art, cover)
     inner = _shape_layer(shape, w, h, ox, oy, sx, sy, inset=0.6 / max(sx, 0.01))
     edge = ImageChops.multiply(cover, Image.eval(inner, lambda v: 255 - v))
@@ -297,14 +294,16 @@ def _fit(shape_w, shape_h, w, h, margin):
 
 # ---- previews and sketches ------------------------------------------------
 
-def object_sketch(t, n, shape, w, h, margin=4, details=True):
+def object_sketch(t, n, shape, w, h, margin=4):
     """The label on its object (disc, case or strip), fitted into w x h, RGBA."""
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     if shape.kind in ("disc", "bccd", "rrect"):
+        # A disc a little wider than its label, so that its rim shows.
         disc_d = shape.w + 3.0
-        outer_w = max(shape.w, disc_d if shape.kind == "disc" else shape.w)
-        outer_h = max(shape.h, disc_d if shape.kind == "disc" else shape.h)
-        s, ox, oy = _fit(outer_w, outer_h, w, h, margin)
+        if shape.kind == "disc":
+            s, _, _ = _fit(disc_d, disc_d, w, h, margin)
+        else:
+            s, _, _ = _fit(shape.w + 2, shape.h + 2, w, h, margin)
         cx, cy = w / 2, h / 2
         lx, ly = cx - shape.w * s / 2, cy - shape.h * s / 2
         if shape.kind == "disc":
@@ -320,7 +319,7 @@ def object_sketch(t, n, shape, w, h, margin=4, details=True):
         _bore(img, cx, cy, 7.5 * s)
         return img
     if t == 4 and n == 1:
-        return _jewel_front(img, shape, w, h, margin, details)
+        return _jewel_front(img, shape, w, h, margin)
     if t == 5 or (t == 4 and n == 2):
         return _wrap(img, t, shape, w, h, margin)
     return _strips(img, [shape], w, h, margin)
@@ -335,7 +334,7 @@ def _bore(img, cx, cy, r):
     img.putalpha(ImageChops.multiply(img.getchannel("A"), cut.resize((w, h), Image.BOX)))
 
 
-def _jewel_front(img, shape, w, h, margin, details):
+def _jewel_front(img, shape, w, h, margin):
     case_w, case_h = 142.0, 125.0
     s, ox, oy = _fit(case_w, case_h, w, h, margin)
     L = raster.Layer(w, h, SS)
@@ -395,8 +394,9 @@ def _strips(img, shapes, w, h, margin, gap=6.0):
     x = ox
     for k, sh in enumerate(shapes):
         y = oy + (total_h - sh.h) * s
-        _label_on(img, sh, x, y, s, s, variant=k)
-        if sh.w < sh.h * 0.4:
+        spine = sh.w < sh.h * 0.4
+        _label_on(img, sh, x, y, s, s, variant=k, motifs=not spine)
+        if spine:
             _spine_title(img, x, y, sh.w * s, sh.h * s)
         x += (sh.w + gap) * s
     return img
@@ -404,7 +404,7 @@ def _strips(img, shapes, w, h, margin, gap=6.0):
 
 def _spine_title(img, x, y, w, h):
     """A title running up a spine strip, as printed spines read."""
-    size = max(5, int(min(w * 0.5, h * 0.1)))
+    size = max(5, int(min(w * 0.45, h * 0.06)))
     fnt = raster.font(size, bold=True)
     text = "ZANDORIA  •  VOL. 2"
     tw = int(raster.text_width(fnt, text)) + 4
@@ -435,9 +435,9 @@ def _mm(v):
     return ("%.1f" % v).rstrip("0").rstrip(".")
 
 
-def type_sketch(t, w, h, hover, shapes_by_key=None):
+def type_sketch(t, w, h):
     """Small drawing of a label type for the label-type buttons."""
-    shapes = shapes_by_key or _default_shapes()
+    shapes = _template_shapes["shapes"]
     if t == 6:
         img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
         return _strips(img, [shapes[(6, 4)], shapes[(6, 1)], shapes[(6, 3)]], w, h, 3, gap=9)
@@ -452,18 +452,16 @@ def type_sketch(t, w, h, hover, shapes_by_key=None):
         img.alpha_composite(small, (int(w / 2 - h * 0.36 - 12), int(h * 0.14)))
         return img
     key = {1: (1, 2), 3: (3, 1), 4: (4, 1), 5: (5, 1)}[t]
-    return object_sketch(key[0], key[1], shapes[key], w, h, 3, details=False)
+    return object_sketch(key[0], key[1], shapes[key], w, h, 3)
 
 
-_cache = {}
-
-
-def _default_shapes():
-    return _cache["shapes"]
+# The label-type buttons draw the templates that the generator built from the
+# page-layout table.
+_template_shapes = {}
 
 
 def set_shapes(shapes):
-    _cache["shapes"] = shapes
+    _template_shapes["shapes"] = shapes
 
 
 # ---- page layouts ---------------------------------------------------------

@@ -1,8 +1,6 @@
 """Backgrounds: the header of each work mode, the pages, the bars, panels, the
 canvas, the print view and the template dialog."""
 
-import math
-
 from PIL import Image, ImageDraw, ImageFilter
 
 import raster
@@ -14,7 +12,6 @@ HEADER_W, HEADER_H = 800, 120
 BAND_H = 68
 MODE_BUTTON_TOP = 15  # spacer 5 + border 10 in the tool panel's sizer
 MODE_BUTTONS = {"labels": (10, 157), "edit": (180, 296), "print": (325, 461)}
-BAND_STOPS = [(0.0, NAVY_DEEP), (1.0, NAVY)]
 
 PAGE_LIGHT = (0xEC, 0xEF, 0xF3)
 BAR_TOP, BAR_BOTTOM = (0x36, 0x56, 0x82), (0x1F, 0x32, 0x4D)

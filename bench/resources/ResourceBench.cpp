@@ -1,0 +1,121 @@
+// Start-up cost of the embedded resource sets: registering the six sets, and
+// decoding every catalogued picture (what the program pays when it shows all
+// of them once). Runs under a display (tests/support/xvfb-run-one): bitmaps
+// need one on GTK.
+#include "resources/ResourceSets.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/filesys.h>
+#include <wx/fs_mem.h>
+#include <wx/fs_zip.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/xml/xml.h>
+#include <wx/xrc/xmlres.h>
+
+#include <vector>
+
+namespace {
+
+const char* const kCatalogues[] = {
+    "memory:XRC_resource/resources$Resources.xrc",
+    "memory:XRC_resource/labeltemplates$LabelTemplates.xrc",
+    "memory:XRC_resource/galleries$Galleries.xrc",
+    "memory:XRC_resource/cdgalleriesdata$CDGalleriesData.xrc",
+    "memory:XRC_resource/dvdcasegalleriesdata$DVDCaseGalleriesData.xrc",
+    "memory:XRC_resource/pagelayout$PageLayout.xrc",
+};
+
+void RegisterAll() {
+  InitResources();
+  InitLabelTemplates();
+  InitGalleries();
+  InitCDGalleriesData();
+  InitDVDCaseGalleriesData();
+  InitPageLayout();
+}
+
+// Takes every set out again, so that the next registration starts afresh.
+void UnregisterAll() {
+  for (const char* catalogue : kCatalogues) wxXmlResource::Get()->Unload(catalogue);
+  wxFileSystem fs;
+  std::vector<wxString> files;
+  for (wxString f = fs.FindFirst("memory:XRC_resource/*", wxFILE); !f.empty(); f = fs.FindNext())
+    files.push_back(f.AfterFirst(':'));
+  for (const wxString& f : files) wxMemoryFSHandler::RemoveFile(f);
+}
+
+// The resource names of all catalogues, read from the registered catalogues.
+std::vector<wxString> CataloguedNames() {
+  std::vector<wxString> names;
+  wxFileSystem fs;
+  for (const char* catalogue : kCatalogues) {
+    wxFSFile* file = fs.OpenFile(catalogue);
+    if (!file) continue;
+    wxXmlDocument doc(*file->GetStream());
+    delete file;
+    for (wxXmlNode* n = doc.GetRoot() ? doc.GetRoot()->GetChildren() : nullptr; n; n = n->GetNext())
+      if (n->GetType() == wxXML_ELEMENT_NODE && n->GetName() == "object")
+        names.push_back(n->GetAttribute("name"));
+  }
+  return names;
+}
+
+void BM_RegisterSixSets(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    UnregisterAll();
+    state.ResumeTiming();
+    RegisterAll();
+  }
+}
+BENCHMARK(BM_RegisterSixSets)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeEveryPicture(benchmark::State& state) {
+  const std::vector<wxString> names = CataloguedNames();
+  for (auto _ : state) {
+    for (const wxString& name : names) {
+      wxBitmap bmp = wxXmlResource::Get()->LoadBitmap(name);
+      benchmark::DoNotOptimize(bmp);
+    }
+  }
+  state.counters["pictures"] = static_cast<double>(names.size());
+}
+BENCHMARK(BM_DecodeEveryPicture)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeLargestPicture(benchmark::State& state) {
+  for (auto _ : state) {
+    wxBitmap bmp = wxXmlResource::Get()->LoadBitmap("IDR_LRG_DVDCASE_ARC_IMG01");
+    benchmark::DoNotOptimize(bmp);
+  }
+}
+BENCHMARK(BM_DecodeLargestPicture)->Unit(benchmark::kMillisecond);
+
+class BenchApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (!wxEntryStart(argc, argv)) return 1;
+  wxTheApp->CallOnInit();
+  // Whatever the framework reports goes to the terminal, never to a log box.
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  wxInitAllImageHandlers();
+  wxXmlResource::Get()->InitAllHandlers();
+  wxFileSystem::AddHandler(new wxZipFSHandler);
+  RegisterAll();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return 0;
+}

@@ -1,0 +1,413 @@
+// The text object on a real canvas: turning and directions, the label file
+// record and its font codes, the clipboard's copies, the in-place editor
+// driven by real keys, the font and colour dialogs, and renderings that never
+// change the object.
+#include "label/Label.h"
+#include "label/LabelDoc.h"
+#include "label/LabelFileFormat.h"
+#include "objects/tqTexto.h"
+#include "tests/canvas/CanvasFixture.h"
+#include "tests/support/WxTest.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/colordlg.h>
+#include <wx/dcmemory.h>
+#include <wx/fontdlg.h>
+#include <wx/mstream.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+using zdtest::CanvasFixture;
+using zdtest::Pump;
+using zdtest::PumpUntil;
+
+// The font dialog answered with OK and a chosen font.
+class ChooseFont : public wxExpectModalBase<wxFontDialog, ChooseFont> {
+public:
+  explicit ChooseFont(const wxFont& font) : m_font(font) {}
+
+protected:
+  int OnInvoked(wxFontDialog* dialog) const override {
+    dialog->GetFontData().SetChosenFont(m_font);
+    return wxID_OK;
+  }
+
+private:
+  wxFont m_font;
+};
+
+// The colour dialog answered with OK and a chosen colour. The toolkit's
+// dialog reads its answer back from its own widget, so the colour is put
+// there.
+class ChooseColour : public wxExpectModalBase<wxColourDialog, ChooseColour> {
+public:
+  explicit ChooseColour(const wxColour& colour) : m_colour(colour) {}
+
+protected:
+  int OnInvoked(wxColourDialog* dialog) const override {
+    const GdkRGBA rgba = {m_colour.Red() / 255.0, m_colour.Green() / 255.0,
+                          m_colour.Blue() / 255.0, 1.0};
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    GtkWidget* selection = gtk_color_selection_dialog_get_color_selection(
+        GTK_COLOR_SELECTION_DIALOG(dialog->GetHandle()));
+    gtk_color_selection_set_current_rgba(GTK_COLOR_SELECTION(selection), &rgba);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    return wxID_OK;
+  }
+
+private:
+  wxColour m_colour;
+};
+
+// Where the dark pixels of a picture lie.
+wxRect InkBox(const wxBitmap& bitmap) {
+  const wxImage image = bitmap.ConvertToImage();
+  int x0 = image.GetWidth(), y0 = image.GetHeight(), x1 = -1, y1 = -1;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      if (image.GetRed(x, y) < 128) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  return x1 < 0 ? wxRect() : wxRect(wxPoint(x0, y0), wxPoint(x1, y1));
+}
+
+class TextObjectTest : public CanvasFixture {
+protected:
+  tqTexto* AddText(const wxString& text, const wxRect& rect) {
+    auto* object = new tqTexto(text, m_canvas, wxID_ANY, rect.GetPosition(), rect.GetSize());
+    const int id = TheLabel().AddObject(object);
+    object->SetId(id);
+    object->m_id = id;
+    return object;
+  }
+
+  // A text record as a label file could hold it.
+  static LblTextRecord FileRecord() {
+    LblTextRecord r;
+    r.base = {40, 50, 300, 120};
+    r.text = "From a file";
+    r.charWidth = 7;
+    r.reserved1 = 11;
+    r.reserved2 = -12;
+    r.direction = kTextHorizontal;
+    r.alignment = kAlignCentre;
+    r.angle = 0;
+    r.lineHeight = 15;
+    r.textRect = {4, 4, 292, 112};
+    r.red = 10;
+    r.green = 120;
+    r.blue = 230;
+    r.pointSize = 12;
+    r.family = 74;    // swiss
+    r.style = 93;     // italic
+    r.weight = 92;    // bold, as the old numbering had it
+    r.underlined = true;
+    r.faceName = "DejaVu Sans";
+    r.encoding = 32;  // code page 1252, as the old numbering had it
+    return r;
+  }
+
+  static long EditorAlignment(const tqTexto& text) {
+    return text.m_editor->GetWindowStyleFlag() & (wxTE_RIGHT | wxTE_CENTRE);
+  }
+};
+
+struct TurnCase {
+  int start;
+  float degrees;
+  int angle;
+};
+
+class TextTurnTest : public TextObjectTest, public testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TextTurnTest, TurnsByWholeDegreesKeepingTheSign) {
+  tqTexto* text = AddText("ab", wxRect(20, 20, 200, 80));
+  text->Rotate(static_cast<float>(GetParam().start));
+  text->Rotate(GetParam().degrees);
+  EXPECT_EQ(text->m_angle, GetParam().angle);
+  ASSERT_FALSE(text->GetLayout().ops.empty());
+  EXPECT_EQ(text->GetLayout().ops.front().angle, GetParam().angle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextTurnTest,
+                         testing::Values(TurnCase{0, 360.0f, 0}, TurnCase{0, -360.0f, 0},
+                                         TurnCase{90, 400.0f, 90}, TurnCase{0, -90.0f, -90},
+                                         TurnCase{270, 180.0f, 90},
+                                         TurnCase{-270, -180.0f, -90},
+                                         TurnCase{90, 90.0f, 180}, TurnCase{0, 45.9f, 45},
+                                         TurnCase{180, 180.0f, 0}));
+
+TEST_F(TextObjectTest, DirectionPresetsTheAngleExceptForStackedLetters) {
+  tqTexto* text = AddText("ab", wxRect(20, 20, 200, 80));
+  text->Rotate(180.0f);
+  text->SetDirection(kTextStacked);
+  EXPECT_EQ(text->m_angle, 180);
+  ASSERT_EQ(text->GetLayout().ops.size(), 2u);  // one op per letter, upright
+  EXPECT_EQ(text->GetLayout().ops[0].angle, 0);
+  text->SetDirection(kTextHorizontal);
+  EXPECT_EQ(text->m_angle, 0);
+  ASSERT_EQ(text->GetLayout().ops.size(), 1u);
+  EXPECT_EQ(text->GetLayout().ops[0].text, "ab");
+  text->SetDirection(kTextTurned);
+  EXPECT_EQ(text->m_angle, 90);
+}
+
+TEST_F(TextObjectTest, ReadAndWrittenBackTheFontCodesStayAsTheFileHadThem) {
+  auto text = std::make_unique<tqTexto>(m_canvas);
+  const LblTextRecord read = FileRecord();
+  text->Load(read);
+
+  EXPECT_EQ(text->GetRect(), wxRect(40, 50, 300, 120));
+  EXPECT_EQ(text->m_textColour, wxColour(10, 120, 230));
+  EXPECT_TRUE(text->m_font.GetUnderlined());
+  EXPECT_EQ(text->m_font.GetStyle(), wxFONTSTYLE_ITALIC);
+  EXPECT_EQ(text->m_font.GetNumericWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_EQ(text->m_font.GetPointSize(), 12);
+  EXPECT_FALSE(text->m_editing);
+  ASSERT_TRUE(text->m_editor);
+  EXPECT_FALSE(text->m_editor->IsShown());
+  EXPECT_EQ(text->m_editor->GetValue(), "From a file");
+  EXPECT_EQ(EditorAlignment(*text), wxTE_CENTRE);
+
+  LblTextRecord written = text->MakeRecord();
+  // The measurements are the screen's, taken when the text was laid out.
+  EXPECT_EQ(written.lineHeight, text->GetLayout().lineHeight);
+  EXPECT_EQ(written.charWidth, text->GetLayout().charWidth);
+  written.lineHeight = read.lineHeight;
+  written.charWidth = read.charWidth;
+  EXPECT_EQ(written, read);
+
+  // A font the user changed is written with today's codes of that font.
+  text->SetBold(false);
+  written = text->MakeRecord();
+  EXPECT_EQ(written.weight, 90);
+  EXPECT_EQ(written.style, 93);
+  EXPECT_EQ(written.pointSize, 12);
+  EXPECT_TRUE(written.underlined);
+}
+
+TEST_F(TextObjectTest, AnAlignmentOutsideTheTableReadsAsLeft) {
+  auto text = std::make_unique<tqTexto>(m_canvas);
+  LblTextRecord record = FileRecord();
+  record.alignment = 7;
+  text->Load(record);
+  EXPECT_EQ(EditorAlignment(*text), 0);
+  ASSERT_FALSE(text->GetLayout().ops.empty());
+  EXPECT_EQ(text->GetLayout().ops.front().x, 0);
+  EXPECT_EQ(text->MakeRecord().alignment, 7);
+}
+
+TEST_F(TextObjectTest, TheClipboardCopyHasNoEditorAndThePastedObjectAHiddenOne) {
+  tqTexto* source = AddText("Copied", wxRect(20, 20, 200, 80));
+  source->SetAlignment(kAlignRight);
+  source->SetColour(*wxRED);
+  source->SetBold(true);
+  source->CommitText(true);
+
+  const tqTexto copy(*source);
+  EXPECT_FALSE(copy.m_editor);
+  EXPECT_EQ(copy.GetCanvas(), nullptr);
+  EXPECT_TRUE(copy.m_editing);
+  EXPECT_EQ(copy.m_text, "Copied");
+  EXPECT_EQ(copy.m_size, source->m_size);
+  EXPECT_EQ(copy.GetLayout().ops, source->GetLayout().ops);
+
+  tqTexto pasted(m_canvas, wxID_ANY, wxPoint(300, 200), copy.m_size, copy);
+  ASSERT_TRUE(pasted.m_editor);
+  EXPECT_FALSE(pasted.m_editor->IsShown());
+  EXPECT_FALSE(pasted.m_editing);
+  EXPECT_EQ(EditorAlignment(pasted), wxTE_RIGHT);
+  EXPECT_EQ(pasted.m_editor->GetValue(), "Copied");
+  const wxTextAttr style = pasted.m_editor->GetDefaultStyle();
+  EXPECT_EQ(style.GetTextColour(), *wxRED);
+  EXPECT_GE(style.GetFont().GetNumericWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_EQ(pasted.GetRect(), wxRect(wxPoint(300, 200), copy.m_size));
+}
+
+TEST_F(TextObjectTest, DoubleClickShowsTheEditorAndAPressOnTheBorderHidesIt) {
+  tqTexto* text = AddText("ab", wxRect(20, 20, 200, 80));
+  wxMouseEvent dclick(wxEVT_LEFT_DCLICK);
+  dclick.SetPosition(wxPoint(100, 40));
+  dclick.SetEventObject(text);
+  text->ProcessMouseEvent(dclick);
+  EXPECT_TRUE(text->m_editing);
+  EXPECT_TRUE(text->m_editor->IsShown());
+  EXPECT_EQ(text->m_editor->GetRect(), wxRect(24, 24, 192, 72));
+
+  text->ProcessMouseEvent(dclick);
+  EXPECT_TRUE(text->m_editing);
+  EXPECT_TRUE(text->m_editor->IsShown());
+
+  wxMouseEvent press(wxEVT_LEFT_DOWN);
+  press.SetPosition(wxPoint(1, 1));
+  press.SetEventObject(text);
+  text->ProcessMouseEvent(press);
+  EXPECT_FALSE(text->m_editing);
+  EXPECT_FALSE(text->m_editor->IsShown());
+}
+
+TEST_F(TextObjectTest, TypedKeysAreSavedWhileTheEditorIsStillOpen) {
+  m_canvas->InsertText();
+  ASSERT_EQ(TheLabel().m_objects.size(), 1u);
+  auto* text = wxDynamicCast(TheLabel().m_objects.front(), tqTexto);
+  ASSERT_TRUE(text);
+  Show();
+  const int heightBefore = text->GetSize().y;
+
+  wxUIActionSimulator sim;
+  const wxPoint inside = ToScreen(text->GetRect().GetPosition() + wxPoint(60, 25));
+  sim.MouseMove(inside);
+  Pump(50);
+  sim.MouseDblClick();
+  ASSERT_TRUE(PumpUntil([&] { return text->m_editor->IsShown(); }));
+  // A click into the shown editor gives it the keyboard, as for the user.
+  sim.MouseClick();
+  ASSERT_TRUE(PumpUntil([&] { return text->m_editor->HasFocus(); }));
+  text->m_editor->SetInsertionPointEnd();
+  m_doc->Modify(false);
+
+  sim.Text(" Typed 42.");
+  sim.Char(WXK_RETURN);
+  sim.Text("Second line");
+  const wxString expected = "Write text here... Typed 42.\nSecond line";
+  ASSERT_TRUE(PumpUntil([&] { return text->m_editor->GetValue() == expected; }))
+      << text->m_editor->GetValue();
+  EXPECT_TRUE(m_doc->IsModified());
+  EXPECT_TRUE(text->m_editor->IsShown());
+
+  wxMemoryOutputStream out;
+  ASSERT_TRUE(TheLabel().Save(out, "typed"));
+  std::vector<unsigned char> bytes(out.GetLength());
+  out.CopyTo(bytes.data(), bytes.size());
+  const LblReadResult read = ReadLabelFile(bytes.data(), bytes.size());
+  ASSERT_TRUE(read.IsOk());
+  ASSERT_EQ(read.content.objects.size(), 1u);
+  EXPECT_EQ(std::get<LblTextRecord>(read.content.objects[0]).text, expected);
+
+  // Three lines or more no longer fit into the 50 pixels it was made with.
+  const int lineHeight = text->GetLayout().lineHeight;
+  EXPECT_GE(text->GetLayout().lines.size(), 2u);
+  EXPECT_GT(text->GetSize().y, heightBefore);
+  EXPECT_GE(text->GetSize().y,
+            static_cast<int>(text->GetLayout().lines.size()) * lineHeight + 8);
+  EXPECT_EQ(text->m_editor->GetSize().y, text->GetSize().y - 8);
+}
+
+TEST_F(TextObjectTest, GrowsForItsLinesAndNeverShrinks) {
+  tqTexto* text = AddText("one", wxRect(20, 20, 200, 30));
+  const int h = text->GetLayout().lineHeight;
+  EXPECT_EQ(text->GetSize().y, std::max(30, h + 8));
+  text->m_editor->ChangeValue("1\n2\n3\n4\n5");
+  text->CommitText(false);
+  EXPECT_EQ(text->GetSize().y, 5 * h + 8);
+  EXPECT_TRUE(text->m_refreshPending);
+  EXPECT_EQ(text->m_textRect.height, 5 * h);
+  text->m_editor->ChangeValue("");
+  text->CommitText(false);
+  EXPECT_EQ(text->GetSize().y, 5 * h + 8);
+}
+
+TEST_F(TextObjectTest, TheFontAndColourDialogsGiveFontWeightStyleSizeAndColour) {
+  tqTexto* text = AddText("ab", wxRect(20, 20, 200, 80));
+  const wxFont boldItalic(wxFontInfo(14).FaceName("DejaVu Serif").Bold().Italic());
+  wxTEST_DIALOG(text->ChooseFont(), ChooseFont(boldItalic), ChooseColour(wxColour(200, 0, 0)));
+  EXPECT_EQ(text->m_font.GetNumericWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_EQ(text->m_font.GetStyle(), wxFONTSTYLE_ITALIC);
+  EXPECT_EQ(text->m_font.GetPointSize(), 14);
+  EXPECT_EQ(text->m_font.GetFaceName(), "DejaVu Serif");
+  EXPECT_EQ(text->m_textColour, wxColour(200, 0, 0));
+  EXPECT_TRUE(text->m_refreshPending);
+  EXPECT_EQ(text->m_editor->GetDefaultStyle().GetTextColour(), wxColour(200, 0, 0));
+
+  // A regular font; the colour dialog cancelled keeps the colour.
+  text->m_refreshPending = false;
+  const wxFont regular(wxFontInfo(9).FaceName("DejaVu Sans"));
+  wxTEST_DIALOG(text->ChooseFont(), ChooseFont(regular),
+                wxExpectDismissableModal<wxColourDialog>(wxID_CANCEL));
+  EXPECT_EQ(text->m_font.GetNumericWeight(), wxFONTWEIGHT_NORMAL);
+  EXPECT_EQ(text->m_font.GetStyle(), wxFONTSTYLE_NORMAL);
+  EXPECT_EQ(text->m_font.GetPointSize(), 9);
+  EXPECT_EQ(text->m_textColour, wxColour(200, 0, 0));
+  EXPECT_TRUE(text->m_refreshPending);
+}
+
+TEST_F(TextObjectTest, ACancelledFontDialogChangesNothingAndAsksNoColour) {
+  tqTexto* text = AddText("ab", wxRect(20, 20, 200, 80));
+  const LblTextRecord before = text->MakeRecord();
+  wxTEST_DIALOG(text->ChooseFont(), wxExpectDismissableModal<wxFontDialog>(wxID_CANCEL));
+  EXPECT_EQ(text->MakeRecord(), before);
+  EXPECT_FALSE(text->m_refreshPending);
+}
+
+TEST_F(TextObjectTest, PrintedAtFourTimesTheScaleTheInkIsFourTimesAndTheObjectUnchanged) {
+  tqTexto* text = AddText("Zandoria\nlabel", wxRect(100, 100, 200, 60));
+  text->Rotate(90.0f);
+  Show();
+  const LblTextRecord before = text->MakeRecord();
+  const std::vector<TextDrawOp> opsBefore = text->GetLayout().ops;
+  ASSERT_TRUE(m_canvas->m_labelBitmap);
+  const wxSize label = m_canvas->m_labelBitmap->GetSize();
+
+  wxRect ink[2];
+  for (int i = 0; i < 2; ++i) {
+    const int scale = i == 0 ? 1 : 4;
+    wxBitmap page(label.x * scale, label.y * scale);
+    wxMemoryDC dc(page);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    text->Print(dc, wxRect(0, 0, label.x * scale, label.y * scale));
+    double sx = 0, sy = 0;
+    dc.GetUserScale(&sx, &sy);
+    EXPECT_EQ(sx, 1.0);
+    EXPECT_EQ(sy, 1.0);
+    dc.SelectObject(wxNullBitmap);
+    ink[i] = InkBox(page);
+  }
+  ASSERT_FALSE(ink[0].IsEmpty());
+  // The places are scaled exactly; the glyphs of a font four times the size
+  // round their advances differently, by a few per cent.
+  const auto tolerance = [](int v) { return std::max(4, 4 * v / 16); };
+  EXPECT_NEAR(ink[1].x, 4 * ink[0].x, tolerance(ink[0].x));
+  EXPECT_NEAR(ink[1].y, 4 * ink[0].y, tolerance(ink[0].y));
+  EXPECT_NEAR(ink[1].width, 4 * ink[0].width, tolerance(ink[0].width));
+  EXPECT_NEAR(ink[1].height, 4 * ink[0].height, tolerance(ink[0].height));
+
+  wxBitmap picture(label);
+  {
+    wxMemoryDC dc(picture);
+    text->DrawOn(dc);
+  }
+  EXPECT_EQ(text->MakeRecord(), before);
+  EXPECT_EQ(text->GetLayout().ops, opsBefore);
+  EXPECT_FALSE(text->m_editor->IsShown());
+}
+
+TEST_F(TextObjectTest, PaintDrawsTheTextInsideTheTextAreaOnly) {
+  // Stacked letters of many lines run far to the right of a narrow object.
+  tqTexto* text = AddText("a\nb\nc\nd\ne\nf\ng\nh\ni\nj", wxRect(100, 100, 40, 200));
+  text->SetColour(*wxBLACK);
+  text->SetDirection(kTextStacked);
+  Show();
+  const wxImage shot = zdtest::ScreenShot();
+  ASSERT_TRUE(shot.IsOk());
+  bool inkInside = false;
+  for (int x = 104; x < 136 && !inkInside; ++x)
+    for (int y = 104; y < 130; ++y)
+      if (ScreenAt(shot, wxPoint(x, y)).Red() < 100) inkInside = true;
+  EXPECT_TRUE(inkInside);
+  for (int x = 140; x < 400; ++x)
+    for (int y = 100; y < 140; ++y)
+      ASSERT_GT(ScreenAt(shot, wxPoint(x, y)).Red(), 100) << "ink outside at " << x << "," << y;
+}
+
+}  // namespace

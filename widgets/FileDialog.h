@@ -1,0 +1,28 @@
+// The toolkit's file dialog with one difference: the path given to SetPath is
+// what GetPath answers as long as the native dialog reports none. GTK's
+// chooser learns a preset path only once it is on screen, so a dialog that is
+// answered without being shown would otherwise lose it.
+#pragma once
+
+#include <wx/filedlg.h>
+
+class FileDialog : public wxFileDialog {
+public:
+  using wxFileDialog::wxFileDialog;
+
+  void SetPath(const wxString& path) override {
+    m_presetPath = path;
+    wxFileDialog::SetPath(path);
+  }
+  wxString GetPath() const override {
+    const wxString path = wxFileDialog::GetPath();
+    return path.empty() ? m_presetPath : path;
+  }
+  wxString GetFilename() const override {
+    const wxString name = wxFileDialog::GetFilename();
+    return name.empty() ? m_presetPath.AfterLast('/') : name;
+  }
+
+private:
+  wxString m_presetPath;
+};
