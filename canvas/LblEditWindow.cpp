@@ -106,16 +106,20 @@ void BandStrips(const wxRect& r, wxRect strips[4]) {
 // application passes unhandled Delete and Escape keys on to the canvas) is
 // that control's own: Delete there edits the control, not the label.
 bool FromKeyboardControl(wxObject* source, const wxWindow* canvas) {
-  for (wxWindow* w = wxDynamicCast(source, wxWindow); w && w != canvas && !w->IsTopLevel();
+  for (wxWindow* w = dynamic_cast<wxWindow*>(source); w && w != canvas && !w->IsTopLevel();
        w = w->GetParent()) {
     if (dynamic_cast<wxTextEntry*>(w) || dynamic_cast<wxItemContainerImmutable*>(w) ||
-        wxDynamicCast(w, wxListCtrl) || wxDynamicCast(w, wxTreeCtrl))
+        dynamic_cast<wxListCtrl*>(w) || dynamic_cast<wxTreeCtrl*>(w))
       return true;
   }
   return false;
 }
 
 }  // namespace
+
+// Kind tests use IsKindOf and dynamic_cast: wxDynamicCast static_casts its
+// argument to the asked type before it checks, which is undefined for an
+// object of another kind.
 
 LblEditWindow::LblEditWindow(LabelView* view, wxWindow* parent, const wxPoint& pos,
                              const wxSize& size, long style)
@@ -138,7 +142,7 @@ LblEditWindow::~LblEditWindow() {
 
 Label* LblEditWindow::CurrentLabel() const {
   if (!m_view) return nullptr;
-  auto* doc = wxDynamicCast(m_view->GetDocument(), LabelDoc);
+  auto* doc = dynamic_cast<LabelDoc*>(m_view->GetDocument());
   return doc ? &doc->m_label : nullptr;
 }
 
@@ -334,7 +338,7 @@ void LblEditWindow::OnPaint(wxPaintEvent&) {
       if (tqObjeto* object = label->FindObject(m_pendingId)) object->Refresh();
       m_pendingId = -1;
     } else if (m_activeObject) {
-      if (m_activeObject->m_refreshPending && wxDynamicCast(m_activeObject, tqTexto)) {
+      if (m_activeObject->m_refreshPending && m_activeObject->IsKindOf(wxCLASSINFO(tqTexto))) {
         m_activeObject->m_refreshPending = false;
         m_activeObject->Refresh();
       }
@@ -493,8 +497,8 @@ void LblEditWindow::PressKindButton(tqObjeto* object) {
   LblToolPanel* panel = ToolPanel();
   int kind = 6019;
   BasicBitmapButton* button = panel ? panel->m_backgroundKindButton : nullptr;
-  const bool text = wxDynamicCast(object, tqTexto) != nullptr;
-  if (wxDynamicCast(object, tqImagen)) {
+  const bool text = object->IsKindOf(wxCLASSINFO(tqTexto));
+  if (object->IsKindOf(wxCLASSINFO(tqImagen))) {
     kind = 6021;
     button = panel ? panel->m_imageKindButton : nullptr;
   } else if (text) {
@@ -526,7 +530,7 @@ void LblEditWindow::OnLeftDown(wxMouseEvent& event) {
     if (m_activeObject) UnselectActive();
     return;
   }
-  auto* pressed = wxDynamicCast(source, tqObjeto);
+  auto* pressed = dynamic_cast<tqObjeto*>(source);
   if (!pressed) return;
   if (pressed != m_activeObject) {
     const wxPoint point = pressed->ClientToCanvas(event.GetPosition());
@@ -583,7 +587,7 @@ void LblEditWindow::OnLeftUp(wxMouseEvent& event) {
     m_dragging = false;
     RefreshBand(m_dragRect);
     tqObjeto* active = m_activeObject;
-    auto* text = wxDynamicCast(active, tqTexto);
+    auto* text = dynamic_cast<tqTexto*>(active);
     const bool editing = text && text->m_editing;
     if (editing) text->CommitText(false);
     active->SetRect(wxRect(active->m_pos, active->m_size));
@@ -633,7 +637,7 @@ void LblEditWindow::CollectOverlaps() {
   const wxRect active(m_activeObject->GetPosition(), m_activeObject->m_size);
   for (auto it = label->m_objects.rbegin(); it != label->m_objects.rend(); ++it) {
     tqObjeto* object = *it;
-    if (object == m_activeObject || !wxDynamicCast(object, tqTexto)) continue;
+    if (object == m_activeObject || !object->IsKindOf(wxCLASSINFO(tqTexto))) continue;
     const wxRect covered = wxRect(object->GetPosition(), object->m_size).Intersect(active);
     if (!covered.IsEmpty()) m_overlaps.push_back({object->GetId(), wxRegion(covered)});
   }

@@ -13,7 +13,7 @@
 
 // What the layout asks of a drawing surface that has the text's font set.
 class TextMeasurer {
-public:
+ public:
   virtual ~TextMeasurer() = default;
   // The height of a line of text.
   virtual int CharHeight() const = 0;
@@ -55,7 +55,7 @@ struct TextLayoutParams {
   int direction = kTextHorizontal;
   int alignment = kAlignLeft;
   int angle = 0;
-  int areaWidth = 0;   // the text area, where the lines are drawn
+  int areaWidth = 0;  // the text area, where the lines are drawn
   int areaHeight = 0;
   int objectHeight = 0;  // the object around it (the area plus its border)
 };
@@ -77,7 +77,7 @@ TextLayout LayOutText(const TextLayoutParams& params, const TextMeasurer& measur
 
 // Where the operations of a layout end up.
 class TextSink {
-public:
+ public:
   virtual ~TextSink() = default;
   virtual void DrawText(const wxString& text, int x, int y) = 0;
   virtual void DrawRotatedText(const wxString& text, int x, int y, double angle) = 0;

@@ -21,7 +21,7 @@ constexpr int kInset = 4;
 
 // Measures with the font that is set on a drawing surface.
 class DcTextMeasurer : public TextMeasurer {
-public:
+ public:
   explicit DcTextMeasurer(const wxDC& dc) : m_dc(dc) {}
   int CharHeight() const override { return m_dc.GetCharHeight(); }
   int AverageCharWidth() const override { return m_dc.GetCharWidth(); }
@@ -32,19 +32,19 @@ public:
     return std::vector<int>(widths.begin(), widths.end());
   }
 
-private:
+ private:
   const wxDC& m_dc;
 };
 
 class DcTextSink : public TextSink {
-public:
+ public:
   explicit DcTextSink(wxDC& dc) : m_dc(dc) {}
   void DrawText(const wxString& text, int x, int y) override { m_dc.DrawText(text, x, y); }
   void DrawRotatedText(const wxString& text, int x, int y, double angle) override {
     m_dc.DrawRotatedText(text, x, y, angle);
   }
 
-private:
+ private:
   wxDC& m_dc;
 };
 
@@ -52,7 +52,7 @@ private:
 // and gives the caller's clipping back afterwards. The canvas renders only the
 // parts of its scene that changed, so the text must never draw outside them.
 class TextClip {
-public:
+ public:
   TextClip(wxDC& dc, const wxRect& rect) : m_gc(dc.GetGraphicsContext()) {
     if (m_gc) {
       m_gc->PushState();
@@ -67,7 +67,7 @@ public:
   TextClip(const TextClip&) = delete;
   TextClip& operator=(const TextClip&) = delete;
 
-private:
+ private:
   wxGraphicsContext* m_gc;
   std::optional<wxDCClipper> m_clipper;
 };
@@ -117,7 +117,6 @@ tqTexto::tqTexto(LblEditWindow* parent, wxWindowID id, const wxPoint& pos, const
                  const tqTexto& source)
     : tqObjeto(parent, id, pos, size) {
   CopyLooks(source);
-  m_size = source.m_size;
   BuildEditor(true);
   Relayout();
 }
@@ -148,13 +147,11 @@ void tqTexto::BuildEditor(bool applyStyle) {
   LblEditWindow* canvas = GetCanvas();
   if (!canvas) return;
   const wxRect rect = GetRect();
-  m_editor = new wxTextCtrl(canvas, kEditorId, m_text,
-                            wxPoint(rect.x + kInset, rect.y + kInset),
-                            wxSize(std::max(rect.width - 2 * kInset, 1),
-                                   std::max(rect.height - 2 * kInset, 1)),
-                            wxTE_MULTILINE | wxTE_RICH | wxBORDER_NONE | wxVSCROLL |
-                                AlignmentStyle(m_alignment),
-                            wxDefaultValidator, "text");
+  m_editor = new wxTextCtrl(
+      canvas, kEditorId, m_text, wxPoint(rect.x + kInset, rect.y + kInset),
+      wxSize(std::max(rect.width - 2 * kInset, 1), std::max(rect.height - 2 * kInset, 1)),
+      wxTE_MULTILINE | wxTE_RICH | wxBORDER_NONE | AlignmentStyle(m_alignment), wxDefaultValidator,
+      "text");
   m_editor->Hide();
   if (applyStyle) ApplyTextStyle();
   // Connected only now, so that building the editor marks nothing modified.
@@ -219,8 +216,8 @@ void tqTexto::OnRectChanged() {
   m_textRect.height = GetSize().y - 2 * kInset;
   PlaceEditor();
   // A move changes nothing of the layout.
-  if (!m_layoutSuspended && (m_textRect.width != m_layout.areaWidth ||
-                             m_textRect.height != m_layout.areaHeight))
+  if (!m_layoutSuspended &&
+      (m_textRect.width != m_layout.areaWidth || m_textRect.height != m_layout.areaHeight))
     Relayout();
 }
 
@@ -428,8 +425,8 @@ bool tqTexto::Load(const LblTextRecord& record) {
   m_alignment = record.alignment;
   m_angle = record.angle;
   m_lineHeight = record.lineHeight;
-  m_textRect = wxRect(record.textRect.x, record.textRect.y, record.textRect.width,
-                      record.textRect.height);
+  m_textRect =
+      wxRect(record.textRect.x, record.textRect.y, record.textRect.width, record.textRect.height);
   m_textColour = wxColour(record.red, record.green, record.blue);
   const std::optional<int> pointSize = FontPointSizeFromFile(record.pointSize);
   m_font = wxFont(wxFontInfo(pointSize ? *pointSize : wxNORMAL_FONT->GetPointSize())
@@ -440,7 +437,7 @@ bool tqTexto::Load(const LblTextRecord& record) {
                       .FaceName(record.faceName)
                       .Encoding(FontEncodingFromFile(record.encoding)));
   if (!m_font.IsOk()) m_font = *wxNORMAL_FONT;
-  m_fileFont = FileFont{record.pointSize, record.family,   record.style,   record.weight,
+  m_fileFont = FileFont{record.pointSize,  record.family,   record.style,   record.weight,
                         record.underlined, record.faceName, record.encoding};
   m_editing = false;
   if (m_editor) m_editor->Destroy();
@@ -471,10 +468,10 @@ void tqTexto::Paint(wxDC& dc) {
   // While the editor is shown it covers the text area and shows the text.
   if (!IsShown() || (m_editor && m_editor->IsShown())) return;
   const wxRect rect = GetRect();
-  DrawText(dc,
-           wxRect(rect.x + m_textRect.x + 1, rect.y + m_textRect.y, m_textRect.width,
-                  m_textRect.height),
-           true);
+  DrawText(
+      dc,
+      wxRect(rect.x + m_textRect.x + 1, rect.y + m_textRect.y, m_textRect.width, m_textRect.height),
+      true);
 }
 
 void tqTexto::DrawOn(wxDC& dc) {

@@ -28,7 +28,7 @@ class wxCommandEvent;
 class wxTextCtrl;
 
 class tqTexto : public tqObjeto {
-public:
+ public:
   // The in-place editor's window identifier, shared by every text object.
   static constexpr wxWindowID kEditorId = 6078;
 
@@ -110,10 +110,10 @@ public:
   bool m_editing = false;
   int m_lineHeight = 0;
 
-protected:
+ protected:
   void OnRectChanged() override;
 
-private:
+ private:
   // The font fields of a text record, as a label file held them.
   struct FileFont {
     std::int32_t pointSize;

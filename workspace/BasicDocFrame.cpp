@@ -222,12 +222,13 @@ void BasicDocFrame::OnChangeMode(wxCommandEvent& event) {
   m_toolPanel->Refresh(true);
   m_toolPanel->Update();
 
+  // A sizer leaves hidden windows out, so the page is shown before the layout.
   wxSizer* sizer = m_mainPanel->GetSizer();
   sizer->Detach(2);
   sizer->Add(page, 1, wxEXPAND, 0);
+  page->Show();
   sizer->Layout();
   page->Layout();
-  page->Show();
 
   if (mode == 6018 && m_layoutPending) {
     wxCommandEvent apply(wxEVT_BUTTON, 6055);

@@ -62,6 +62,9 @@ LblTemplateDialog::LblTemplateDialog(wxWindow* parent, wxWindowID id, const wxSt
                                 wxDefaultValidator, "wxListCtrl");
   m_layoutList->SetForegroundColour(*wxBLACK);
   m_layoutList->SetBackgroundColour(wxColour(241, 241, 241));
+  // The captions stand on one line under their pictures: at the desktop's
+  // usual text size the three layouts of a template would not fit the width.
+  m_layoutList->SetFont(m_layoutList->GetFont().Smaller());
 
   m_templateList =
       new wxListBox(this, TemplateListId, wxDefaultPosition, wxDefaultSize, 0, nullptr,
@@ -165,6 +168,7 @@ void LblTemplateDialog::ShowTemplatePreview(int index) {
 void LblTemplateDialog::ShowTemplateLayouts(int index) {
   if (index < 0 || static_cast<size_t>(index) >= m_layoutImages.GetCount()) return;
   wxImageList* images = m_layoutImages[index];
+  if (!images) return;
   m_layoutList->ClearAll();
   m_layoutList->SetImageList(images, wxIMAGE_LIST_NORMAL);
   const std::vector<int>& captions = m_captionIndex[index];

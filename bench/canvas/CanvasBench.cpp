@@ -113,8 +113,10 @@ void StartDrag() {
   g_scene->Paint();
 }
 
+// Back to where the drag started, so that the object stays in its place.
 void EndDrag() {
-  g_scene->Mouse(wxEVT_LEFT_UP, kBody, false);
+  g_scene->Mouse(wxEVT_MOTION, kBody + wxPoint(1, 0), true);
+  g_scene->Mouse(wxEVT_LEFT_UP, kBody + wxPoint(1, 0), false);
   g_scene->Click(wxPoint(5, 5));  // unselects
   g_scene->Paint();
 }

@@ -17,14 +17,14 @@
 namespace {
 
 class BenchApp : public wxApp {
-public:
+ public:
   bool OnInit() override { return true; }
 };
 
 // A canvas in a frame with a bare document and view, holding count text
 // objects.
 class TextLabel {
-public:
+ public:
   explicit TextLabel(int count) {
     m_frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1000, 800));
     m_doc = new LabelDoc;
@@ -50,7 +50,7 @@ public:
   }
   tqTexto* Topmost() const { return wxDynamicCast(m_doc->m_label.m_objects.front(), tqTexto); }
 
-private:
+ private:
   wxFrame* m_frame;
   LabelDoc* m_doc;
   LabelView* m_view;
@@ -74,7 +74,7 @@ BENCHMARK(BM_TypeOneCharacter)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 // About 2 KB of words in paragraphs.
 wxString LongText() {
   static const char* const kWords[] = {"Zandoria", "label", "disc", "case", "insert", "track",
-                                       "side", "of", "the", "and", "music", "recorded"};
+                                       "side",     "of",    "the",  "and",  "music",  "recorded"};
   wxString text;
   for (int i = 0; text.length() < 2048; ++i) {
     text += kWords[(i * 7) % WXSIZEOF(kWords)];

@@ -50,6 +50,10 @@ TEST_F(FrameTest, MenusFollowTheWorkMode) {
     SwitchMode(row.mode);
     SCOPED_TRACE(row.mode);
     EXPECT_EQ(CurrentWorkMode, row.mode);
+    // The page shown fills the frame below the header.
+    const wxSize page = Frame()->GetCurrentPage()->GetSize();
+    EXPECT_EQ(page.x, Frame()->GetClientSize().x);
+    EXPECT_GT(page.y, Frame()->GetClientSize().y - 200);
     EXPECT_EQ(Enabled(6024), row.edit);
     EXPECT_EQ(Enabled(6011), row.objects);
     EXPECT_EQ(Enabled(6027), row.tools);

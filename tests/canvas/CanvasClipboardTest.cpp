@@ -16,7 +16,7 @@ using zdtest::CanvasFixture;
 enum { kDelete = 6023, kCopy = 6024, kCut = 6025, kPaste = 6026, kUnselect = 6022 };
 
 class CanvasClipboardTest : public CanvasFixture {
-protected:
+ protected:
   void Command(int id) {
     wxCommandEvent event(wxEVT_BUTTON, id);
     m_canvas->GetEventHandler()->ProcessEvent(event);

@@ -21,7 +21,7 @@ namespace {
 using zdtest::CanvasFixture;
 
 class CanvasCommandTest : public CanvasFixture {
-protected:
+ protected:
   void Command(int id) {
     wxCommandEvent event(wxEVT_BUTTON, id);
     m_canvas->GetEventHandler()->ProcessEvent(event);
@@ -118,8 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StackCase{"TopForwardChangesNothing", B, 6029, {B, G, R}, B, G, false},
                     // The active object shows in front until something restacks.
                     StackCase{"BottomToBottomChangesNothing", R, 6028, {B, G, R}, R, R, false},
-                    StackCase{"BottomBackwardChangesNothing", R, 6030, {B, G, R}, R, R,
-                              false}),
+                    StackCase{"BottomBackwardChangesNothing", R, 6030, {B, G, R}, R, R, false}),
     [](const testing::TestParamInfo<StackCase>& p) { return p.param.name; });
 
 TEST_F(CanvasCommandTest, StackingClosesTheEditorOfATextObjectEvenWhenNothingMoves) {

@@ -144,7 +144,7 @@ protected:
   wxColour ColourOf(const tqObjeto* object) const {
     return object == m_a ? kRed : object == m_b ? kGreen : kBlue;
   }
-  std::vector<tqObjeto*> Order() { return TheLabel().m_objects; }
+  const std::vector<tqObjeto*>& Order() { return TheLabel().m_objects; }
 
   const wxPoint m_overlap{390, 200};
   tqImagen* m_a = nullptr;

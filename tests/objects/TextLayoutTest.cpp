@@ -12,7 +12,7 @@ namespace {
 
 // Characters 6 pixels wide and lines 10 high, except a few letters.
 class FixedMeasurer : public TextMeasurer {
-public:
+ public:
   int CharHeight() const override { return 10; }
   int AverageCharWidth() const override { return 6; }
   int TextWidth(const wxString& text) const override {
@@ -27,7 +27,7 @@ public:
     return out;
   }
 
-private:
+ private:
   static int Width(wxUniChar c) {
     static const std::map<wxUniChar, int> special = {{'i', 2}, {'W', 10}};
     auto it = special.find(c);
@@ -37,7 +37,7 @@ private:
 
 // Collects what a replay draws.
 class RecordingSink : public TextSink {
-public:
+ public:
   void DrawText(const wxString& text, int x, int y) override { ops.push_back({text, x, y, 0}); }
   void DrawRotatedText(const wxString& text, int x, int y, double angle) override {
     ops.push_back({text, x, y, static_cast<int>(angle)});
@@ -73,8 +73,7 @@ TEST_P(BreakTextLinesTest, GivesTheEditorsLines) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BreakTextLinesTest,
     testing::Values(
-        BreakCase{"Empty", L"", 100, {""}},
-        BreakCase{"OneLine", L"abc", 100, {"abc"}},
+        BreakCase{"Empty", L"", 100, {""}}, BreakCase{"OneLine", L"abc", 100, {"abc"}},
         BreakCase{"LineFeed", L"a\nb", 100, {"a", "b"}},
         BreakCase{"CarriageReturnLineFeed", L"a\r\nb", 100, {"a", "b"}},
         BreakCase{"CarriageReturn", L"a\rb", 100, {"a", "b"}},
@@ -134,98 +133,227 @@ INSTANTIATE_TEST_SUITE_P(
     Horizontal, LayOutTextTest,
     testing::Values(
         PlaceCase{"Left", L"ab\ncde", 0, 0, 0, 100, 50, {{"ab", 0, 0, 0}, {"cde", 0, 10, 0}}, 58},
-        PlaceCase{
-            "RightLeavesOnePixel", L"ab\ncde", 0, 1, 0, 100, 50,
-            {{"ab", 87, 0, 0}, {"cde", 81, 10, 0}}, 58},
+        PlaceCase{"RightLeavesOnePixel",
+                  L"ab\ncde",
+                  0,
+                  1,
+                  0,
+                  100,
+                  50,
+                  {{"ab", 87, 0, 0}, {"cde", 81, 10, 0}},
+                  58},
         PlaceCase{
             "Centre", L"ab\ncde", 0, 2, 0, 100, 50, {{"ab", 43, 0, 0}, {"cde", 40, 10, 0}}, 58},
         PlaceCase{"UnknownAlignmentIsLeft", L"ab", 0, 7, 0, 100, 50, {{"ab", 0, 0, 0}}, 58},
         PlaceCase{"CentreTruncatesTowardZero", L"W", 0, 2, 0, 4, 50, {{"W", -3, 0, 0}}, 58},
-        PlaceCase{
-            "TurnedDirectionAtAngleZeroIsHorizontal", L"ab", 1, 0, 0, 100, 50, {{"ab", 0, 0, 0}},
-            58},
+        PlaceCase{"TurnedDirectionAtAngleZeroIsHorizontal",
+                  L"ab",
+                  1,
+                  0,
+                  0,
+                  100,
+                  50,
+                  {{"ab", 0, 0, 0}},
+                  58},
         PlaceCase{"EmptyTextGrowsToOneLine", L"", 0, 0, 0, 100, 2, {}, 18},
+        PlaceCase{"EmptyLineKeepsItsPlace",
+                  L"a\n\nb",
+                  0,
+                  0,
+                  0,
+                  100,
+                  50,
+                  {{"a", 0, 0, 0}, {"b", 0, 20, 0}},
+                  58},
         PlaceCase{
-            "EmptyLineKeepsItsPlace", L"a\n\nb", 0, 0, 0, 100, 50,
-            {{"a", 0, 0, 0}, {"b", 0, 20, 0}}, 58},
-        PlaceCase{
-            "GrowsToHoldEveryLine", L"a\nb\nc\nd\ne", 0, 0, 0, 100, 12,
+            "GrowsToHoldEveryLine",
+            L"a\nb\nc\nd\ne",
+            0,
+            0,
+            0,
+            100,
+            12,
             {{"a", 0, 0, 0}, {"b", 0, 10, 0}, {"c", 0, 20, 0}, {"d", 0, 30, 0}, {"e", 0, 40, 0}},
             58},
         PlaceCase{"NeverShrinks", L"ab", 0, 0, 0, 100, 192, {{"ab", 0, 0, 0}}, 200},
-        PlaceCase{
-            "WrapsAtTheAreaWidth", L"hello world", 0, 0, 0, 30, 2,
-            {{"hello", 0, 0, 0}, {"world", 0, 10, 0}}, 28}),
+        PlaceCase{"WrapsAtTheAreaWidth",
+                  L"hello world",
+                  0,
+                  0,
+                  0,
+                  30,
+                  2,
+                  {{"hello", 0, 0, 0}, {"world", 0, 10, 0}},
+                  28}),
     [](const testing::TestParamInfo<PlaceCase>& p) { return p.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Turned, LayOutTextTest,
-    testing::Values(
-        PlaceCase{
-            "Angle90ReadsUpFromTheBottomLeft", L"ab\ncde\nf", 1, 0, 90, 100, 50,
-            {{"ab", 0, 50, 90}, {"cde", 10, 50, 90}, {"f", 20, 50, 90}}, 58},
-        PlaceCase{
-            "Angle90RightAlignsAlongTheHeight", L"ab\ncde", 1, 1, 90, 100, 50,
-            {{"ab", 0, 13, 90}, {"cde", 10, 19, 90}}, 58},
-        PlaceCase{
-            "AngleMinus270IsAngle90", L"ab\ncde", 1, 0, -270, 100, 50,
-            {{"ab", 0, 50, -270}, {"cde", 10, 50, -270}}, 58},
-        PlaceCase{
-            "Angle90GrowsToTheWidestLine", L"abcdefghjk", 1, 0, 90, 100, 10,
-            {{"abcdefghjk", 0, 60, 90}}, 68},
-        PlaceCase{
-            "Angle90AlignsInTheGrownHeight", L"abcdefghjk", 1, 1, 90, 100, 10,
-            {{"abcdefghjk", 0, 61, 90}}, 68},
-        PlaceCase{
-            "Angle90GrowsForThreeLinesAndTheWidest", L"a\nb\nccccc", 1, 0, 90, 100, 4,
-            {{"a", 0, 30, 90}, {"b", 10, 30, 90}, {"ccccc", 20, 30, 90}}, 38},
-        PlaceCase{
-            "Angle180LastLineOnTop", L"ab\ncd", 0, 0, 180, 100, 50,
-            {{"ab", 100, 50, 180}, {"cd", 100, 40, 180}}, 58},
-        PlaceCase{
-            "Angle180Right", L"ab\ncd", 0, 1, 180, 100, 50,
-            {{"ab", 13, 50, 180}, {"cd", 13, 40, 180}}, 58},
-        PlaceCase{
-            "AngleMinus180", L"ab", 0, 0, -180, 100, 50, {{"ab", 100, 50, -180}}, 58},
-        PlaceCase{
-            "Angle180DoesNotGrowToTheWidestLine", L"abcdefghjk", 0, 0, 180, 100, 10,
-            {{"abcdefghjk", 100, 10, 180}}, 18},
-        PlaceCase{
-            "Angle270ReadsDownFromTheTopRight", L"ab\ncd", 0, 0, 270, 100, 50,
-            {{"ab", 100, 0, 270}, {"cd", 90, 0, 270}}, 58},
-        PlaceCase{
-            "AngleMinus90IsAngle270", L"ab\ncd", 0, 2, -90, 100, 50,
-            {{"ab", 100, 18, -90}, {"cd", 90, 18, -90}}, 58},
-        PlaceCase{
-            "OtherAngleKeepsHorizontalPlaces", L"ab\ncd", 0, 0, 45, 100, 50,
-            {{"ab", 0, 0, 45}, {"cd", 0, 10, 45}}, 58}),
+    testing::Values(PlaceCase{"Angle90ReadsUpFromTheBottomLeft",
+                              L"ab\ncde\nf",
+                              1,
+                              0,
+                              90,
+                              100,
+                              50,
+                              {{"ab", 0, 50, 90}, {"cde", 10, 50, 90}, {"f", 20, 50, 90}},
+                              58},
+                    PlaceCase{"Angle90RightAlignsAlongTheHeight",
+                              L"ab\ncde",
+                              1,
+                              1,
+                              90,
+                              100,
+                              50,
+                              {{"ab", 0, 13, 90}, {"cde", 10, 19, 90}},
+                              58},
+                    PlaceCase{"AngleMinus270IsAngle90",
+                              L"ab\ncde",
+                              1,
+                              0,
+                              -270,
+                              100,
+                              50,
+                              {{"ab", 0, 50, -270}, {"cde", 10, 50, -270}},
+                              58},
+                    PlaceCase{"Angle90GrowsToTheWidestLine",
+                              L"abcdefghjk",
+                              1,
+                              0,
+                              90,
+                              100,
+                              10,
+                              {{"abcdefghjk", 0, 60, 90}},
+                              68},
+                    PlaceCase{"Angle90AlignsInTheGrownHeight",
+                              L"abcdefghjk",
+                              1,
+                              1,
+                              90,
+                              100,
+                              10,
+                              {{"abcdefghjk", 0, 61, 90}},
+                              68},
+                    PlaceCase{"Angle90GrowsForThreeLinesAndTheWidest",
+                              L"a\nb\nccccc",
+                              1,
+                              0,
+                              90,
+                              100,
+                              4,
+                              {{"a", 0, 30, 90}, {"b", 10, 30, 90}, {"ccccc", 20, 30, 90}},
+                              38},
+                    PlaceCase{"Angle180LastLineOnTop",
+                              L"ab\ncd",
+                              0,
+                              0,
+                              180,
+                              100,
+                              50,
+                              {{"ab", 100, 50, 180}, {"cd", 100, 40, 180}},
+                              58},
+                    PlaceCase{"Angle180Right",
+                              L"ab\ncd",
+                              0,
+                              1,
+                              180,
+                              100,
+                              50,
+                              {{"ab", 13, 50, 180}, {"cd", 13, 40, 180}},
+                              58},
+                    PlaceCase{
+                        "AngleMinus180", L"ab", 0, 0, -180, 100, 50, {{"ab", 100, 50, -180}}, 58},
+                    PlaceCase{"Angle180DoesNotGrowToTheWidestLine",
+                              L"abcdefghjk",
+                              0,
+                              0,
+                              180,
+                              100,
+                              10,
+                              {{"abcdefghjk", 100, 10, 180}},
+                              18},
+                    PlaceCase{"Angle270ReadsDownFromTheTopRight",
+                              L"ab\ncd",
+                              0,
+                              0,
+                              270,
+                              100,
+                              50,
+                              {{"ab", 100, 0, 270}, {"cd", 90, 0, 270}},
+                              58},
+                    PlaceCase{"AngleMinus90IsAngle270",
+                              L"ab\ncd",
+                              0,
+                              2,
+                              -90,
+                              100,
+                              50,
+                              {{"ab", 100, 18, -90}, {"cd", 90, 18, -90}},
+                              58},
+                    PlaceCase{"OtherAngleKeepsHorizontalPlaces",
+                              L"ab\ncd",
+                              0,
+                              0,
+                              45,
+                              100,
+                              50,
+                              {{"ab", 0, 0, 45}, {"cd", 0, 10, 45}},
+                              58}),
     [](const testing::TestParamInfo<PlaceCase>& p) { return p.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Stacked, LayOutTextTest,
-    testing::Values(
-        PlaceCase{
-            "ColumnsTwoCharWidthsApart", L"ab\nc", 2, 0, 0, 100, 50,
-            {{"a", 0, 0, 0}, {"b", 0, 10, 0}, {"c", 12, 0, 0}}, 58},
-        PlaceCase{
-            "LettersCentredOnTheWidestOfTheirLine", L"Wi\nai", 2, 0, 0, 100, 50,
-            {{"W", 0, 0, 0}, {"i", 4, 10, 0}, {"a", 12, 0, 0}, {"i", 14, 10, 0}}, 58},
-        PlaceCase{
-            "EmptyLineLeavesItsColumnEmpty", L"a\n\nb", 2, 0, 0, 100, 50,
-            {{"a", 0, 0, 0}, {"b", 24, 0, 0}}, 58},
-        PlaceCase{
-            "IgnoresAlignmentAndAngle", L"ab", 2, 1, 90, 100, 50,
-            {{"a", 0, 0, 0}, {"b", 0, 10, 0}}, 58},
-        PlaceCase{
-            "GrowsToTheLongestLine", L"abcd\nab", 2, 0, 0, 100, 2,
-            {{"a", 0, 0, 0},
-             {"b", 0, 10, 0},
-             {"c", 0, 20, 0},
-             {"d", 0, 30, 0},
-             {"a", 12, 0, 0},
-             {"b", 12, 10, 0}},
-            48},
-        PlaceCase{"EmptyTextNeedsOnlyTheBorder", L"", 2, 0, 0, 100, 2, {}, 10}),
+    testing::Values(PlaceCase{"ColumnsTwoCharWidthsApart",
+                              L"ab\nc",
+                              2,
+                              0,
+                              0,
+                              100,
+                              50,
+                              {{"a", 0, 0, 0}, {"b", 0, 10, 0}, {"c", 12, 0, 0}},
+                              58},
+                    PlaceCase{"LettersCentredOnTheWidestOfTheirLine",
+                              L"Wi\nai",
+                              2,
+                              0,
+                              0,
+                              100,
+                              50,
+                              {{"W", 0, 0, 0}, {"i", 4, 10, 0}, {"a", 12, 0, 0}, {"i", 14, 10, 0}},
+                              58},
+                    PlaceCase{"EmptyLineLeavesItsColumnEmpty",
+                              L"a\n\nb",
+                              2,
+                              0,
+                              0,
+                              100,
+                              50,
+                              {{"a", 0, 0, 0}, {"b", 24, 0, 0}},
+                              58},
+                    PlaceCase{"IgnoresAlignmentAndAngle",
+                              L"ab",
+                              2,
+                              1,
+                              90,
+                              100,
+                              50,
+                              {{"a", 0, 0, 0}, {"b", 0, 10, 0}},
+                              58},
+                    PlaceCase{"GrowsToTheLongestLine",
+                              L"abcd\nab",
+                              2,
+                              0,
+                              0,
+                              100,
+                              2,
+                              {{"a", 0, 0, 0},
+                               {"b", 0, 10, 0},
+                               {"c", 0, 20, 0},
+                               {"d", 0, 30, 0},
+                               {"a", 12, 0, 0},
+                               {"b", 12, 10, 0}},
+                              48},
+                    PlaceCase{"EmptyTextNeedsOnlyTheBorder", L"", 2, 0, 0, 100, 2, {}, 10}),
     [](const testing::TestParamInfo<PlaceCase>& p) { return p.param.name; });
 
 TEST(ReplayTextLayoutTest, MovesEveryOperationToTheOriginAndTurnsOnlyTurnedOnes) {

@@ -30,16 +30,16 @@ using zdtest::PumpUntil;
 
 // The font dialog answered with OK and a chosen font.
 class ChooseFont : public wxExpectModalBase<wxFontDialog, ChooseFont> {
-public:
+ public:
   explicit ChooseFont(const wxFont& font) : m_font(font) {}
 
-protected:
+ protected:
   int OnInvoked(wxFontDialog* dialog) const override {
     dialog->GetFontData().SetChosenFont(m_font);
     return wxID_OK;
   }
 
-private:
+ private:
   wxFont m_font;
 };
 
@@ -47,13 +47,13 @@ private:
 // dialog reads its answer back from its own widget, so the colour is put
 // there.
 class ChooseColour : public wxExpectModalBase<wxColourDialog, ChooseColour> {
-public:
+ public:
   explicit ChooseColour(const wxColour& colour) : m_colour(colour) {}
 
-protected:
+ protected:
   int OnInvoked(wxColourDialog* dialog) const override {
-    const GdkRGBA rgba = {m_colour.Red() / 255.0, m_colour.Green() / 255.0,
-                          m_colour.Blue() / 255.0, 1.0};
+    const GdkRGBA rgba = {m_colour.Red() / 255.0, m_colour.Green() / 255.0, m_colour.Blue() / 255.0,
+                          1.0};
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     GtkWidget* selection = gtk_color_selection_dialog_get_color_selection(
         GTK_COLOR_SELECTION_DIALOG(dialog->GetHandle()));
@@ -62,7 +62,7 @@ protected:
     return wxID_OK;
   }
 
-private:
+ private:
   wxColour m_colour;
 };
 
@@ -82,7 +82,7 @@ wxRect InkBox(const wxBitmap& bitmap) {
 }
 
 class TextObjectTest : public CanvasFixture {
-protected:
+ protected:
   tqTexto* AddText(const wxString& text, const wxRect& rect) {
     auto* object = new tqTexto(text, m_canvas, wxID_ANY, rect.GetPosition(), rect.GetSize());
     const int id = TheLabel().AddObject(object);
@@ -108,9 +108,9 @@ protected:
     r.green = 120;
     r.blue = 230;
     r.pointSize = 12;
-    r.family = 74;    // swiss
-    r.style = 93;     // italic
-    r.weight = 92;    // bold, as the old numbering had it
+    r.family = 74;  // swiss
+    r.style = 93;   // italic
+    r.weight = 92;  // bold, as the old numbering had it
     r.underlined = true;
     r.faceName = "DejaVu Sans";
     r.encoding = 32;  // code page 1252, as the old numbering had it
@@ -142,8 +142,7 @@ TEST_P(TextTurnTest, TurnsByWholeDegreesKeepingTheSign) {
 INSTANTIATE_TEST_SUITE_P(Cases, TextTurnTest,
                          testing::Values(TurnCase{0, 360.0f, 0}, TurnCase{0, -360.0f, 0},
                                          TurnCase{90, 400.0f, 90}, TurnCase{0, -90.0f, -90},
-                                         TurnCase{270, 180.0f, 90},
-                                         TurnCase{-270, -180.0f, -90},
+                                         TurnCase{270, 180.0f, 90}, TurnCase{-270, -180.0f, -90},
                                          TurnCase{90, 90.0f, 180}, TurnCase{0, 45.9f, 45},
                                          TurnCase{180, 180.0f, 0}));
 
@@ -298,8 +297,7 @@ TEST_F(TextObjectTest, TypedKeysAreSavedWhileTheEditorIsStillOpen) {
   const int lineHeight = text->GetLayout().lineHeight;
   EXPECT_GE(text->GetLayout().lines.size(), 2u);
   EXPECT_GT(text->GetSize().y, heightBefore);
-  EXPECT_GE(text->GetSize().y,
-            static_cast<int>(text->GetLayout().lines.size()) * lineHeight + 8);
+  EXPECT_GE(text->GetSize().y, static_cast<int>(text->GetLayout().lines.size()) * lineHeight + 8);
   EXPECT_EQ(text->m_editor->GetSize().y, text->GetSize().y - 8);
 }
 

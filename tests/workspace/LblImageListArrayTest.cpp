@@ -10,12 +10,12 @@ namespace {
 int g_deleted = 0;
 
 class CountedList : public wxImageList {
-public:
+ public:
   ~CountedList() override { ++g_deleted; }
 };
 
 class ImageListArray : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { g_deleted = 0; }
 };
 
