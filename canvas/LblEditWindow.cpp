@@ -222,8 +222,8 @@ void LblEditWindow::ComposeBackground() {
     const unsigned char* m = mask.GetData();
     for (int y = 0; y < size.y; ++y)
       for (int x = 0; x < size.x; ++x) {
-        const bool shown = x < mask.GetWidth() && y < mask.GetHeight() &&
-                           m[3 * (y * mask.GetWidth() + x)] == 255;
+        const bool shown =
+            x < mask.GetWidth() && y < mask.GetHeight() && m[3 * (y * mask.GetWidth() + x)] == 255;
         alpha[y * size.x + x] = shown ? 255 : 0;
       }
   }
@@ -486,8 +486,8 @@ tqObjeto* LblEditWindow::HitTest(tqObjeto* pressed, const wxPoint& point) const 
   for (const tqObjeto* object : label->m_objects) above.push_back(object->GetRect());
   for (int i = n; i >= 0; --i) {
     tqObjeto* candidate = label->m_objects[i];
-    const wxRegion visible = RegionMinusWindows(
-        wxRegion(wxRect(candidate->GetPosition(), candidate->m_size)), above, i);
+    const wxRegion visible =
+        RegionMinusWindows(wxRegion(wxRect(candidate->GetPosition(), candidate->m_size)), above, i);
     if (visible.Contains(point) == wxInRegion) return candidate;
   }
   return nullptr;
@@ -606,7 +606,8 @@ void LblEditWindow::OnKeyUp(wxKeyEvent& event) {
   if (!m_activeObject) return;
   if (event.GetKeyCode() == WXK_ESCAPE) {
     UnselectActive();
-  } else if (event.GetKeyCode() == WXK_DELETE && !FromKeyboardControl(event.GetEventObject(), this)) {
+  } else if (event.GetKeyCode() == WXK_DELETE &&
+             !FromKeyboardControl(event.GetEventObject(), this)) {
     wxCommandEvent command(wxEVT_BUTTON, 6023);
     command.SetEventObject(this);
     OnDeleteObject(command);

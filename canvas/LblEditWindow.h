@@ -37,7 +37,7 @@ struct LblOverlap {
 using LblOverlapList = std::vector<LblOverlap>;
 
 class LblEditWindow : public BasicWindow {
-public:
+ public:
   LblEditWindow(LabelView* view, wxWindow* parent, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxNO_BORDER);
   ~LblEditWindow() override;
@@ -128,7 +128,7 @@ public:
   tqTexto* m_clipText = nullptr;
   LabelView* m_view = nullptr;
 
-private:
+ private:
   friend class tqObjeto;
 
   Label* CurrentLabel() const;
@@ -163,7 +163,6 @@ private:
   // The kind buttons of the tool panel follow the object pressed.
   void PressKindButton(tqObjeto* object);
   void RefreshBand(const wxRect& band);
-  void EndPress();
   void ShowCursor(wxStockCursor cursor);
 
   static wxSize s_fitSize;  // taken at the first fit of the run
@@ -183,7 +182,7 @@ private:
   // The object under the pointer at the last mouse event.
   tqObjeto* m_hoverObject = nullptr;
   std::vector<tqObjeto*> m_attached;
-  wxStockCursor m_cursor = wxCURSOR_ARROW;     // the canvas's own cursor
+  wxStockCursor m_cursor = wxCURSOR_ARROW;  // the canvas's own cursor
   wxStockCursor m_shownCursor = wxCURSOR_ARROW;
 
   wxDECLARE_EVENT_TABLE();

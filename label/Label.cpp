@@ -95,7 +95,7 @@ bool Label::Save(wxOutputStream& out, const wxString& name) {
   // From the bottom-most object up, so that reading stacks them again.
   for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
     tqObjeto* object = *it;
-    auto* text = wxDynamicCast(object, tqTexto);
+    auto* text = dynamic_cast<tqTexto*>(object);
     if (!writer.WriteObjectKind(text ? LblObjectKind::Text : LblObjectKind::Image)) return false;
     // What is typed into an open editor is part of the label too.
     if (text) text->TakeEditorText();

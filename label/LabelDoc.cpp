@@ -213,7 +213,7 @@ void LabelDoc::BringWorkspaceInLine() {
   }
 
   for (tqObjeto* object : m_label.m_objects)
-    if (auto* text = wxDynamicCast(object, tqTexto)) text->UpdateBackground(text->m_id);
+    if (auto* text = dynamic_cast<tqTexto*>(object)) text->UpdateBackground(text->m_id);
 
   if (LblToolPanel* tools = frame->GetToolPanel()) tools->SelectBackgroundKindAfterRead();
 }

@@ -14,15 +14,32 @@ bool HandleCorner(int zone, const wxSize& size, int side, wxPoint& corner) {
   const int midX = (w + 1) / 2;
   const int midY = (h + 1) / 2;
   switch (zone) {
-    case kZoneTopLeft: corner = wxPoint(0, 0); return true;
-    case kZoneTopRight: corner = wxPoint(w - side, 0); return true;
-    case kZoneBottomLeft: corner = wxPoint(0, h - side); return true;
-    case kZoneBottomRight: corner = wxPoint(w - side, h - side); return true;
-    case kZoneTopMiddle: corner = wxPoint(midX - 2, 0); return true;
-    case kZoneMiddleLeft: corner = wxPoint(0, midY - 2); return true;
-    case kZoneMiddleRight: corner = wxPoint(w - side, midY - 2); return true;
-    case kZoneBottomMiddle: corner = wxPoint(midX - 2, h - side); return true;
-    default: return false;
+    case kZoneTopLeft:
+      corner = wxPoint(0, 0);
+      return true;
+    case kZoneTopRight:
+      corner = wxPoint(w - side, 0);
+      return true;
+    case kZoneBottomLeft:
+      corner = wxPoint(0, h - side);
+      return true;
+    case kZoneBottomRight:
+      corner = wxPoint(w - side, h - side);
+      return true;
+    case kZoneTopMiddle:
+      corner = wxPoint(midX - 2, 0);
+      return true;
+    case kZoneMiddleLeft:
+      corner = wxPoint(0, midY - 2);
+      return true;
+    case kZoneMiddleRight:
+      corner = wxPoint(w - side, midY - 2);
+      return true;
+    case kZoneBottomMiddle:
+      corner = wxPoint(midX - 2, h - side);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -65,15 +82,21 @@ int ZoneAtPoint(const wxSize& size, const wxPoint& point) {
 wxStockCursor ZoneCursor(int zone) {
   switch (zone) {
     case kZoneTopLeft:
-    case kZoneBottomRight: return wxCURSOR_SIZENWSE;
+    case kZoneBottomRight:
+      return wxCURSOR_SIZENWSE;
     case kZoneTopRight:
-    case kZoneBottomLeft: return wxCURSOR_SIZENESW;
+    case kZoneBottomLeft:
+      return wxCURSOR_SIZENESW;
     case kZoneTopMiddle:
-    case kZoneBottomMiddle: return wxCURSOR_SIZENS;
+    case kZoneBottomMiddle:
+      return wxCURSOR_SIZENS;
     case kZoneMiddleLeft:
-    case kZoneMiddleRight: return wxCURSOR_SIZEWE;
-    case kZoneBody: return wxCURSOR_SIZING;
-    default: return wxCURSOR_ARROW;
+    case kZoneMiddleRight:
+      return wxCURSOR_SIZEWE;
+    case kZoneBody:
+      return wxCURSOR_SIZING;
+    default:
+      return wxCURSOR_ARROW;
   }
 }
 
@@ -85,14 +108,13 @@ void ApplyDrag(const DragInput& in, wxPoint& pos, wxSize& size) {
   const int ch = in.canvas.y;
   const bool outside = !wxRect(in.canvas).Contains(px, py);
 
-  const bool left = in.zone == kZoneTopLeft || in.zone == kZoneBottomLeft ||
-                    in.zone == kZoneMiddleLeft;
-  const bool right = in.zone == kZoneTopRight || in.zone == kZoneBottomRight ||
-                     in.zone == kZoneMiddleRight;
-  const bool top = in.zone == kZoneTopLeft || in.zone == kZoneTopRight ||
-                   in.zone == kZoneTopMiddle;
-  const bool bottom = in.zone == kZoneBottomLeft || in.zone == kZoneBottomRight ||
-                      in.zone == kZoneBottomMiddle;
+  const bool left =
+      in.zone == kZoneTopLeft || in.zone == kZoneBottomLeft || in.zone == kZoneMiddleLeft;
+  const bool right =
+      in.zone == kZoneTopRight || in.zone == kZoneBottomRight || in.zone == kZoneMiddleRight;
+  const bool top = in.zone == kZoneTopLeft || in.zone == kZoneTopRight || in.zone == kZoneTopMiddle;
+  const bool bottom =
+      in.zone == kZoneBottomLeft || in.zone == kZoneBottomRight || in.zone == kZoneBottomMiddle;
 
   // Beyond an outer end, with the pointer outside the canvas, the edge stops
   // at that end. The minimum size holds there too: an object moved partly out

@@ -36,10 +36,10 @@ constexpr int kMinObjectSize = 10;
 // One mouse event of a drag.
 struct DragInput {
   int zone = kZoneNone;
-  wxRect window;     // the object's rectangle as it stands (not the pending one)
-  wxPoint mouse;     // the pointer in object coordinates
-  wxPoint grab;      // the pointer in object coordinates at the press
-  wxSize canvas;     // the canvas's client size
+  wxRect window;  // the object's rectangle as it stands (not the pending one)
+  wxPoint mouse;  // the pointer in object coordinates
+  wxPoint grab;   // the pointer in object coordinates at the press
+  wxSize canvas;  // the canvas's client size
 };
 
 // Applies one drag event to the pending rectangle (pos, size): each edge that

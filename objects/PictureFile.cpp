@@ -28,8 +28,8 @@ wxBitmapType PictureTypeForExtension(const wxString& extension) {
     const char* extension;
     wxBitmapType type;
   } kTypes[] = {
-      {"bmp", wxBITMAP_TYPE_BMP},  {"gif", wxBITMAP_TYPE_GIF},  {"png", wxBITMAP_TYPE_PNG},
-      {"jpg", wxBITMAP_TYPE_JPEG}, {"jpeg", wxBITMAP_TYPE_JPEG}, {"tif", wxBITMAP_TYPE_TIFF},
+      {"bmp", wxBITMAP_TYPE_BMP},   {"gif", wxBITMAP_TYPE_GIF},   {"png", wxBITMAP_TYPE_PNG},
+      {"jpg", wxBITMAP_TYPE_JPEG},  {"jpeg", wxBITMAP_TYPE_JPEG}, {"tif", wxBITMAP_TYPE_TIFF},
       {"tiff", wxBITMAP_TYPE_TIFF},
   };
   for (const auto& row : kTypes)
@@ -48,7 +48,7 @@ namespace {
 // Reads small values at arbitrary offsets through a window of the file, so
 // that scanning a JPEG's entropy-coded data byte by byte stays cheap.
 class Reader {
-public:
+ public:
   explicit Reader(const PictureBytes& bytes) : m_bytes(bytes), m_size(bytes.Size()) {}
 
   std::uint64_t Size() const { return m_size; }
@@ -87,7 +87,7 @@ public:
     return true;
   }
 
-private:
+ private:
   static constexpr std::size_t kWindow = 64 * 1024;
   const PictureBytes& m_bytes;
   std::uint64_t m_size;
@@ -121,8 +121,7 @@ PictureProbe ProbeBmp(Reader& r) {
   std::uint32_t compression = 0;
   if (headerSize == 12) {
     unsigned w16, h16;
-    if (!r.U16(18, false, w16) || !r.U16(20, false, h16) || !r.U16(24, false, bpp))
-      return Broken();
+    if (!r.U16(18, false, w16) || !r.U16(20, false, h16) || !r.U16(24, false, bpp)) return Broken();
     w = w16;
     h = h16;
   } else if (headerSize >= 40 && headerSize <= 124) {
@@ -162,8 +161,7 @@ bool SkipGifSubBlocks(Reader& r, std::uint64_t& pos) {
 
 PictureProbe ProbeGif(Reader& r) {
   unsigned screenW, screenH, flags;
-  if (!r.U16(6, false, screenW) || !r.U16(8, false, screenH) || !r.U8(10, flags))
-    return Broken();
+  if (!r.U16(6, false, screenW) || !r.U16(8, false, screenH) || !r.U8(10, flags)) return Broken();
   std::uint64_t pos = 13;
   if (flags & 0x80) pos += 3u << ((flags & 7) + 1);
   unsigned firstW = 0, firstH = 0;
@@ -187,8 +185,7 @@ PictureProbe ProbeGif(Reader& r) {
       if (!SkipGifSubBlocks(r, pos)) break;
     } else if (block == 0x2C) {
       unsigned w, h, imageFlags, codeSize;
-      if (!r.U16(pos + 5, false, w) || !r.U16(pos + 7, false, h) ||
-          !r.U8(pos + 9, imageFlags))
+      if (!r.U16(pos + 5, false, w) || !r.U16(pos + 7, false, h) || !r.U8(pos + 9, imageFlags))
         break;
       if (w == 0 || h == 0) return Broken();
       if (frames == 0) {
@@ -363,7 +360,7 @@ PictureProbe ProbeTiff(Reader& r) {
 }
 
 class FilePictureBytes : public PictureBytes {
-public:
+ public:
   explicit FilePictureBytes(const wxString& path) : m_file(path, "rb") {
     if (m_file.IsOpened()) {
       wxFileOffset length = m_file.Length();
@@ -378,7 +375,7 @@ public:
     return m_file.Read(buffer, count) == count;
   }
 
-private:
+ private:
   // wxFFile's reading members are not const; reading does not change what
   // the object stands for.
   mutable wxFFile m_file;
@@ -484,15 +481,14 @@ bool WritePictureRecord(wxOutputStream& out, const wxPoint& pos, const wxSize& s
   base.width = size.x;
   base.height = size.y;
   LblFileWriter writer(out);
-  if (!picture.IsOk() || !pixels.IsOk())
-    return writer.WritePictureRecord(base, 0, 0, 0, nullptr);
+  if (!picture.IsOk() || !pixels.IsOk()) return writer.WritePictureRecord(base, 0, 0, 0, nullptr);
   return writer.WritePictureRecord(base, pixels.GetWidth(), pixels.GetHeight(), picture.GetDepth(),
                                    pixels.GetData());
 }
 
 wxBitmap PictureFromRecord(LblPictureRecord& record) {
-  if (!record.HasPicture() || record.pixels.Size() !=
-                                  std::size_t(record.pictureWidth) * record.pictureHeight * 3)
+  if (!record.HasPicture() ||
+      record.pixels.Size() != std::size_t(record.pictureWidth) * record.pictureHeight * 3)
     return wxBitmap();
   wxImage image(record.pictureWidth, record.pictureHeight, record.pixels.Release());
   // A 1-bit picture comes back strictly two-coloured; every other depth at

@@ -18,9 +18,10 @@
 constexpr std::uint64_t kMaxPicturePixels = 64'000'000;
 
 // The texts of the two "File Error" boxes.
-extern const char kBadPictureMessage[];  // "Invalid Graphic File Format!\nCould not load image file!"
-extern const char kBadSourceMessage[];   // "Invalid Image Type!\nCould not load image!"
-extern const char kFileErrorCaption[];   // "File Error"
+extern const char
+    kBadPictureMessage[];  // "Invalid Graphic File Format!\nCould not load image file!"
+extern const char kBadSourceMessage[];  // "Invalid Image Type!\nCould not load image!"
+extern const char kFileErrorCaption[];  // "File Error"
 
 // The text after the last "." of the path (the whole path when it has
 // none), in lower case.
@@ -31,7 +32,7 @@ wxBitmapType PictureTypeForExtension(const wxString& extension);
 
 // Random access to a picture file's bytes.
 class PictureBytes {
-public:
+ public:
   virtual ~PictureBytes() = default;
   virtual std::uint64_t Size() const = 0;
   // Copies count bytes from offset into buffer; false when they are not all there.
@@ -39,13 +40,13 @@ public:
 };
 
 class MemoryPictureBytes : public PictureBytes {
-public:
+ public:
   MemoryPictureBytes(const void* data, std::size_t size)
       : m_data(static_cast<const unsigned char*>(data)), m_size(size) {}
   std::uint64_t Size() const override { return m_size; }
   bool Read(std::uint64_t offset, void* buffer, std::size_t count) const override;
 
-private:
+ private:
   const unsigned char* m_data;
   std::size_t m_size;
 };

@@ -11,7 +11,7 @@
 struct LblPictureRecord;
 
 class tqFondo : public tqObjeto {
-public:
+ public:
   // Window-less, without picture.
   tqFondo();
   // On the canvas, identifier -1, default rectangle, no picture: an object

@@ -60,8 +60,8 @@ tqImagen::tqImagen(LblEditWindow* parent, wxWindowID id, const wxPoint& pos, con
 
 tqImagen::tqImagen(const tqImagen& other) : tqObjeto(other), m_picture(other.m_picture) {}
 
-tqImagen::tqImagen(const wxString& source, LblEditWindow* parent, wxWindowID id,
-                   const wxPoint& pos, const wxSize& size, int sourceKind)
+tqImagen::tqImagen(const wxString& source, LblEditWindow* parent, wxWindowID id, const wxPoint& pos,
+                   const wxSize& size, int sourceKind)
     : tqObjeto(parent, id, pos, size), m_picture(PictureFromSource(source, sourceKind)) {
   FitToBitmap();
 }

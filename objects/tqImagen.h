@@ -13,7 +13,7 @@
 struct LblPictureRecord;
 
 class tqImagen : public tqObjeto {
-public:
+ public:
   // Window-less, without picture.
   tqImagen();
   // On the canvas, identifier -1, default rectangle, no picture: an object
@@ -52,7 +52,7 @@ public:
 
   wxBitmap m_picture;
 
-private:
+ private:
   void SetPicture(const wxImage& image);
   const wxImage& PictureImage();
 

@@ -197,8 +197,8 @@ void tqObjeto::PassToCanvas(wxMouseEvent& event) {
 }
 
 void tqObjeto::SetSize(int x, int y, int width, int height) {
-  SetRect(wxRect(x == -1 ? m_rect.x : x, y == -1 ? m_rect.y : y,
-                 width == -1 ? m_rect.width : width, height == -1 ? m_rect.height : height));
+  SetRect(wxRect(x == -1 ? m_rect.x : x, y == -1 ? m_rect.y : y, width == -1 ? m_rect.width : width,
+                 height == -1 ? m_rect.height : height));
 }
 
 void tqObjeto::SetRect(const wxRect& rect) {

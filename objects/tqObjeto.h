@@ -33,7 +33,7 @@ struct LblRect;
 using LblBaseRecord = LblRect;  // label/LabelFileFormat.h
 
 class tqObjeto : public wxObject {
-public:
+ public:
   // A window-less object: position (0, 0), size 10 x 10, identifier -1.
   tqObjeto();
   // An object on the canvas. pos and size are kept in m_pos and m_size exactly
@@ -146,14 +146,14 @@ public:
   wxRegion m_handleRegions[8];
   int m_id = -1;
 
-protected:
+ protected:
   // A window-less copy: m_pos and m_size of other, everything else default.
   tqObjeto(const tqObjeto& other);
   // Called after Move or SetSize changed the rectangle (m_pos and m_size have
   // followed it already).
   virtual void OnRectChanged() {}
 
-private:
+ private:
   // The canvas passes on mouse events the way the window's own handlers did.
   void PassToCanvas(wxMouseEvent& event);
 

@@ -35,7 +35,7 @@ wxBitmap MaskedPicture(const wxSize& size, int seed) {
 }
 
 class Scene {
-public:
+ public:
   Scene() {
     m_frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxDefaultSize, wxBORDER_NONE);
     m_frame->SetClientSize(1600, 900);
@@ -172,7 +172,7 @@ void SelectObject(benchmark::State& state) {
 BENCHMARK(SelectObject)->Unit(benchmark::kMillisecond);
 
 class BenchApp : public wxApp {
-public:
+ public:
   bool OnInit() override { return true; }
 };
 

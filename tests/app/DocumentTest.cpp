@@ -122,8 +122,8 @@ TEST_F(DocumentRoads, OpeningALabelWhileAnotherIsShownKeepsOnlyTheNewOne) {
   EXPECT_GT(doc->m_label.m_form->m_width, 0);
   ASSERT_EQ(doc->m_label.m_objects.size(), 2u);
   // Topmost first: the image was written last.
-  EXPECT_NE(wxDynamicCast(doc->m_label.m_objects[0], tqImagen), nullptr);
-  EXPECT_NE(wxDynamicCast(doc->m_label.m_objects[1], tqTexto), nullptr);
+  EXPECT_NE(dynamic_cast<tqImagen*>(doc->m_label.m_objects[0]), nullptr);
+  EXPECT_NE(dynamic_cast<tqTexto*>(doc->m_label.m_objects[1]), nullptr);
   EXPECT_EQ(doc->m_label.m_objects[0]->m_id, 2);
   EXPECT_EQ(doc->m_label.m_objects[1]->m_id, 1);
   LblEditWindow* canvas = Frame()->GetCanvas();

@@ -19,11 +19,10 @@ wxBitmap SolidBitmap(const wxSize& size, const wxColour& colour) {
 void CanvasFixture::SetUp() {
   Dialogs().Clear();
   Log().Clear();
-  m_frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(0, 0), wxDefaultSize,
-                        wxBORDER_NONE);
+  m_frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(0, 0), wxDefaultSize, wxBORDER_NONE);
   m_frame->SetClientSize(kCanvasWidth, kCanvasHeight);
-  m_canvas = new LblEditWindow(nullptr, m_frame, wxPoint(0, 0),
-                               wxSize(kCanvasWidth, kCanvasHeight), wxNO_BORDER);
+  m_canvas = new LblEditWindow(nullptr, m_frame, wxPoint(0, 0), wxSize(kCanvasWidth, kCanvasHeight),
+                               wxNO_BORDER);
   m_canvas->SetBackgroundColour(kCanvasColour);
   m_frame->Show();
   m_frame->Raise();

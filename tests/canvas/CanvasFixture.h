@@ -31,7 +31,7 @@ const wxColour kCanvasColour(40, 40, 40);
 wxBitmap SolidBitmap(const wxSize& size, const wxColour& colour);
 
 class CanvasFixture : public testing::Test {
-protected:
+ protected:
   void SetUp() override;
   void TearDown() override;
 

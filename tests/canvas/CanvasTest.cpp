@@ -19,7 +19,7 @@ wxColour PixelOf(const wxImage& image, int x, int y) {
 }
 
 class LabelCanvas : public CanvasFixture {
-protected:
+ protected:
   void SetBackground(const wxBitmap& picture) {
     tqFondo background;
     background.m_picture = picture;
@@ -78,8 +78,8 @@ TEST_F(LabelCanvas, TheBackgroundIsAndedWithTheRegionPerPixel) {
   const wxSize size(kShapeWidth, kShapeHeight);
   wxImage region(size);
   region.SetRGB(wxRect(size), 255, 255, 255);
-  region.SetRGB(wxRect(kShapeWidth / 2, 0, kShapeWidth - kShapeWidth / 2, kShapeHeight), 0x80,
-               0xFF, 0x0F);
+  region.SetRGB(wxRect(kShapeWidth / 2, 0, kShapeWidth - kShapeWidth / 2, kShapeHeight), 0x80, 0xFF,
+                0x0F);
   wxImage mask(size);
   mask.SetRGB(wxRect(size), 255, 255, 255);
   TheLabel().SetForm(1, LblForm("CDLBL_1", size, wxBitmap(mask, 1), wxBitmap(region)));
@@ -189,7 +189,7 @@ TEST_F(LabelCanvas, TheInsertionPointAdvancesAndWrapsEachAxisToZero) {
 // --- Printing an image ---
 
 class PrintedImage : public LabelCanvas {
-protected:
+ protected:
   // The page: white, w x h device pixels, with the user scale.
   wxImage PrintOnPage(tqImagen& image, const wxSize& page, double scale, const wxRect& area) {
     wxBitmap bitmap(page);

@@ -20,7 +20,7 @@ namespace {
 const wxColour kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255);
 
 class Selection : public CanvasFixture {
-protected:
+ protected:
   void MoveTo(const wxPoint& canvasPoint) {
     m_sim.MouseMove(ToScreen(canvasPoint));
     Pump(30);
@@ -133,7 +133,7 @@ TEST_F(Selection, HoveringAnUnselectedObjectChangesNoCursor) {
 
 // A, B and C overlap around (390, 200); each also has a part of its own.
 class Stacking : public Selection {
-protected:
+ protected:
   void SetUp() override {
     Selection::SetUp();
     m_a = AddImage(wxRect(300, 100, 120, 120), kRed);
@@ -168,8 +168,7 @@ TEST_F(Stacking, TheOverlapShowsTheTopmostObjectAfterEveryStackingCommand) {
       {6030, {m_c, m_a, m_b}},  // one step backward
       {6028, {m_c, m_b, m_a}},  // to the bottom
       {6029, {m_c, m_a, m_b}},  // one step forward
-      {6029, {m_a, m_c, m_b}},
-      {6030, {m_c, m_a, m_b}},
+      {6029, {m_a, m_c, m_b}}, {6030, {m_c, m_a, m_b}},
   };
   for (const auto& step : steps) {
     Command(step.command);

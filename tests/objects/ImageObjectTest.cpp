@@ -62,8 +62,8 @@ struct TurnCase {
 
 TEST(ImageObject, QuarterTurnsFollowTheirTable) {
   const Corners same{kRed, kGreen, kBlue, kYellow};
-  const Corners left{kGreen, kYellow, kRed, kBlue};    // one turn anticlockwise
-  const Corners right{kBlue, kRed, kYellow, kGreen};   // one turn clockwise
+  const Corners left{kGreen, kYellow, kRed, kBlue};   // one turn anticlockwise
+  const Corners right{kBlue, kRed, kYellow, kGreen};  // one turn clockwise
   const Corners half{kYellow, kBlue, kGreen, kRed};
   const TurnCase rows[] = {
       {90, {108, 208}, left},   {-90, {108, 208}, right}, {180, {208, 108}, half},
@@ -90,10 +90,8 @@ TEST(ImageObject, MirroringFollowsItsTableAndTwiceGivesThePictureBack) {
     int times;
     Corners corners;
   } rows[] = {
-      {1, 1, {kGreen, kRed, kYellow, kBlue}},
-      {0, 1, {kBlue, kYellow, kRed, kGreen}},
-      {7, 1, {kGreen, kRed, kYellow, kBlue}},
-      {1, 2, {kRed, kGreen, kBlue, kYellow}},
+      {1, 1, {kGreen, kRed, kYellow, kBlue}}, {0, 1, {kBlue, kYellow, kRed, kGreen}},
+      {7, 1, {kGreen, kRed, kYellow, kBlue}}, {1, 2, {kRed, kGreen, kBlue, kYellow}},
       {0, 2, {kRed, kGreen, kBlue, kYellow}},
   };
   for (const auto& row : rows) {
@@ -213,7 +211,7 @@ TEST(BackgroundObject, TheLabelsCopySharesThePictureAndKeepsIt) {
 // --- Picture files ---
 
 class PictureFiles : public testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     wxInitAllImageHandlers();
     s_dir = wxFileName::CreateTempFileName("zdpictures");
@@ -279,7 +277,8 @@ protected:
     b.insert(b.end(), data.begin(), data.end());
     b.insert(b.end(), 4, 0);  // CRC
   }
-  static std::vector<char> PngWith(std::uint32_t w, std::uint32_t h, const std::vector<char>& idat) {
+  static std::vector<char> PngWith(std::uint32_t w, std::uint32_t h,
+                                   const std::vector<char>& idat) {
     std::vector<char> b = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
     std::vector<char> header;
     for (std::uint32_t v : {w, h})
@@ -312,10 +311,10 @@ TEST_F(PictureFiles, GoodFilesGiveThePictureFittedIntoTheSize) {
 }
 
 TEST_F(PictureFiles, BadFilesAreRefusedWithTheFileErrorBox) {
-  const char* const names[] = {
-      "wrong.jpg", "wrong.png", "cut.png",  "cut.jpg",      "cut.gif",         "cut.bmp",
-      "cut.tif",   "huge.png",  "garbled.png", "photo.jpe", "noextension", "pics.d/photo",
-      "missing.png"};
+  const char* const names[] = {"wrong.jpg",   "wrong.png", "cut.png",     "cut.jpg",
+                               "cut.gif",     "cut.bmp",   "cut.tif",     "huge.png",
+                               "garbled.png", "photo.jpe", "noextension", "pics.d/photo",
+                               "missing.png"};
   for (const char* name : names) {
     for (int kind = 0; kind < 2; ++kind) {
       zdtest::Dialogs().Clear();
@@ -355,7 +354,7 @@ TEST_F(PictureFiles, AnUnknownSourceKindHasItsOwnBox) {
 
 // The "File Error" box, answered while a wxTEST_DIALOG runs.
 class ExpectFileError : public wxExpectModalBase<wxMessageDialog, ExpectFileError> {
-protected:
+ protected:
   int OnInvoked(wxMessageDialog* box) const override {
     EXPECT_EQ(box->GetTitle(), "File Error");
     EXPECT_EQ(box->GetMessage(), "Invalid Graphic File Format!\nCould not load image file!");
@@ -368,8 +367,7 @@ TEST_F(PictureFiles, ChoosingABackgroundWithTheRightButton) {
   background.SetRect(wxRect(0, 0, 40, 30));
   wxMouseEvent up(wxEVT_RIGHT_UP);
   // A small background is made 100 x 100 first, then fitted to the picture.
-  wxTEST_DIALOG(background.ProcessMouseEvent(up),
-                wxExpectModal<wxFileDialog>(Path("good.png")));
+  wxTEST_DIALOG(background.ProcessMouseEvent(up), wxExpectModal<wxFileDialog>(Path("good.png")));
   EXPECT_EQ(background.GetBitmap().GetSize(), wxSize(400, 100));
   EXPECT_EQ(background.m_size, wxSize(100, 25));
 

@@ -13,10 +13,10 @@
 namespace {
 
 class ImageHandlers : public testing::Environment {
-public:
+ public:
   void SetUp() override { wxInitAllImageHandlers(); }
 
-private:
+ private:
   wxInitializer m_init;
 };
 const auto* const kHandlers = testing::AddGlobalTestEnvironment(new ImageHandlers);
@@ -221,8 +221,7 @@ TEST(CheckPicture, RefusesWhatIsNotTheClaimedPictureOrIsCutShortOrTooLarge) {
        PictureStatus::Unreadable},
       {"truncated tiff", Truncated(Saved(wxBITMAP_TYPE_TIFF)), wxBITMAP_TYPE_TIFF,
        PictureStatus::Unreadable},
-      {"png header only", Truncated(HugePng(), 33), wxBITMAP_TYPE_PNG,
-       PictureStatus::Unreadable},
+      {"png header only", Truncated(HugePng(), 33), wxBITMAP_TYPE_PNG, PictureStatus::Unreadable},
       {"81 megapixel png", HugePng(), wxBITMAP_TYPE_PNG, PictureStatus::TooLarge},
       {"81 megapixel jpeg", HugeJpeg(), wxBITMAP_TYPE_JPEG, PictureStatus::TooLarge},
       {"81 megapixel gif", Gif(9000, 9000, 1), wxBITMAP_TYPE_GIF, PictureStatus::TooLarge},

@@ -138,7 +138,6 @@ TEST_P(ChosenTemplate, GivesANewLabelOfThatTypeAndShapeInTheEditor) {
   EXPECT_EQ(Frame()->GetToolPanel()->m_pressedKindButton,
             Frame()->GetToolPanel()->m_backgroundKindButton);
   EXPECT_TRUE(zdtest::Log().Errors().empty()) << zdtest::Log().Errors().front();
-  zdtest::ScreenShot().SaveFile(wxString::Format("/tmp/h2b_editor%d.png", c.type), wxBITMAP_TYPE_PNG);  // TEMP
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -234,6 +234,22 @@ TEST_F(OwnDialog, AMissingLayoutPictureLeavesTheOtherCaptionsInPlace) {
   EXPECT_FALSE(zdtest::Log().Errors().empty());  // the resource loader names the missing picture
 }
 
+// The image list would cut a wider picture into several images: a picture
+// of another size is scaled to one layout picture.
+TEST_F(OwnDialog, ALayoutPictureOfAnotherSizeBecomesOnePicture) {
+  const std::int32_t layouts[] = {1};
+  const char* const prefixes[] = {"IDR_CDTMPLTIMG0"};  // 300 x 300
+  const char* const names[] = {"big"};
+  const char* const templates[] = {"big"};
+  dialog->LoadLayoutPreviews(1, layouts, prefixes, names);
+  dialog->SetTemplates(1, templates, LabelCatalogue::TemplatePreviewPrefixes[0]);
+  wxImageList* images = dialog->m_layoutImages[0];
+  ASSERT_EQ(images->GetImageCount(), 1);
+  EXPECT_EQ(images->GetBitmap(0).GetSize(), wxSize(150, 150));
+  ASSERT_EQ(dialog->m_layoutList->GetItemCount(), 1);
+  EXPECT_EQ(dialog->m_layoutList->GetItemText(0), "big");
+}
+
 TEST_F(OwnDialog, AMissingPreviewShowsNothingInItsPlace) {
   const std::int32_t layouts[] = {1};
   const char* const prefixes[] = {"IDR_CD_TMP1_PAGIMG0"};
