@@ -161,6 +161,7 @@ void LblEditWindow::BuildLabelBitmap() {
   delete m_regionBitmap;
   delete m_maskBitmap;
   m_labelBitmap = m_regionBitmap = m_maskBitmap = nullptr;
+  m_edgeCoverage = wxImage();
   m_labelComposed = false;
   m_composedBackground = wxBitmap();
   Refresh(false);
@@ -176,6 +177,9 @@ void LblEditWindow::BuildLabelBitmap() {
   m_labelBitmap = new wxBitmap(size);
   if (!form.m_mask || !form.m_mask->IsOk()) return;
   m_maskBitmap = ScaleBitmap(*form.m_mask, s, s).release();
+  // The screen shows the shape's outline smoothed: the full mask scaled down
+  // (or up) with filtering gives every edge pixel its share of coverage.
+  m_edgeCoverage = form.m_mask->ConvertToImage().Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
   if (form.m_region && form.m_region->IsOk())
     m_regionBitmap = ScaleBitmap(*form.m_region, s, s).release();
 }
@@ -216,15 +220,16 @@ void LblEditWindow::ComposeBackground() {
   }
   // Only the shape shows: white pixels of the mask.
   if (m_maskBitmap) {
-    const wxImage mask = m_maskBitmap->ConvertToImage();
+    const bool smooth = m_edgeCoverage.IsOk() && m_edgeCoverage.GetSize() == size;
+    const wxImage mask = smooth ? m_edgeCoverage : m_maskBitmap->ConvertToImage();
     target.SetAlpha();
     unsigned char* alpha = target.GetAlpha();
     const unsigned char* m = mask.GetData();
     for (int y = 0; y < size.y; ++y)
       for (int x = 0; x < size.x; ++x) {
-        const bool shown =
-            x < mask.GetWidth() && y < mask.GetHeight() && m[3 * (y * mask.GetWidth() + x)] == 255;
-        alpha[y * size.x + x] = shown ? 255 : 0;
+        const bool inside = x < mask.GetWidth() && y < mask.GetHeight();
+        const unsigned char value = inside ? m[3 * (y * mask.GetWidth() + x)] : 0;
+        alpha[y * size.x + x] = smooth ? value : (value == 255 ? 255 : 0);
       }
   }
   *m_labelBitmap = wxBitmap(target);

@@ -16,6 +16,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/cursor.h>
+#include <wx/image.h>
 #include <wx/region.h>
 
 #include <vector>
@@ -172,6 +173,9 @@ class LblEditWindow : public BasicWindow {
   // What the label picture was composed from: it is composed again when the
   // background picture, the shape or the label size changes.
   bool m_labelComposed = false;
+  // The shape's mask at the label picture's size, smoothly scaled: how much
+  // of each screen pixel lies inside the shape.
+  wxImage m_edgeCoverage;
   wxBitmap m_composedBackground;
   // The object whose window the press brought in front of the others while it
   // is active; null when the objects show in list order.

@@ -397,7 +397,9 @@ PictureProbe ProbePicture(const PictureBytes& bytes) {
 PictureStatus CheckPicture(const PictureBytes& bytes, wxBitmapType expected) {
   PictureProbe probe = ProbePicture(bytes);
   if (probe.type != expected || !probe.complete) return PictureStatus::Unreadable;
-  if (probe.pixels > kMaxPicturePixels) return PictureStatus::TooLarge;
+  if (probe.pixels > kMaxPicturePixels || probe.size.x > kMaxPictureSide ||
+      probe.size.y > kMaxPictureSide)
+    return PictureStatus::TooLarge;
   return PictureStatus::Ok;
 }
 
@@ -419,7 +421,8 @@ LoadedPicture LoadPictureFile(const wxString& path) {
   {
     wxLogNull quiet;
     if (!image.LoadFile(path, type) || !image.IsOk() ||
-        Area(image.GetWidth(), image.GetHeight()) > kMaxPicturePixels) {
+        Area(image.GetWidth(), image.GetHeight()) > kMaxPicturePixels ||
+        image.GetWidth() > kMaxPictureSide || image.GetHeight() > kMaxPictureSide) {
       result.status = PictureStatus::Unreadable;
       return result;
     }

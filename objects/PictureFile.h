@@ -6,6 +6,8 @@
 // the decoder allocates anything for it.
 #pragma once
 
+#include "label/LabelFileFormat.h"
+
 #include <wx/bitmap.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
@@ -14,8 +16,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// Pictures above 64 megapixels are refused.
-constexpr std::uint64_t kMaxPicturePixels = 64'000'000;
+// Pictures the label file cannot hold are refused: above 64 megapixels, or
+// with a side over 16384 pixels.
+constexpr std::uint64_t kMaxPicturePixels = LblFileLimits::kMaxPicturePixels;
+constexpr int kMaxPictureSide = LblFileLimits::kMaxPictureSide;
 
 // The texts of the two "File Error" boxes.
 extern const char
@@ -71,7 +75,7 @@ enum class PictureStatus {
   Ok,
   UnknownExtension,  // the extension is not in the table
   Unreadable,        // missing, not the claimed format, truncated, or not decodable
-  TooLarge           // more than kMaxPicturePixels
+  TooLarge           // more than kMaxPicturePixels, or a side over kMaxPictureSide
 };
 
 // Checks the bytes against the picture type that the caller expects.

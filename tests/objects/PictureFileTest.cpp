@@ -227,6 +227,9 @@ TEST(CheckPicture, RefusesWhatIsNotTheClaimedPictureOrIsCutShortOrTooLarge) {
       {"81 megapixel gif", Gif(9000, 9000, 1), wxBITMAP_TYPE_GIF, PictureStatus::TooLarge},
       {"81 megapixel tiff", HugeTiff(), wxBITMAP_TYPE_TIFF, PictureStatus::TooLarge},
       {"exactly 64 megapixels", Gif(8000, 8000, 1), wxBITMAP_TYPE_GIF, PictureStatus::Ok},
+      {"a side the label file cannot hold", Gif(16385, 10, 1), wxBITMAP_TYPE_GIF,
+       PictureStatus::TooLarge},
+      {"the longest side it can", Gif(16384, 10, 1), wxBITMAP_TYPE_GIF, PictureStatus::Ok},
       // Every frame is decoded: 70 frames of 1000 x 1000 are 70 megapixels.
       {"many frames", Gif(1000, 1000, 70), wxBITMAP_TYPE_GIF, PictureStatus::TooLarge},
       {"gif without trailer", Gif(10, 10, 1, false), wxBITMAP_TYPE_GIF, PictureStatus::Ok},

@@ -9,6 +9,7 @@
 #include "workspace/LblTypeWindow.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/tooltip.h>
 
 namespace {
@@ -31,14 +32,16 @@ const TypeButton kButtons[] = {
 
 LblTypeWindow* Page() { return wxGetApp().m_mainFrame->GetTypePage(); }
 
+// A page of its own, which no pointer has visited yet.
 TEST(TypePage, HoldsOneButtonPerLabelType) {
-  ASSERT_EQ(wxGetApp().m_mainFrame->GetCurrentPage(), static_cast<wxWindow*>(Page()));
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "type page", wxDefaultPosition, wxSize(800, 500));
+  auto* page = new LblTypeWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
   for (int i = 0; i < 6; ++i) {
     const TypeButton& expected = kButtons[i];
-    BasicBitmapButton* button = Page()->m_typeButtons[i];
+    BasicBitmapButton* button = page->m_typeButtons[i];
     SCOPED_TRACE(expected.normal);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->GetParent(), Page());
+    EXPECT_EQ(button->GetParent(), page);
     EXPECT_EQ(button->GetId(), expected.id);
     EXPECT_EQ(button->GetSize(), wxSize(116, 114));
     EXPECT_TRUE(zdtest::SamePixels(button->GetBitmapLabel(), zdtest::Picture(expected.normal)));
@@ -48,9 +51,12 @@ TEST(TypePage, HoldsOneButtonPerLabelType) {
     ASSERT_NE(button->GetToolTip(), nullptr);
     EXPECT_EQ(button->GetToolTip()->GetTip(), expected.tooltip);
   }
-  EXPECT_TRUE(Page()->m_stretchBackground);
-  ASSERT_NE(Page()->m_backgroundBitmap, nullptr);
-  EXPECT_TRUE(zdtest::SamePixels(*Page()->m_backgroundBitmap, zdtest::Picture("IDR_LABELSDOWN")));
+  ASSERT_NE(page->m_backgroundBitmap, nullptr);
+  EXPECT_TRUE(zdtest::SamePixels(*page->m_backgroundBitmap, zdtest::Picture("IDR_LABELSDOWN")));
+  frame->Destroy();
+  zdtest::Pump(20);
+  // The main frame's page is the one the program starts with, stretched.
+  EXPECT_EQ(wxGetApp().m_mainFrame->GetTypePage()->m_stretchBackground, true);
 }
 
 // Five equal columns and two equal rows with 10-pixel gaps; each button
