@@ -37,12 +37,7 @@ bool LblApp::OnInit() {
   wxXmlResource::Get()->InitAllHandlers();
   wxFileSystem::AddHandler(new wxZipFSHandler);
 
-  InitResources();
-  InitLabelTemplates();
-  InitGalleries();
-  InitCDGalleriesData();
-  InitDVDCaseGalleriesData();
-  InitPageLayout();
+  InitAllResourceSets();
 
   m_appDirectory = wxGetCwd();
 

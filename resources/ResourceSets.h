@@ -11,3 +11,6 @@ void InitGalleries();
 void InitCDGalleriesData();
 void InitDVDCaseGalleriesData();
 void InitPageLayout();
+
+// The six, in their order.
+void InitAllResourceSets();

@@ -30,12 +30,7 @@ const char* const kCatalogues[] = {
 };
 
 void RegisterAll() {
-  InitResources();
-  InitLabelTemplates();
-  InitGalleries();
-  InitCDGalleriesData();
-  InitDVDCaseGalleriesData();
-  InitPageLayout();
+  InitAllResourceSets();
 }
 
 // Takes every set out again, so that the next registration starts afresh.

@@ -28,12 +28,7 @@ void RegisterLikeStartUp() {
   wxInitAllImageHandlers();
   wxXmlResource::Get()->InitAllHandlers();
   wxFileSystem::AddHandler(new wxZipFSHandler);
-  InitResources();
-  InitLabelTemplates();
-  InitGalleries();
-  InitCDGalleriesData();
-  InitDVDCaseGalleriesData();
-  InitPageLayout();
+  InitAllResourceSets();
 }
 
 int MemoryHandlerCount() { return HandlerList::CountMemoryHandlers(); }

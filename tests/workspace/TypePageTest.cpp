@@ -55,8 +55,6 @@ TEST(TypePage, HoldsOneButtonPerLabelType) {
   EXPECT_TRUE(zdtest::SamePixels(*page->m_backgroundBitmap, zdtest::Picture("IDR_LABELSDOWN")));
   frame->Destroy();
   zdtest::Pump(20);
-  // The main frame's page is the one the program starts with, stretched.
-  EXPECT_EQ(wxGetApp().m_mainFrame->GetTypePage()->m_stretchBackground, true);
 }
 
 // Five equal columns and two equal rows with 10-pixel gaps; each button

@@ -1,0 +1,10 @@
+#include "resources/ResourceSets.h"
+
+void InitAllResourceSets() {
+  InitResources();
+  InitLabelTemplates();
+  InitGalleries();
+  InitCDGalleriesData();
+  InitDVDCaseGalleriesData();
+  InitPageLayout();
+}
