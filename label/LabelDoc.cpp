@@ -196,24 +196,10 @@ void LabelDoc::BringWorkspaceInLine() {
   if (m_label.m_form)
     if (const auto shape = LabelCatalogue::ParseShapeName(m_label.m_form->m_name))
       templateNumber = shape->templateNumber;
-  if (editor) {
-    if (editor->m_labelType != typeCommand) {
-      editor->SetGalleryThemes();
-      editor->SelectGallerySet(typeCommand);
-    }
-    if (editor->m_labelType != typeCommand || editor->m_template != templateNumber) {
-      editor->m_labelType = typeCommand;
-      editor->m_template = templateNumber;
-      if (LblPrintWindow* print = frame->GetPrintPage()) {
-        print->FillLayoutList(typeCommand, templateNumber - 1);
-        print->SelectDispositionTable(typeCommand, templateNumber - 1);
-        print->FreeSheet();
-      }
-    }
-  }
+  frame->FollowLabel(typeCommand, templateNumber);
 
   for (tqObjeto* object : m_label.m_objects)
     if (auto* text = dynamic_cast<tqTexto*>(object)) text->UpdateBackground(text->m_id);
 
-  if (LblToolPanel* tools = frame->GetToolPanel()) tools->SelectBackgroundKindAfterRead();
+  if (LblToolPanel* tools = frame->GetToolPanel()) tools->SelectBackgroundKind();
 }

@@ -1,6 +1,7 @@
 #include "objects/TextLayout.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -126,13 +127,21 @@ TextLayout LayOutText(const TextLayoutParams& p, const TextMeasurer& measurer) {
     // Letters one above the other, one column per line, each letter centred
     // on the widest letter of its line; alignment and angle play no part.
     growTo(h * longest + kBorder);
+    // Each letter is measured once, however often it occurs.
+    std::map<wxUniChar::value_type, int> measured;
+    auto letterWidth = [&](wxUniChar c) {
+      auto it = measured.find(c.GetValue());
+      if (it == measured.end())
+        it = measured.emplace(c.GetValue(), measurer.TextWidth(wxString(c))).first;
+      return it->second;
+    };
     for (int j = 0; j < n; ++j) {
       const wxString& line = out.lines[j];
       const int x = 2 * out.charWidth * j;
       std::vector<int> letterWidths;
       int widestLetter = 0;
       for (size_t k = 0; k < line.length(); ++k) {
-        letterWidths.push_back(measurer.TextWidth(wxString(line[k])));
+        letterWidths.push_back(letterWidth(line[k]));
         widestLetter = std::max(widestLetter, letterWidths.back());
       }
       for (size_t k = 0; k < line.length(); ++k)

@@ -1,6 +1,7 @@
 #include "widgets/BasicBitmapButton.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/utils.h>
 
 BasicBitmapButton::BasicBitmapButton(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
                                      const wxPoint& pos, const wxSize& size, long style)
@@ -101,6 +102,15 @@ void BasicBitmapButton::OnLeftUp(wxMouseEvent& event) {
   ProcessWindowEvent(click);
 }
 
+// A modal dialog opened by the click, or a window shown over the button,
+// takes the pointer without the button ever hearing that it left: the hover
+// face would stay. While hovered, the button checks where the pointer is.
+void BasicBitmapButton::OnIdle(wxIdleEvent& event) {
+  event.Skip();
+  if (!m_hovered || m_pressed) return;
+  if (!IsShownOnScreen() || !Contains(ScreenToClient(wxGetMousePosition()))) TrackPointer(false);
+}
+
 void BasicBitmapButton::OnCaptureLost(wxMouseCaptureLostEvent&) {
   m_pressed = false;
   m_pressedInside = false;
@@ -124,4 +134,5 @@ wxBEGIN_EVENT_TABLE(BasicBitmapButton, wxControl)
   EVT_LEFT_UP(BasicBitmapButton::OnLeftUp)
   EVT_MOTION(BasicBitmapButton::OnMotion)
   EVT_MOUSE_CAPTURE_LOST(BasicBitmapButton::OnCaptureLost)
+  EVT_IDLE(BasicBitmapButton::OnIdle)
 wxEND_EVENT_TABLE()

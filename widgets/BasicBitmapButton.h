@@ -47,6 +47,7 @@ class BasicBitmapButton : public wxControl {
   void OnLeftUp(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  void OnIdle(wxIdleEvent& event);
 
   void SwapFaces();
   // Brings the hover swap in line with where the pointer is.

@@ -238,6 +238,24 @@ void BasicDocFrame::OnChangeMode(wxCommandEvent& event) {
   m_toolPanel->SetBackgroundColour(frameColour);
 }
 
+void BasicDocFrame::FollowLabel(int typeCommand, int templateNumber) {
+  LblEditorWindow* editor = m_editorPage;
+  if (!editor) return;
+  if (editor->m_labelType != typeCommand) {
+    editor->SetGalleryThemes();
+    editor->SelectGallerySet(typeCommand);
+  }
+  if (editor->m_labelType == typeCommand && editor->m_template == templateNumber) return;
+  // The print page keeps its layout list while type and template stay.
+  editor->m_labelType = typeCommand;
+  editor->m_template = templateNumber;
+  if (m_printPage) {
+    m_printPage->FillLayoutList(typeCommand, templateNumber - 1);
+    m_printPage->SelectDispositionTable(typeCommand, templateNumber - 1);
+    m_printPage->FreeSheet();
+  }
+}
+
 void BasicDocFrame::OnOpenLabel(wxCommandEvent&) {
   wxDocManager* manager = GetDocumentManager();
   if (wxDocument* current = manager->GetCurrentDocument())

@@ -37,6 +37,10 @@ public:
   LblPrintWindow* GetPrintPage() const { return m_printPage; }
   LblEditWindow* GetCanvas() const { return m_canvas; }
 
+  // After a label was made or read: the editor page's galleries follow its
+  // type (6072..6077) and the print page its type and template number.
+  void FollowLabel(int typeCommand, int templateNumber);
+
   // The work-mode switch for 6016, 6017 and 6018.
   void OnChangeMode(wxCommandEvent& event);
   void OnOpenLabel(wxCommandEvent& event);

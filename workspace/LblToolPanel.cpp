@@ -197,7 +197,7 @@ void LblToolPanel::ClickKindButton(int id) {
   SwapNormalAndSelected(*button);
 }
 
-void LblToolPanel::SelectBackgroundKindAfterRead() {
+void LblToolPanel::SelectBackgroundKind() {
   BasicBitmapButton* before = m_pressedKindButton;
   wxCommandEvent click(wxEVT_BUTTON, 6019);
   GetEventHandler()->ProcessEvent(click);

@@ -35,9 +35,10 @@ public:
   // The Objects menu's click on a kind button: the faces are exchanged around
   // the click as a real click under the pointer leaves them.
   void ClickKindButton(int id);
-  // After a label was read: the background kind is chosen, with the latched
-  // look on its button.
-  void SelectBackgroundKindAfterRead();
+  // After a label was made or read: the background kind is chosen, and its
+  // button, latched without the pointer over it, gets the latched look that
+  // a real click would leave.
+  void SelectBackgroundKind();
   // The number of degrees chosen in the rotation box.
   wxString GetRotationChoice() const;
 

@@ -132,33 +132,9 @@ void LblTypeWindow::StartNewLabel(int type, int templateNumber) {
   }
 
   const int typeCommand = LabelCatalogue::kTypeCommandBase + type;
-  if (editor) {
-    if (editor->m_labelType != typeCommand) {
-      editor->SetGalleryThemes();
-      editor->SelectGallerySet(typeCommand);
-    }
-    if (editor->m_labelType != typeCommand || editor->m_template != templateNumber) {
-      editor->m_labelType = typeCommand;
-      editor->m_template = templateNumber;
-      if (LblPrintWindow* print = frame->GetPrintPage()) {
-        print->FillLayoutList(typeCommand, templateNumber - 1);
-        print->SelectDispositionTable(typeCommand, templateNumber - 1);
-        print->FreeSheet();
-      }
-    }
-  }
+  frame->FollowLabel(typeCommand, templateNumber);
 
-  // The background kind. Its button was latched without the pointer over it,
-  // so it is given the latched look that a real click would leave.
-  if (LblToolPanel* tools = frame->GetToolPanel()) {
-    const BasicBitmapButton* pressedBefore = tools->m_pressedKindButton;
-    wxCommandEvent backgroundKind(wxEVT_BUTTON, kBackgroundKindId);
-    backgroundKind.SetEventObject(tools);
-    tools->GetEventHandler()->ProcessEvent(backgroundKind);
-    if (pressedBefore && pressedBefore->GetId() != kBackgroundKindId && tools->m_pressedKindButton)
-      LblToolPanel::RotateFaces(*tools->m_pressedKindButton);
-  }
-
+  if (LblToolPanel* tools = frame->GetToolPanel()) tools->SelectBackgroundKind();
   doc->UpdateAllViews(nullptr, nullptr);
   frame->SetCursor(previousCursor);
 }

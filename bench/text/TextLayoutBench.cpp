@@ -43,6 +43,9 @@ class TextLabel {
   ~TextLabel() {
     m_doc->m_label.ClearObjects();
     m_canvas->m_view = nullptr;
+    // Taking the last view out of a document would delete (or, modified,
+    // offer to save) it; here the benchmark owns both.
+    m_view->SetDocument(nullptr);
     delete m_view;
     delete m_doc;
     m_frame->Destroy();

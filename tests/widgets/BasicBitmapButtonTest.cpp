@@ -115,6 +115,20 @@ TEST_F(ButtonTest, HoverSwapsTheFacesOncePerCrossing) {
   EXPECT_EQ(paints, 2);
 }
 
+// A modal dialog that opens on a click takes the pointer: the button is never
+// told that it left, yet its hover face must not stay.
+TEST_F(ButtonTest, TheHoverFaceGoesWhenThePointerLeftUnnoticed) {
+  Show();
+  wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+  enter.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(enter);  // the pointer stays far away
+  EXPECT_TRUE(Same(button->GetBitmapLabel(), down));
+  zdtest::Pump(60);
+  EXPECT_TRUE(Same(button->GetBitmapLabel(), up));
+  EXPECT_TRUE(Same(button->GetBitmapSelected(), down));
+  EXPECT_EQ(Face(button), kUp);
+}
+
 TEST_F(ButtonTest, AClickSendsTheButtonEventWithItsId) {
   Show();
   Over(button);
