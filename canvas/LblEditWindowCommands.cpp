@@ -153,9 +153,8 @@ void LblEditWindow::OnZOrder(wxCommandEvent& event) {
   else
     std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
 
-  // Only where the active object lies can the picture change.
+  // The objects show in the new order, the active one no longer in front.
   RestackObjects();
-  RefreshRect(m_activeObject->GetRect());
   CollectOverlaps();
   RedrawOverlaps();
   MarkModified();

@@ -21,7 +21,6 @@ namespace {
 constexpr int kFirstTypeCommand = LabelCatalogue::kTypeCommandBase + 1;
 constexpr int kLastTypeCommand = LabelCatalogue::kTypeCommandBase + LabelCatalogue::kTypeCount;
 constexpr int kEditModeCommand = 6017;
-constexpr int kBackgroundKindId = 6019;
 
 // Tooltips of the buttons, in type order.
 const char* const kTypeTooltips[LabelCatalogue::kTypeCount] = {
