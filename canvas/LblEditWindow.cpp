@@ -198,22 +198,8 @@ void LblEditWindow::ComposeBackground() {
   if (m_labelComposed && background.IsSameAs(m_composedBackground)) return;
 
   const wxSize size = m_labelBitmap->GetSize();
-  wxImage target(size);
-  target.SetRGB(wxRect(size), 255, 255, 255);
+  wxImage target = CoverBackground(background, size);
   if (background.IsOk()) {
-    // Scaled to cover the label and centred; an odd excess puts the extra
-    // pixel on the left or top side. The copy starts at a whole source pixel.
-    const wxSize picture = background.GetSize();
-    const float s = CoverScale(picture, size, 0, 0);
-    const wxSize scaled(Round(picture.x * s), Round(picture.y * s));
-    if (s > 0 && scaled.x > 0 && scaled.y > 0) {
-      const int ox = std::max(0, int(std::floor((scaled.x - size.x + 1) * 0.5)));
-      const int oy = std::max(0, int(std::floor((scaled.y - size.y + 1) * 0.5)));
-      const int fromX = Round(int(ox / s) * double(s));
-      const int fromY = Round(int(oy / s) * double(s));
-      wxImage cover = SmoothScaledImage(background.ConvertToImage(), scaled);
-      CopyShown(target, cover, wxPoint(-fromX, -fromY));
-    }
     if (m_regionBitmap) AndImage(target, m_regionBitmap->ConvertToImage());
   } else if (m_regionBitmap) {
     CopyShown(target, m_regionBitmap->ConvertToImage(), wxPoint(0, 0));
@@ -236,6 +222,25 @@ void LblEditWindow::ComposeBackground() {
   m_labelComposed = true;
   m_composedBackground = background;
   RefreshRect(wxRect(m_labelOrigin, size), false);
+}
+
+wxImage LblEditWindow::CoverBackground(const wxBitmap& background, const wxSize& size) {
+  wxImage target(size);
+  target.SetRGB(wxRect(size), 255, 255, 255);
+  if (!background.IsOk()) return target;
+  // The copy starts at a whole source pixel.
+  const wxSize picture = background.GetSize();
+  const float s = CoverScale(picture, size, 0, 0);
+  const wxSize scaled(Round(picture.x * s), Round(picture.y * s));
+  if (s > 0 && scaled.x > 0 && scaled.y > 0) {
+    const int ox = std::max(0, int(std::floor((scaled.x - size.x + 1) * 0.5)));
+    const int oy = std::max(0, int(std::floor((scaled.y - size.y + 1) * 0.5)));
+    const int fromX = Round(int(ox / s) * double(s));
+    const int fromY = Round(int(oy / s) * double(s));
+    wxImage cover = SmoothScaledImage(background.ConvertToImage(), scaled);
+    CopyShown(target, cover, wxPoint(-fromX, -fromY));
+  }
+  return target;
 }
 
 void LblEditWindow::DrawLabel(wxDC& dc) {

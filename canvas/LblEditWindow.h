@@ -37,6 +37,12 @@ struct LblOverlap {
 };
 using LblOverlapList = std::vector<LblOverlap>;
 
+// The label's shape as a clipping region of one size in device pixels.
+struct LblShapeClip {
+  wxSize m_size;
+  wxRegion m_region;
+};
+
 class LblEditWindow : public BasicWindow {
  public:
   LblEditWindow(LabelView* view, wxWindow* parent, const wxPoint& pos = wxDefaultPosition,
@@ -108,6 +114,13 @@ class LblEditWindow : public BasicWindow {
   // (LblEditWindowRender.cpp).
   wxBitmap* RenderToBitmap(const wxRect& area);
   void RenderToDC(wxDC* dc, const wxRect& area);
+  // The same with the shape's clipping region kept in clip between calls:
+  // it is built again only for another device size, so the labels of one
+  // print job share it.
+  void RenderToDC(wxDC* dc, const wxRect& area, LblShapeClip& clip);
+  // The shape stretched to size as a region with its corner at (0, 0);
+  // empty when the canvas has no label picture or the shape no mask.
+  wxRegion ShapeRegion(const wxSize& size);
 
   // The label picture at canvas scale (background, region and mask composed);
   // its size is the shape's size times the fit scale.
@@ -154,6 +167,9 @@ class LblEditWindow : public BasicWindow {
   // Composes the label picture (background scaled to cover, ANDed with the
   // region, cut by the mask) when its inputs changed since the last time.
   void ComposeBackground();
+  // White of size with the background smoothly scaled to cover it, centred;
+  // an odd excess puts the extra pixel on the left or top side.
+  static wxImage CoverBackground(const wxBitmap& background, const wxSize& size);
   // Draws the composed label at its centred place.
   void DrawLabel(wxDC& dc);
   // The scene: renders its invalid parts again.

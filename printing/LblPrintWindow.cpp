@@ -1,23 +1,305 @@
 #include "printing/LblPrintWindow.h"
 
+#include "app/AppAccess.h"
+#include "canvas/LblEditWindow.h"
+#include "label/LabelCatalogue.h"
+#include "platform/AppIcon.h"
+#include "printing/LblPrintViewWindow.h"
+#include "printing/LblPrintout.h"
+#include "printing/PrintSettings.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BasicPanel.h"
+#include "widgets/BasicStaticBitmap.h"
+#include "widgets/BasicStaticText.h"
+#include "widgets/BitmapHelpers.h"
+#include "workspace/BasicDocFrame.h"
+
+#include <wx/docview.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/print.h>
+#include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
+#include <memory>
+
 wxBEGIN_EVENT_TABLE(LblPrintWindow, BasicWindow)
+  EVT_PAINT(BasicWindow::OnPaint)
+  EVT_SIZE(LblPrintWindow::OnSize)
+  EVT_LISTBOX(6070, LblPrintWindow::OnLayoutList)
   EVT_BUTTON(6055, LblPrintWindow::OnApplyLayout)
+  EVT_BUTTON(6047, LblPrintWindow::OnPrint)
+  EVT_BUTTON(6048, LblPrintWindow::OnPreview)
+  EVT_BUTTON(6049, LblPrintWindow::OnPrint)
+  EVT_COMMAND_RANGE(6050, 6054, wxEVT_BUTTON, LblPrintWindow::OnCalibrationButton)
 wxEND_EVENT_TABLE()
+
+namespace {
+
+wxBitmap Picture(const wxString& name) { return wxXmlResource::Get()->LoadBitmap(name); }
+
+constexpr const char* kPrintoutTitle = "Zandoria document";
+const wxColour kSideColour(241, 241, 241);
+
+bool HasCurrentDocument() {
+  wxDocManager* manager = DocManager();
+  return manager && manager->GetCurrentDocument();
+}
+
+// One button of the calibration pad.
+struct PadButton {
+  int id;
+  const char* normal;
+  const char* hover;
+  const char* tooltip;
+};
+
+}  // namespace
 
 LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                const wxSize& size, long style)
     : BasicWindow(parent, id, pos, size, style) {
-  SetBackgroundBitmap(wxXmlResource::Get()->LoadBitmap("IDR_PRINTDOWN"));
+  SetBackgroundBitmap(Picture("IDR_PRINTDOWN"));
+
+  m_sidePanel = new wxPanel(this, wxID_ANY, wxPoint(0, 0),
+                            wxSize(220, GetClientSize().y - 20), wxBORDER_NONE, "panel");
+  m_sidePanel->SetBackgroundColour(kSideColour);
+
+  m_calibrationPanel = new BasicPanel(m_sidePanel, 6005, wxDefaultPosition, wxSize(1, 100),
+                                      wxBORDER_NONE);
+  m_calibrationPanel->SetBackgroundBitmap(Picture("IDR_CALPANEL"));
+  m_pagePanel = new BasicPanel(m_sidePanel, 6006, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+  m_pagePanel->SetBackgroundBitmap(Picture("IDR_PAGPANEL"));
+  m_layoutButton = new BasicBitmapButton(m_pagePanel, 6055, wxNullBitmap, wxDefaultPosition,
+                                         wxSize(150, 150), 0);
+  m_layoutButton->SetToolTip("Select the label layout");
+  m_sheetPreview = new LblPrintViewWindow(this);
+  m_sheetPreview->SetBackgroundBitmap(Picture("IDR_PRNTVWWINDOW"));
+  m_sheetPreview->m_stretchBackground = true;
+
+  const wxFont readOutFont(wxFontInfo(10).Family(wxFONTFAMILY_DEFAULT).Bold());
+  const auto readOut = [&](int textId, const char* text) {
+    auto* label = new BasicStaticText(m_calibrationPanel, textId, text, wxDefaultPosition,
+                                      wxDefaultSize, wxST_NO_AUTORESIZE);
+    label->SetForegroundColour(*wxBLACK);
+    label->SetBackgroundColour(kSideColour);
+    label->SetFont(readOutFont);
+    return label;
+  };
+  m_xReadOut = readOut(6060, "X= 0.0 mm");
+  m_yReadOut = readOut(6061, "Y= 0.0 mm");
+  m_calibrationPicture = new BasicStaticBitmap(m_calibrationPanel, 6059, Picture("IDR_CALBTN"));
+
+  static const PadButton pad[] = {
+      {6050, "IDR_UCALBTNUP", "IDR_UCALBTNDOWN", "Move the label up by 0.5 mm offset"},
+      {6052, "IDR_LCALBTNUP", "IDR_LCALBTNDOWN", "Move the label to the left by 0.5 mm offset"},
+      {6053, "IDR_RCALBTNUP", "IDR_RCALBTNDOWN", "Move the label to the right by 0.5 mm offset"},
+      {6051, "IDR_DCALBTNUP", "IDR_DCALBTNDOWN", "Move the label down by 0.5 mm offset"},
+      {6054, "IDR_CCALBTNUP", "IDR_CCALBTNDOWN", "Restore the label to the original position"},
+  };
+  BasicBitmapButton** fields[] = {&m_upButton, &m_leftButton, &m_rightButton, &m_downButton,
+                                  &m_restoreButton};
+  for (size_t i = 0; i < std::size(pad); ++i) {
+    auto* button = new BasicBitmapButton(m_calibrationPanel, pad[i].id, Picture(pad[i].normal),
+                                         wxDefaultPosition, wxSize(25, 25), 0);
+    button->SetBitmapSelected(Picture(pad[i].hover));
+    button->SetToolTip(pad[i].tooltip);
+    *fields[i] = button;
+  }
+
+  m_layoutList = new wxListBox(m_sidePanel, 6070, wxDefaultPosition, wxSize(230, 100), 0, nullptr,
+                               wxLB_SINGLE | wxLB_ALWAYS_SB | wxLB_HSCROLL);
+  m_layoutList->SetToolTip("Select the label distribution and paper type");
+  m_layoutList->SetForegroundColour(*wxBLACK);
+  m_layoutList->SetBackgroundColour(wxColour(230, 230, 230));
+
+  // Alignment flags that a box sizer ignores on its own axis are left out.
+  auto* crossRow = new wxBoxSizer(wxHORIZONTAL);
+  crossRow->Add(m_leftButton, 0, wxLEFT, 2);
+  crossRow->Add(m_restoreButton, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT | wxRIGHT, 2);
+  crossRow->Add(m_rightButton, 0, wxRIGHT, 2);
+  auto* crossColumn = new wxBoxSizer(wxVERTICAL);
+  crossColumn->Add(m_upButton, 0, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM, 2);
+  crossColumn->Add(crossRow, 0, wxALIGN_CENTRE_HORIZONTAL, 0);
+  crossColumn->Add(m_downButton, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 2);
+  auto* readOutColumn = new wxBoxSizer(wxVERTICAL);
+  readOutColumn->Add(m_calibrationPicture, 0, 0, 0);
+  readOutColumn->Add(m_xReadOut, 0, wxEXPAND | wxTOP | wxLEFT, 5);
+  readOutColumn->Add(m_yReadOut, 0, wxEXPAND | wxTOP | wxLEFT, 5);
+  auto* calibrationRow = new wxBoxSizer(wxHORIZONTAL);
+  calibrationRow->Add(readOutColumn, 0, wxLEFT, 5);
+  calibrationRow->Add(crossColumn, 0, wxTOP | wxLEFT, 10);
+  m_calibrationPanel->SetSizer(calibrationRow);
+
+  auto* pageRow = new wxBoxSizer(wxHORIZONTAL);
+  pageRow->Add(m_layoutButton, 1, wxEXPAND | wxALL, 5);
+  m_pagePanel->SetSizer(pageRow);
+
+  auto* sideColumn = new wxBoxSizer(wxVERTICAL);
+  sideColumn->Add(m_calibrationPanel, 0, wxEXPAND, 0);
+  sideColumn->Add(m_layoutList, 1, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 5);
+  sideColumn->Add(m_pagePanel, 2, wxEXPAND | wxALL, 5);
+  m_sidePanel->SetSizer(sideColumn);
+
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(4, 0, 0, wxEXPAND, 0);
+  row->Add(m_sidePanel, 0, wxEXPAND | wxBOTTOM, 12);
+  row->Add(m_sheetPreview, 1, wxEXPAND | wxBOTTOM, 12);
+  row->Add(4, 0, 0, wxEXPAND, 0);
+  SetSizer(row);
+  SetAutoLayout(true);
+
+  m_currentLayout.number = -1;
+  m_currentLayout.sheetWidth = m_currentLayout.sheetHeight = -1;
+  m_currentLayout.paperWidth = m_currentLayout.paperHeight = -1;
+  m_currentLayout.labelWidth = m_currentLayout.labelHeight = -1;
+  BuildDispositionTables();
 }
 
-void LblPrintWindow::FillLayoutList(int, int) {}
+LblPrintWindow::~LblPrintWindow() {
+  // The sheet preview reads the page while its sheet goes.
+  m_sheetPreview->FreeSheet();
+  FreeDispositionTables();
+}
 
-void LblPrintWindow::SelectDispositionTable(int, int) {}
+void LblPrintWindow::FillLayoutList(int typeCommand, int templateIndex) {
+  m_layoutList->Clear();
+  const LblTemplateLayouts* table = FindDispositionTable(typeCommand, templateIndex);
+  const auto type = LabelCatalogue::TypeOfCommand(typeCommand);
+  const auto prefix =
+      type ? LabelCatalogue::LayoutPicturePrefix(*type, templateIndex + 1) : std::nullopt;
+  m_pagePicturePrefix = prefix.value_or(wxString());
+  if (!table || table->LayoutNames.empty()) return;
+  wxArrayString names;
+  for (const wxString& name : table->LayoutNames) names.Add(name);
+  m_layoutList->InsertItems(names, 0);
+  m_layoutList->SetSelection(0);
+  m_listSelection = 0;
+}
 
-void LblPrintWindow::FreeSheet() {}
+void LblPrintWindow::SelectDispositionTable(int typeCommand, int templateIndex) {
+  if (const LblTemplateLayouts* table = FindDispositionTable(typeCommand, templateIndex))
+    m_currentTable = table;
+  SelectDisposition(0);
+  m_applied = false;
+  m_lastApplied = -1;
+}
 
-void LblPrintWindow::RenderLabelIntoPreview(LblEditWindow&) {}
+void LblPrintWindow::SelectDisposition(int n) {
+  if (n < 0 || !m_currentTable || n >= int(m_currentTable->DispositionTable.size())) return;
+  m_currentLayout = m_currentTable->DispositionTable[size_t(n)];
+  const wxBitmap picture = Picture(m_pagePicturePrefix + wxString::Format("%d", n + 1));
+  m_layoutButton->SetBitmapLabel(picture);
+  m_layoutButton->SetBitmapSelected(picture);
+  m_pagePanel->Refresh(true);
+}
 
-void LblPrintWindow::OnApplyLayout(wxCommandEvent&) {}
+void LblPrintWindow::FreeSheet() { m_sheetPreview->FreeSheet(); }
+
+void LblPrintWindow::OnLayoutList(wxCommandEvent& event) {
+  const int selection = event.GetSelection();
+  if (selection == m_listSelection) return;
+  m_listSelection = selection;
+  SelectDisposition(selection);
+  wxCommandEvent apply(wxEVT_BUTTON, 6055);
+  apply.SetEventObject(this);
+  GetEventHandler()->ProcessEvent(apply);
+}
+
+bool LblPrintWindow::RenderLabelPictures(LblEditWindow& canvas, bool withShape) {
+  const LblPrintViewWindow& preview = *m_sheetPreview;
+  const int sheetWidth = withShape ? m_currentLayout.sheetWidth : preview.m_sheetWidth;
+  const int sheetHeight = withShape ? m_currentLayout.sheetHeight : preview.m_sheetHeight;
+  const int labelWidth = withShape ? m_currentLayout.labelWidth : preview.m_labelWidth;
+  const int labelHeight = withShape ? m_currentLayout.labelHeight : preview.m_labelHeight;
+  const float scale =
+      FitScale(wxSize(sheetWidth, sheetHeight), m_sheetPreview->GetClientSize(), 40, 30);
+  const wxSize size(int(labelWidth * scale), int(labelHeight * scale));
+  std::unique_ptr<wxBitmap> label(canvas.RenderToBitmap(wxRect(size)));
+  if (!label) return false;
+  std::unique_ptr<wxBitmap> shape;
+  if (withShape) {
+    if (!canvas.m_regionBitmap || !canvas.m_regionBitmap->IsOk()) return false;
+    const wxSize region = canvas.m_regionBitmap->GetSize();
+    shape = ScaleBitmap(*canvas.m_regionBitmap, labelWidth * scale / region.x,
+                        labelHeight * scale / region.y);
+    if (!shape) return false;
+  }
+  m_sheetPreview->SetLabelImage(*label);
+  if (shape) m_sheetPreview->SetShapeImage(*shape);
+  return true;
+}
+
+void LblPrintWindow::OnApplyLayout(wxCommandEvent&) {
+  if (!HasCurrentDocument()) return;
+  const int selection = m_layoutList->GetSelection();
+  if (selection == m_lastApplied) return;
+  LblEditWindow* canvas = MainCanvas();
+  // A canvas that cannot render the label leaves the page as it was.
+  if (!canvas || m_currentLayout.labelCount <= 0 || !RenderLabelPictures(*canvas, true)) return;
+  m_sheetPreview->FreeSheet();
+  m_sheetPreview->SetDisposition(m_currentLayout);
+  ApplyLayoutToPrintData(m_printData, m_currentLayout);
+  m_applied = true;
+  m_lastApplied = selection;
+}
+
+void LblPrintWindow::RenderLabelIntoPreview(LblEditWindow& canvas) {
+  if (!m_sheetPreview->HasSheet() || !RenderLabelPictures(canvas, false)) return;
+  m_sheetPreview->UpdateLabelButtons();
+}
+
+void LblPrintWindow::OnPreview(wxCommandEvent&) {
+  if (!HasCurrentDocument() || !m_applied) return;
+  wxPrintDialogData dialogData(m_printData);
+  auto* preview = new wxPrintPreview(new LblPrintout(kPrintoutTitle),
+                                     new LblPrintout(kPrintoutTitle), &dialogData);
+  if (!preview->IsOk()) {
+    delete preview;
+    wxMessageBox("There was a problem previewing.\nPerhaps your current printer is not set "
+                 "correctly?",
+                 "Previewing", wxOK | wxICON_EXCLAMATION, nullptr);
+    return;
+  }
+  preview->SetZoom(100);
+  auto* frame = new wxPreviewFrame(preview, MainFrame(), "Zandoria Print Preview",
+                                   wxPoint(100, 100), wxSize(600, 650), wxDEFAULT_FRAME_STYLE,
+                                   "frame");
+  frame->SetIcons(LoadAppIcons());
+  frame->Centre(wxBOTH);
+  frame->Initialize();
+  frame->Maximize();
+  frame->Show();
+}
+
+void LblPrintWindow::OnPrint(wxCommandEvent& event) {
+  if (!HasCurrentDocument() || !m_applied) return;
+  wxPrintDialogData dialogData(m_printData);
+  const bool testPage = event.GetId() == 6047;
+  if (testPage) m_testPage = true;
+  wxPrinter printer(&dialogData);
+  LblPrintout printout(kPrintoutTitle);
+  if (printer.Print(MainFrame(), &printout, true)) {
+    m_printData = PrintDataAfterPrinting(printer.GetPrintDialogData().GetPrintData(), m_printData);
+  } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+    wxMessageBox("There was a problem printing.\nPerhaps your current printer is not set "
+                 "correctly?",
+                 "Printing", wxOK, nullptr);
+  } else {
+    wxMessageBox("You canceled printing", "Printing", wxOK, nullptr);
+  }
+  if (testPage) m_testPage = false;
+}
+
+void LblPrintWindow::OnCalibrationButton(wxCommandEvent& event) {
+  wxCommandEvent calibrate(wxEVT_BUTTON, event.GetId());
+  calibrate.SetEventObject(this);
+  m_sheetPreview->GetEventHandler()->ProcessEvent(calibrate);
+}
+
+void LblPrintWindow::OnSize(wxSizeEvent& event) {
+  Refresh(true);
+  Layout();
+  event.Skip();
+}

@@ -2,14 +2,17 @@
 
 #include "app/AppAccess.h"
 #include "canvas/LblEditWindow.h"
+#include "objects/RotationChoice.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicStaticBitmap.h"
 #include "widgets/BasicToolBar.h"
 #include "workspace/BasicDocFrame.h"
 #include "workspace/LblEditorWindow.h"
+#include "workspace/LblFormatToolBar.h"
 
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
+#include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/valtext.h>
 #include <wx/xrc/xmlres.h>
@@ -105,9 +108,9 @@ LblToolPanel::LblToolPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
     m_editGroup->AddControl(m_commandButtons[i]);
     m_editGroup->AddSeparator();
   }
-  const wxString degrees[] = {L"90\u00B0", L"180\u00B0", L"270\u00B0"};
+  const std::array<wxString, 3> degrees = RotationChoices();
   m_rotationCombo = new wxComboBox(m_editGroup, RotationComboId, degrees[0], wxDefaultPosition,
-                                   wxDefaultSize, WXSIZEOF(degrees), degrees,
+                                   wxDefaultSize, int(degrees.size()), degrees.data(),
                                    wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator, "comboBox");
   m_rotationCombo->SetToolTip("Select rotation degrees amount");
   m_editGroup->AddControl(m_rotationCombo);
@@ -205,7 +208,7 @@ void LblToolPanel::SelectBackgroundKind() {
 }
 
 wxString LblToolPanel::GetRotationChoice() const {
-  return m_rotationCombo ? m_rotationCombo->GetValue() : wxString(L"90\u00B0");
+  return m_rotationCombo ? m_rotationCombo->GetValue() : RotationChoices()[0];
 }
 
 void LblToolPanel::OnObjectKindButton(wxCommandEvent& event) {
@@ -215,7 +218,10 @@ void LblToolPanel::OnObjectKindButton(wxCommandEvent& event) {
     SwapNormalAndSaved(*m_pressedKindButton);
     m_pressedKindButton->Refresh();
     if (kind == 6019) {
-      if (LastObjectKind == 6021 && editor && editor->m_labelType != -1) editor->SetGalleryThemes();
+      if (LastObjectKind == 6021 && editor && editor->m_labelType != -1) {
+        editor->SetGalleryThemes(editor->m_labelType);
+        editor->m_currentGallery = editor->m_backgroundGallery;
+      }
       m_pressedKindButton = m_backgroundKindButton;
       CurrentObjectKind = LastObjectKind = 6019;
     } else if (kind == 6020) {
@@ -227,6 +233,12 @@ void LblToolPanel::OnObjectKindButton(wxCommandEvent& event) {
     }
     SwapSelectedAndSaved(*m_pressedKindButton);
     m_pressedKindButton->Refresh();
+    if (editor) {
+      editor->SetObjectKindTools(CurrentObjectKind);
+      editor->m_formatToolBar->SetObjectKindTools(CurrentObjectKind);
+      editor->ShowGallery(CurrentObjectKind);
+      editor->ShowTheme(editor->m_themeList->GetSelection());
+    }
   }
   LblEditWindow* canvas = MainCanvas();
   if (canvas) {

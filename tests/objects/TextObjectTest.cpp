@@ -20,7 +20,6 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 

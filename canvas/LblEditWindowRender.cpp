@@ -1,0 +1,199 @@
+// The label rendered outside the screen: into a new picture for the sheet
+// preview, and into a rectangle of a printer or print-preview context.
+#include "canvas/LblEditWindow.h"
+
+#include "label/Label.h"
+#include "label/LblForm.h"
+#include "objects/tqFondo.h"
+#include "objects/tqObjeto.h"
+#include "platform/PrinterOffsets.h"
+#include "widgets/BitmapHelpers.h"
+
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+// The union of the rectangles rects[begin, end), halved and merged so that
+// a shape of many rows costs n log n instead of n squared.
+wxRegion UnionOf(const std::vector<wxRect>& rects, size_t begin, size_t end) {
+  if (end - begin <= 8) {
+    wxRegion region;
+    for (size_t i = begin; i < end; ++i) region.Union(rects[i]);
+    return region;
+  }
+  const size_t middle = begin + (end - begin) / 2;
+  wxRegion region = UnionOf(rects, begin, middle);
+  region.Union(UnionOf(rects, middle, end));
+  return region;
+}
+
+// The pixels of a black-and-white picture that are not black: one rectangle
+// per run of a row, rows with the same runs merged into one band.
+wxRegion RegionOfShown(const wxImage& image) {
+  std::vector<wxRect> rects;
+  std::vector<std::pair<int, int>> runs, previous;
+  size_t bandStart = 0;
+  int bandTop = 0;
+  const int w = image.GetWidth(), h = image.GetHeight();
+  const unsigned char* data = image.GetData();
+  for (int y = 0; y <= h; ++y) {
+    runs.clear();
+    if (y < h) {
+      const unsigned char* row = data + std::size_t(3) * w * y;
+      for (int x = 0; x < w;) {
+        while (x < w && row[3 * x] == 0 && row[3 * x + 1] == 0 && row[3 * x + 2] == 0) ++x;
+        const int start = x;
+        while (x < w && !(row[3 * x] == 0 && row[3 * x + 1] == 0 && row[3 * x + 2] == 0)) ++x;
+        if (x > start) runs.emplace_back(start, x - start);
+      }
+    }
+    if (y > 0 && runs == previous) continue;
+    // The band of the previous runs ends here.
+    for (size_t i = bandStart; i < rects.size(); ++i) rects[i].height = y - bandTop;
+    bandStart = rects.size();
+    bandTop = y;
+    for (const auto& run : runs) rects.emplace_back(run.first, y, run.second, 1);
+    previous = runs;
+  }
+  return UnionOf(rects, 0, rects.size());
+}
+
+// The part `tile` of picture stretched to scaled, as a bitmap whose
+// transparency is a mask: a printer context keeps a mask (through
+// DrawBitmap), not an alpha channel. Only the source pixels under the tile
+// are scaled, so no picture of the whole stretched size is made.
+wxBitmap StretchedPart(const wxImage& picture, const wxSize& scaled, const wxRect& tile) {
+  const double fx = double(scaled.x) / picture.GetWidth();
+  const double fy = double(scaled.y) / picture.GetHeight();
+  const int sx0 = std::max(0, int(std::floor(tile.x / fx)));
+  const int sy0 = std::max(0, int(std::floor(tile.y / fy)));
+  const int sx1 = std::min(picture.GetWidth(), int(std::ceil((tile.x + tile.width) / fx)));
+  const int sy1 = std::min(picture.GetHeight(), int(std::ceil((tile.y + tile.height) / fy)));
+  if (sx1 <= sx0 || sy1 <= sy0) return wxBitmap();
+  const int offX = std::max(0, Round(tile.x - sx0 * fx));
+  const int offY = std::max(0, Round(tile.y - sy0 * fy));
+  const wxSize partSize(std::max(int(std::ceil((sx1 - sx0) * fx)), offX + tile.width),
+                        std::max(int(std::ceil((sy1 - sy0) * fy)), offY + tile.height));
+  wxImage part = picture.GetSubImage(wxRect(sx0, sy0, sx1 - sx0, sy1 - sy0));
+  wxImage stretched = SmoothScaledImage(part, partSize);
+  if (!stretched.IsOk()) return wxBitmap();
+  wxImage piece = stretched.GetSubImage(wxRect(offX, offY, tile.width, tile.height));
+  if (piece.HasAlpha()) piece.ConvertAlphaToMask();
+  return wxBitmap(piece);
+}
+
+}  // namespace
+
+wxBitmap* LblEditWindow::RenderToBitmap(const wxRect& area) {
+  Label* label = GetLabel();
+  if (!label) return nullptr;
+  const wxSize size = area.GetSize();
+  // Without the canvas's label picture the objects have no scale, and without
+  // a mask the label has no outline: nothing is rendered.
+  if (size.x <= 0 || size.y <= 0 || size.x > 1 << 15 || size.y > 1 << 15) return nullptr;
+  if (!m_labelBitmap || !m_labelBitmap->IsOk() || !label->m_form) return nullptr;
+  const LblForm& form = *label->m_form;
+  if (!form.m_mask || !form.m_mask->IsOk()) return nullptr;
+
+  // The shape is stretched to the exact size, whatever its aspect.
+  const wxImage mask = MonochromeScaledImage(form.m_mask->ConvertToImage(), size);
+  const wxBitmap background = label->m_background ? label->m_background->GetBitmap() : wxBitmap();
+  auto* result = new wxBitmap(CoverBackground(background, size));
+
+  {
+    wxMemoryDC target(*result);
+    const wxSize labelSize = m_labelBitmap->GetSize();
+    const float s2 = CoverScale(labelSize, size, 0, 0);
+    target.SetUserScale(s2, s2);
+    // From the bottom-most object to the topmost.
+    for (auto it = label->m_objects.rbegin(); it != label->m_objects.rend(); ++it)
+      (*it)->DrawOn(target);
+    target.SetUserScale(1, 1);
+    target.SelectObject(wxNullBitmap);
+  }
+  result->SetMask(new wxMask(wxBitmap(mask, 1), *wxBLACK));
+  return result;
+}
+
+wxRegion LblEditWindow::ShapeRegion(const wxSize& size) {
+  Label* label = GetLabel();
+  if (!label || !label->m_form || !m_labelBitmap) return wxRegion();
+  const LblForm& form = *label->m_form;
+  if (!form.m_mask || !form.m_mask->IsOk() || size.x <= 0 || size.y <= 0) return wxRegion();
+  return RegionOfShown(MonochromeScaledImage(form.m_mask->ConvertToImage(), size));
+}
+
+void LblEditWindow::RenderToDC(wxDC* dc, const wxRect& area) {
+  LblShapeClip clip;
+  RenderToDC(dc, area, clip);
+}
+
+void LblEditWindow::RenderToDC(wxDC* dc, const wxRect& area, LblShapeClip& clip) {
+  Label* label = GetLabel();
+  if (!dc || !label || !m_labelBitmap || !label->m_form) return;
+  const LblForm& form = *label->m_form;
+  if (!form.m_mask || !form.m_mask->IsOk()) return;
+
+  const wxPoint origin = dc->GetDeviceOrigin();
+  double usx = 1, usy = 1;
+  dc->GetUserScale(&usx, &usy);
+  const wxSize page = dc->GetSize();
+
+  // The area in device pixels without the device origin (the context adds
+  // it when it draws), and the clipping region in device pixels with it.
+  const wxRect device(Round(area.x * usx), Round(area.y * usy), Round(area.width * usx),
+                      Round(area.height * usy));
+  if (device.width <= 0 || device.height <= 0) return;
+  if (clip.m_size != device.GetSize()) {
+    clip.m_region = ShapeRegion(device.GetSize());
+    clip.m_size = device.GetSize();
+  }
+  wxRegion shape = clip.m_region;
+  shape.Offset(device.x + origin.x, device.y + origin.y);
+  ClipToDeviceRegion(*dc, shape);
+
+  const wxBitmap background = label->m_background ? label->m_background->GetBitmap() : wxBitmap();
+  if (background.IsOk()) {
+    const wxSize picture = background.GetSize();
+    const float s = CoverScale(picture, device.GetSize(), 0, 0);
+    const int sw = Round(picture.x * s), sh = Round(picture.y * s);
+    if (s > 0 && sw > 0 && sh > 0) {
+      // A picture larger than a third of the page goes in 2 x 2 tiles, so that
+      // no stretched piece is much larger than a quarter of it.
+      const int W = page.x, H = page.y;
+      const std::int64_t scaledArea = std::int64_t(sw) * sh;
+      const bool large = (sw > W / 3 && scaledArea > std::int64_t(W / 3) * H) ||
+                         (sh > H / 3 && scaledArea > std::int64_t(H / 3) * W);
+      const int n = large ? 2 : 1;
+      const int tw = Round(double(sw) / n), th = Round(double(sh) / n);
+      const int cx = std::max(0, int(std::floor((sw - device.width + 1) * 0.5)));
+      const int cy = std::max(0, int(std::floor((sh - device.height + 1) * 0.5)));
+      const wxImage image = background.ConvertToImage();
+      const bool masked = image.HasMask() || image.HasAlpha();
+      dc->SetUserScale(1, 1);
+      for (int r = 0; r < n; ++r) {
+        for (int q = 0; q < n; ++q) {
+          // With an odd size the second tile ends with the picture.
+          const wxRect tile = wxRect(q * tw, r * th, tw, th).Intersect(wxRect(0, 0, sw, sh));
+          if (tile.IsEmpty()) continue;
+          const wxBitmap piece = StretchedPart(image, wxSize(sw, sh), tile);
+          if (piece.IsOk())
+            dc->DrawBitmap(piece, device.x + tile.x - cx, device.y + tile.y - cy, masked);
+        }
+      }
+      dc->SetUserScale(usx, usy);
+    }
+  }
+
+  // From the bottom-most object to the topmost, inside the shape.
+  for (auto it = label->m_objects.rbegin(); it != label->m_objects.rend(); ++it)
+    (*it)->Print(*dc, area);
+  RemoveDeviceClipping(*dc);
+}

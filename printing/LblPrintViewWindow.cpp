@@ -1,0 +1,232 @@
+#include "printing/LblPrintViewWindow.h"
+
+#include "app/AppAccess.h"
+#include "printing/LblPrintWindow.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BasicPanel.h"
+#include "widgets/BasicStaticText.h"
+#include "widgets/BitmapHelpers.h"
+
+#include <wx/dcclient.h>
+#include <wx/docview.h>
+#include <wx/xrc/xmlres.h>
+
+#include <cmath>
+
+wxBEGIN_EVENT_TABLE(LblPrintViewWindow, BasicWindow)
+  EVT_PAINT(BasicWindow::OnPaint)
+  EVT_SIZE(LblPrintViewWindow::OnSize)
+  EVT_BUTTON(wxID_ANY, LblPrintViewWindow::OnLabelToggle)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+// Every sheet of the run is fitted into the client size of the first one.
+wxSize s_cachedClientSize;
+bool s_clientSizeTaken = false;
+
+constexpr int kPaperPanelId = 6007;
+
+}  // namespace
+
+LblPrintViewWindow::LblPrintViewWindow(wxWindow* parent)
+    : BasicWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0),
+      m_checkMark(wxXmlResource::Get()->LoadBitmap("IDR_CHECKEDBTN")),
+      m_emptyMark(wxXmlResource::Get()->LoadBitmap("IDR_UNCHECKEDBTN")) {
+  SetAutoLayout(true);
+}
+
+LblPrintViewWindow::~LblPrintViewWindow() {
+  FreeSheet();
+  delete m_labelBitmap;
+  delete m_shapeBitmap;
+}
+
+LblPrintWindow* LblPrintViewWindow::PrintPage() const {
+  return dynamic_cast<LblPrintWindow*>(GetParent());
+}
+
+void LblPrintViewWindow::SetLabelImage(const wxBitmap& bitmap) {
+  delete m_labelBitmap;
+  m_labelBitmap = new wxBitmap(bitmap);
+}
+
+void LblPrintViewWindow::SetShapeImage(const wxBitmap& bitmap) {
+  delete m_shapeBitmap;
+  m_shapeBitmap = new wxBitmap(bitmap);
+}
+
+wxBitmap LblPrintViewWindow::OnFace() const {
+  if (!m_labelBitmap || !m_labelBitmap->IsOk()) return wxBitmap();
+  wxBitmap face(m_labelBitmap->GetWidth(), m_labelBitmap->GetHeight());
+  FillBitmap(face, *wxWHITE);
+  ComposeMasked(*m_labelBitmap, m_checkMark, face, wxCOPY);
+  return face;
+}
+
+wxPoint LblPrintViewWindow::ButtonPosition(const wxPoint& position) const {
+  return wxPoint(int(position.x * m_scale), int(position.y * m_scale));
+}
+
+void LblPrintViewWindow::SetDisposition(const LblDisposition& layout) {
+  FreeSheet();
+  if (!s_clientSizeTaken) {
+    s_cachedClientSize = GetClientSize();
+    s_clientSizeTaken = true;
+  }
+  m_labelCount = layout.labelCount;
+  m_sheetWidth = layout.sheetWidth;
+  m_sheetHeight = layout.sheetHeight;
+  m_labelWidth = layout.labelWidth;
+  m_labelHeight = layout.labelHeight;
+  m_positions.assign(layout.positions.begin(), layout.positions.end());
+  m_positions.resize(std::max(0, m_labelCount));
+  m_scale = FitScale(wxSize(m_sheetWidth, m_sheetHeight), s_cachedClientSize, 40, 30);
+
+  const wxSize window = GetSize();
+  const wxSize paper(int(m_sheetWidth * m_scale), int(m_sheetHeight * m_scale));
+  const wxPoint at(int(std::floor(window.x * 0.5 - m_sheetWidth * m_scale * 0.5 + 0.5)),
+                   int(std::floor(window.y * 0.5 - m_sheetHeight * m_scale * 0.5 + 0.5)));
+  m_paperPanel = new BasicPanel(this, kPaperPanelId, at, paper,
+                                wxBORDER_SIMPLE);
+  m_paperPanel->SetBackgroundColour(*wxWHITE);
+  m_paperPanel->Bind(wxEVT_PAINT, &LblPrintViewWindow::OnPaperPaint, this);
+
+  const wxBitmap face = OnFace();
+  const wxSize labelSize(int(m_labelWidth * m_scale), int(m_labelHeight * m_scale));
+  m_switches.assign(m_positions.size(), 1);
+  for (size_t i = 0; i < m_positions.size(); ++i) {
+    auto* button = new BasicBitmapButton(m_paperPanel, int(i) + 1, face,
+                                         ButtonPosition(m_positions[i]), labelSize, 0);
+    button->SetBitmapSelected(face);
+    button->SetToolTip("Toggle the label on/off");
+    m_buttons.push_back(button);
+  }
+  Refresh(true);
+}
+
+void LblPrintViewWindow::FreeSheet() {
+  for (BasicBitmapButton* button : m_buttons) button->Destroy();
+  m_buttons.clear();
+  if (m_paperPanel) m_paperPanel->Destroy();
+  m_paperPanel = nullptr;
+  m_switches.clear();
+  m_positions.clear();
+}
+
+void LblPrintViewWindow::OnLabelToggle(wxCommandEvent& event) {
+  const int id = event.GetId();
+  if (id >= 6050 && id <= 6054) {
+    Calibrate(event);
+    return;
+  }
+  // Only the label buttons 1 to the label count are answered here.
+  if (id < 1 || id > int(m_buttons.size()) || !m_labelBitmap || !m_labelBitmap->IsOk()) {
+    event.Skip();
+    return;
+  }
+  const size_t i = size_t(id) - 1;
+  wxBitmap face(m_labelBitmap->GetWidth(), m_labelBitmap->GetHeight());
+  FillBitmap(face, *wxWHITE);
+  if (m_switches[i]) {
+    if (m_shapeBitmap) ComposeMasked(*m_shapeBitmap, m_emptyMark, face, wxCOPY);
+    m_switches[i] = 0;
+  } else {
+    ComposeMasked(*m_labelBitmap, m_checkMark, face, wxCOPY);
+    m_switches[i] = 1;
+  }
+  m_buttons[i]->SetBitmapLabel(face);
+  m_buttons[i]->SetBitmapSelected(face);
+  m_buttons[i]->Refresh(true);
+}
+
+void LblPrintViewWindow::UpdateLabelButtons() {
+  if (!HasSheet()) return;
+  const wxBitmap face = OnFace();
+  if (!face.IsOk()) return;
+  for (size_t i = 0; i < m_buttons.size(); ++i) {
+    if (!m_switches[i]) continue;
+    m_buttons[i]->SetBitmapLabel(face);
+    m_buttons[i]->SetBitmapSelected(face);
+    m_buttons[i]->Refresh(true);
+  }
+}
+
+void LblPrintViewWindow::Calibrate(wxCommandEvent& event) {
+  wxDocManager* manager = DocManager();
+  LblPrintWindow* page = PrintPage();
+  if (!manager || !manager->GetCurrentDocument() || !HasSheet() || !page) return;
+
+  const int id = event.GetId();
+  const auto moveAll = [&](int dx, int dy) {
+    for (wxPoint& p : m_positions) p += wxPoint(dx, dy);
+  };
+  const auto showY = [&] {
+    page->m_yReadOut->SetLabel(wxString::Format("Y= %.1f mm", page->m_calibrationY));
+    page->m_yReadOut->Refresh(true);
+  };
+  const auto showX = [&] {
+    page->m_xReadOut->SetLabel(wxString::Format("X= %.1f mm", page->m_calibrationX));
+    page->m_xReadOut->Refresh(true);
+  };
+  switch (id) {
+    case 6050:
+      moveAll(0, -5);
+      page->m_calibrationY -= 0.5f;
+      showY();
+      break;
+    case 6051:
+      moveAll(0, 5);
+      page->m_calibrationY += 0.5f;
+      showY();
+      break;
+    case 6052:
+      moveAll(-5, 0);
+      page->m_calibrationX -= 0.5f;
+      showX();
+      break;
+    case 6053:
+      moveAll(5, 0);
+      page->m_calibrationX += 0.5f;
+      showX();
+      break;
+    case 6054: {
+      const std::vector<wxPoint>& own = page->m_currentLayout.positions;
+      for (size_t i = 0; i < m_positions.size() && i < own.size(); ++i) m_positions[i] = own[i];
+      page->m_calibrationX = 0;
+      page->m_calibrationY = 0;
+      showX();
+      showY();
+      break;
+    }
+    default:
+      return;
+  }
+  for (size_t i = 0; i < m_buttons.size(); ++i) m_buttons[i]->Move(ButtonPosition(m_positions[i]));
+  // The grey places uncovered by the move show again.
+  m_paperPanel->Refresh(true);
+}
+
+void LblPrintViewWindow::DrawSheet(wxDC& dc) {
+  LblPrintWindow* page = PrintPage();
+  if (!page) return;
+  dc.SetBrush(wxBrush(wxColour(200, 200, 200)));
+  dc.SetPen(wxPen(wxColour(133, 133, 133), 1));
+  const std::vector<wxPoint>& own = page->m_currentLayout.positions;
+  const wxSize size(int(m_labelWidth * m_scale), int(m_labelHeight * m_scale));
+  for (int i = 0; i < m_labelCount && i < int(own.size()); ++i)
+    dc.DrawRectangle(ButtonPosition(own[i]), size);
+}
+
+void LblPrintViewWindow::OnPaperPaint(wxPaintEvent&) {
+  wxPaintDC dc(m_paperPanel);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(m_paperPanel->GetBackgroundColour()));
+  dc.DrawRectangle(wxRect(m_paperPanel->GetClientSize()));
+  DrawSheet(dc);
+}
+
+void LblPrintViewWindow::OnSize(wxSizeEvent& event) {
+  Refresh(true);
+  event.Skip();
+}

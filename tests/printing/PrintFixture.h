@@ -1,0 +1,63 @@
+// What the print tests share: a label opened in the real program, the mode
+// switch, and a real printed page: the printout drawn on the GTK printer
+// context of a print operation that exports a PDF, rasterised by Ghostscript
+// at 254 dots per inch, so that one pixel is a tenth of a millimetre.
+#pragma once
+
+#include "label/LabelFileFormat.h"
+
+#include <gtest/gtest.h>
+#include <wx/cmndata.h>
+#include <wx/colour.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+class BasicDocFrame;
+class LabelDoc;
+class LblPrintViewWindow;
+class LblPrintWindow;
+class wxPrintout;
+class wxWindow;
+
+namespace zdtest {
+
+BasicDocFrame* Frame();
+LblPrintWindow* PrintWindow();
+LblPrintViewWindow* SheetPreview();
+LabelDoc* CurrentLabel();
+
+void SwitchMode(int mode);
+// Sends a button click with the identifier to a window, as its child would.
+void Click(wxWindow* window, int id);
+
+// A solid picture record of w x h pixels.
+LblPictureRecord SolidPicture(const LblRect& base, int w, int h, const wxColour& colour);
+
+class PrintFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes the label with the codec and opens it with "&Open Label".
+  void OpenLabel(const LblFileContent& content);
+  // A label of the type and shape whose background is one colour.
+  void OpenSolidLabel(int type, const wxString& shape, const wxColour& colour);
+  // Opens a label and enters the printing mode, which applies layout 0.
+  void OpenAndPrintMode(int type, const wxString& shape, const wxColour& colour);
+  // Chooses a layout in the list as the list reports a user's choice.
+  void ChooseLayout(int n);
+
+  // Prints through the GTK printer context into a PDF at the printer
+  // resolution and returns the page rasterised at 254 dpi; invalid when
+  // either step failed.
+  wxImage PrintToImage(wxPrintout& printout, const wxPrintData& data, int dpi = 300);
+
+  wxString m_dir;
+};
+
+// The bounding box of the pixels of colour (within tolerance) in part of
+// the image; empty when there are none.
+wxRect BoundsOf(const wxImage& image, const wxColour& colour, const wxRect& part,
+                int tolerance = 40);
+
+}  // namespace zdtest

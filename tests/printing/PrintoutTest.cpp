@@ -1,0 +1,212 @@
+// The printout of a label sheet, printed for real on the GTK printer context
+// (exported as PDF and rasterised at 254 dpi: one pixel is 0.1 mm) and drawn
+// into the print preview's memory context.
+#include "canvas/LblEditWindow.h"
+#include "printing/LblPrintViewWindow.h"
+#include "printing/LblPrintWindow.h"
+#include "printing/LblPrintout.h"
+#include "widgets/BasicStaticText.h"
+#include "tests/printing/PrintFixture.h"
+#include "tests/support/WxTest.h"
+#include "workspace/BasicDocFrame.h"
+
+#include <wx/dcmemory.h>
+#include <wx/print.h>
+
+namespace zdtest {
+namespace {
+
+using Printout = PrintFixture;
+
+// Where a label of the layout must lie on the paper, in tenths of a millimetre.
+wxRect Expected(const wxPoint& position, int width, int height, const wxPoint& shift = {}) {
+  return wxRect(position + shift, wxSize(width, height));
+}
+
+// Positions are rounded to screen pixels (0.26 mm) before they are scaled.
+void ExpectNear(const wxRect& actual, const wxRect& expected, int tolerance = 4) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance) << "left";
+  EXPECT_NEAR(actual.y, expected.y, tolerance) << "top";
+  EXPECT_NEAR(actual.GetRight(), expected.GetRight(), tolerance) << "right";
+  EXPECT_NEAR(actual.GetBottom(), expected.GetBottom(), tolerance) << "bottom";
+}
+
+bool IsWhite(const wxImage& image, const wxPoint& p) {
+  return image.GetRed(p.x, p.y) > 230 && image.GetGreen(p.x, p.y) > 230 &&
+         image.GetBlue(p.x, p.y) > 230;
+}
+
+TEST_F(Printout, HasOnlyPageOne) {
+  LblPrintout printout("Zandoria document");
+  EXPECT_EQ(printout.GetTitle(), "Zandoria document");
+  EXPECT_TRUE(printout.HasPage(1));
+  EXPECT_FALSE(printout.HasPage(2));
+  int minPage = 0, maxPage = 0, from = 0, to = 0;
+  printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+  EXPECT_EQ(std::vector<int>({minPage, maxPage, from, to}), std::vector<int>({1, 1, 1, 1}));
+  EXPECT_FALSE(printout.OnPrintPage(1)) << "no device context";
+  // Its class is the framework's printout.
+  EXPECT_EQ(printout.GetClassInfo(), wxCLASSINFO(wxPrintout));
+}
+
+TEST_F(Printout, PrintsEverySwitchedOnLabelAtItsPlaceInsideItsShape) {
+  OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
+  LblPrintout printout("Zandoria document");
+  const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
+  ASSERT_TRUE(page.IsOk());
+  // Letter paper at 254 dpi.
+  EXPECT_NEAR(page.GetWidth(), 2159, 2);
+  EXPECT_NEAR(page.GetHeight(), 2794, 2);
+  const wxRect all(page.GetSize());
+  const wxRect first = Expected({100, 147}, 1210, 1210);
+  const wxRect second = Expected({855, 1447}, 1210, 1210);
+  ExpectNear(BoundsOf(page, *wxBLUE, wxRect(first).Inflate(40)), first);
+  ExpectNear(BoundsOf(page, *wxBLUE, wxRect(second).Inflate(40)), second);
+  // The union of both is all the blue there is.
+  ExpectNear(BoundsOf(page, *wxBLUE, all), wxRect(first).Union(second));
+  // The disc's corners stay paper.
+  for (const wxRect& label : {first, second}) {
+    EXPECT_TRUE(IsWhite(page, label.GetTopLeft() + wxPoint(80, 80)));
+    EXPECT_TRUE(IsWhite(page, label.GetBottomRight() - wxPoint(80, 80)));
+    EXPECT_FALSE(IsWhite(page, label.GetTopLeft() + wxPoint(605, 100)));
+  }
+}
+
+TEST_F(Printout, CalibrationAndSwitchesMoveAndDropLabels) {
+  OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
+  for (int i = 0; i < 3; ++i) Click(PrintWindow(), 6051);
+  Click(PrintWindow(), 6052);
+  Click(SheetPreview(), 2);  // the second label off
+  EXPECT_EQ(PrintWindow()->m_yReadOut->GetLabel(), "Y= 1.5 mm");
+  LblPrintout printout("Zandoria document");
+  const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
+  ASSERT_TRUE(page.IsOk());
+  ExpectNear(BoundsOf(page, *wxBLUE, wxRect(page.GetSize())),
+             Expected({100, 147}, 1210, 1210, {-5, 15}));
+}
+
+TEST_F(Printout, TheTestPageShowsTheCornerMarkAndOutlinesOfTheSwitchedOnPositions) {
+  OpenAndPrintMode(3, "BCCDLBL_1", *wxBLUE);
+  Click(SheetPreview(), 5);  // position 5 off
+  PrintWindow()->m_testPage = true;
+  LblPrintout printout("Zandoria document");
+  const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
+  PrintWindow()->m_testPage = false;
+  ASSERT_TRUE(page.IsOk());
+  EXPECT_NEAR(page.GetWidth(), 2794, 2) << "landscape";
+  // 37 screen pixels: a little less than 10 mm.
+  ExpectNear(BoundsOf(page, *wxBLACK, wxRect(0, 0, 200, 200)), wxRect(0, 0, 98, 98), 2);
+  EXPECT_TRUE(BoundsOf(page, *wxBLUE, wxRect(page.GetSize())).IsEmpty())
+      << "no label on the test page";
+  const std::vector<wxPoint>& positions = SheetPreview()->m_positions;
+  for (size_t i = 0; i < positions.size(); ++i) {
+    SCOPED_TRACE(i);
+    const wxRect place = Expected(positions[i], 810, 640);
+    const wxRect found = BoundsOf(page, *wxBLACK, wxRect(place).Inflate(20), 100);
+    if (i == 4) {
+      EXPECT_TRUE(found.IsEmpty());
+      continue;
+    }
+    ExpectNear(found, place);
+    EXPECT_TRUE(IsWhite(page, place.GetTopLeft() + place.GetSize() / 2)) << "an outline";
+  }
+}
+
+TEST_F(Printout, ALargeBackgroundInTilesFitsTogether) {
+  // The DVD case label covers most of its A4 page: its background goes in
+  // four tiles, which must meet where the picture's quadrants meet.
+  LblFileContent content;
+  content.type = 5;
+  content.shapeName = "DVDCASELBL_1";
+  content.name = "Quadrants";
+  LblPictureRecord picture = SolidPicture({0, 0, 10, 10}, 278, 183, *wxRED);
+  unsigned char* p = picture.pixels.Data();
+  for (int y = 0; y < 183; ++y)
+    for (int x = 0; x < 278; ++x) {
+      unsigned char* px = p + 3 * (y * 278 + x);
+      const bool right = x >= 139, bottom = y >= 92;
+      px[0] = right ? 0 : 255;
+      px[1] = bottom ? 255 : 0;
+      px[2] = right ? 255 : 0;
+    }
+  content.background = std::move(picture);
+  OpenLabel(content);
+  SwitchMode(6017);
+  SwitchMode(6018);
+  ASSERT_TRUE(SheetPreview()->HasSheet());
+  LblPrintout printout("Zandoria document");
+  const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
+  ASSERT_TRUE(page.IsOk());
+  const wxRect label = Expected({35, 120}, 2780, 1830);
+  const wxPoint centre = label.GetPosition() + label.GetSize() / 2;
+  struct Quadrant {
+    wxPoint at;
+    wxColour colour;
+  };
+  const Quadrant quadrants[] = {{{-300, -300}, wxColour(255, 0, 0)},
+                                {{300, -300}, wxColour(0, 0, 255)},
+                                {{-300, 300}, wxColour(255, 255, 0)},
+                                {{300, 300}, wxColour(0, 255, 255)}};
+  for (const Quadrant& q : quadrants) {
+    const wxPoint at = centre + q.at;
+    EXPECT_NEAR(page.GetRed(at.x, at.y), q.colour.Red(), 40) << at.x << "," << at.y;
+    EXPECT_NEAR(page.GetGreen(at.x, at.y), q.colour.Green(), 40) << at.x << "," << at.y;
+    EXPECT_NEAR(page.GetBlue(at.x, at.y), q.colour.Blue(), 40) << at.x << "," << at.y;
+  }
+  // The quadrants meet at the label's centre: no seam, no gap.
+  const wxRect red = BoundsOf(page, wxColour(255, 0, 0), label);
+  EXPECT_NEAR(red.GetRight(), centre.x, 6);
+  EXPECT_NEAR(red.GetBottom(), centre.y, 6);
+  const wxRect cyan = BoundsOf(page, wxColour(0, 255, 255), label);
+  EXPECT_NEAR(cyan.x, centre.x, 6);
+  EXPECT_NEAR(cyan.y, centre.y, 6);
+  EXPECT_NEAR(cyan.GetRight(), label.GetRight(), 6);
+}
+
+// The printout on the preview's memory context: the sheet fitted to the page
+// with one factor, and the context as it was afterwards.
+TEST_F(Printout, ThePreviewFitsTheSheetAndLeavesTheContextAsItWas) {
+  OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
+  wxBitmap surface(408, 600);
+  wxMemoryDC dc(surface);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  const wxPen pen(*wxRED, 3);
+  const wxBrush brush(*wxGREEN);
+  dc.SetPen(pen);
+  dc.SetBrush(brush);
+  // The preview tells its printout that it previews, and at which resolutions.
+  wxPrintDialogData data(PrintWindow()->GetPrintData());
+  wxPrintPreview preview(new LblPrintout("Zandoria document"), nullptr, &data);
+  ASSERT_TRUE(preview.IsOk());
+  wxPrintout& printout = *preview.GetPrintout();
+  ASSERT_TRUE(printout.IsPreview());
+  printout.SetDC(&dc);
+  EXPECT_TRUE(printout.OnPrintPage(2));
+  const wxImage blank = surface.ConvertToImage();
+  EXPECT_TRUE(BoundsOf(blank, *wxBLUE, wxRect(blank.GetSize())).IsEmpty()) << "page 2 is empty";
+  dc.SelectObject(surface);
+
+  EXPECT_TRUE(printout.OnPrintPage(1));
+  double sx = 0, sy = 0;
+  dc.GetUserScale(&sx, &sy);
+  EXPECT_EQ(sx, 1.0);
+  EXPECT_EQ(sy, 1.0);
+  EXPECT_EQ(dc.GetDeviceOrigin(), wxPoint(0, 0));
+  EXPECT_EQ(dc.GetPen(), pen);
+  EXPECT_EQ(dc.GetBrush(), brush);
+  dc.SelectObject(wxNullBitmap);
+  printout.SetDC(nullptr);
+
+  // The Letter sheet is 816 x 1056 screen pixels: fitted into 408 x 600 the
+  // factor is one half, so the first label's 457 pixels become about 228.
+  const wxImage shown = surface.ConvertToImage();
+  const wxRect label = BoundsOf(shown, *wxBLUE, wxRect(shown.GetSize()));
+  const float fit = 0.5f;
+  ExpectNear(label, wxRect(int(38 * fit), int(56 * fit), int(457 * fit), int(457 * fit)) .Union(
+                        wxRect(int(323 * fit), int(547 * fit), int(457 * fit), int(457 * fit))),
+             3);
+}
+
+}  // namespace
+}  // namespace zdtest

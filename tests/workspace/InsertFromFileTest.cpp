@@ -1,0 +1,196 @@
+// Backgrounds and images inserted from picture files through the editor
+// page's file button (and the Objects menu), with the file dialog answered as
+// a user would; files that hold no usable picture change nothing.
+#include "app/LblApp.h"
+#include "canvas/LblEditWindow.h"
+#include "label/LabelDoc.h"
+#include "objects/tqFondo.h"
+#include "objects/tqImagen.h"
+#include "objects/tqObjeto.h"
+#include "tests/support/WxTest.h"
+#include "tests/workspace/EditorFixture.h"
+#include "tests/workspace/NewLabelDriver.h"
+#include "workspace/BasicDocFrame.h"
+#include "workspace/LblEditorWindow.h"
+#include "workspace/LblToolPanel.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/listctrl.h>
+
+#include <tuple>
+
+namespace {
+
+using zdtest::EditorTest;
+using zdtest::Picture;
+using zdtest::SamePixels;
+
+class FromFile : public EditorTest {
+ protected:
+  static void ClickFileButton() {
+    wxCommandEvent click(wxEVT_BUTTON, LblEditorWindow::FileButtonId);
+    click.SetEventObject(Editor()->m_fileButton);
+    Editor()->m_fileButton->ProcessWindowEvent(click);
+    zdtest::Pump(20);
+  }
+  static wxBitmap Background() {
+    const tqFondo* background = Doc()->m_label.m_background;
+    return background ? background->GetBitmap() : wxBitmap();
+  }
+  // The label's background from the gallery, unmodified afterwards.
+  static void GiveGalleryBackground() {
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, LblEditorWindow::GalleryListId);
+    activated.SetEventObject(Editor()->m_galleryList);
+    activated.m_itemIndex = 0;
+    Editor()->m_galleryList->GetEventHandler()->ProcessEvent(activated);
+    ASSERT_TRUE(Background().IsOk());
+    Doc()->Modify(false);
+  }
+  static bool SameFolder(const wxString& a, const wxString& b) {
+    return wxFileName::DirName(a).SameAs(wxFileName::DirName(b));
+  }
+};
+
+TEST_F(FromFile, BackgroundKindMakesThePictureTheBackground) {
+  MakeLabel(1);
+  const wxString path = WritePicture("photo.png", wxSize(120, 80));
+  zdtest::Dialogs().AnswerFile(path);
+  ClickFileButton();
+
+  ASSERT_EQ(zdtest::Dialogs().shown.size(), 1u);
+  EXPECT_EQ(zdtest::Dialogs().shown[0].title, "Choose a file");
+  ASSERT_TRUE(Background().IsOk());
+  EXPECT_EQ(Background().GetSize(), wxSize(120, 80));
+  EXPECT_TRUE(Canvas()->m_backgroundChanged);
+  EXPECT_TRUE(Doc()->IsModified());
+  EXPECT_TRUE(Doc()->m_label.m_objects.empty());
+  // The working directory follows the chosen file; the application's stays.
+  EXPECT_TRUE(SameFolder(wxGetCwd(), wxPathOnly(path)));
+  EXPECT_NE(wxGetApp().GetAppDirectory(), wxGetCwd());
+}
+
+TEST_F(FromFile, ImageKindInsertsImagesAtTheInsertionPoint) {
+  MakeLabel(4);
+  ChooseKind(6021);
+  const wxString square = WritePicture("square.bmp", wxSize(64, 64));
+  const wxString wide = WritePicture("WIDE.JPG", wxSize(100, 50));
+  zdtest::Dialogs().AnswerFile(square);
+  ClickFileButton();
+  zdtest::Dialogs().AnswerFile(wide);
+  ClickFileButton();
+
+  const tqObjetoList& objects = Doc()->m_label.m_objects;
+  ASSERT_EQ(objects.size(), 2u);
+  // The newest is in front.
+  auto* second = wxDynamicCast(objects[0], tqImagen);
+  auto* first = wxDynamicCast(objects[1], tqImagen);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->GetRect(), wxRect(30, 30, 200, 200));
+  EXPECT_EQ(first->GetId(), 1);
+  EXPECT_EQ(first->m_id, 1);
+  EXPECT_EQ(second->GetPosition(), wxPoint(60, 60));
+  EXPECT_EQ(second->GetSize().x, 200);
+  EXPECT_EQ(second->GetId(), 2);
+  EXPECT_EQ(first->GetBitmap().GetSize(), wxSize(64, 64));
+  EXPECT_EQ(Canvas()->m_insertPoint, wxPoint(90, 90));
+  EXPECT_EQ(Doc()->m_label.m_background, nullptr);
+  EXPECT_TRUE(Doc()->IsModified());
+}
+
+struct BadFile {
+  const char* name;
+  const char* content;  // null: a real PNG picture under that name
+};
+
+class BadFiles : public FromFile,
+                 public ::testing::WithParamInterface<std::tuple<int, BadFile>> {};
+
+// Nothing is inserted, the label's background stays and the label is not
+// marked modified; the user sees the "File Error" box once.
+TEST_P(BadFiles, ShowTheFileErrorAndChangeNothing) {
+  const int kind = std::get<0>(GetParam());
+  const BadFile& file = std::get<1>(GetParam());
+  MakeLabel(2);
+  GiveGalleryBackground();
+  const wxBitmap before = Background();
+  if (kind != 6019) ChooseKind(kind);
+  Doc()->Modify(false);
+  const wxPoint insertPoint = Canvas()->m_insertPoint;
+
+  wxString path;
+  if (file.content) {
+    path = WriteText(file.name, file.content);
+  } else {
+    const wxString real = WritePicture("real.png", wxSize(20, 20));
+    path = wxPathOnly(real) + "/" + file.name;
+    ASSERT_TRUE(wxRenameFile(real, path));
+  }
+  zdtest::Dialogs().AnswerFile(path);
+  zdtest::Dialogs().Answer(wxID_OK);
+  ClickFileButton();
+
+  ASSERT_EQ(zdtest::Dialogs().shown.size(), 2u);
+  EXPECT_EQ(zdtest::Dialogs().shown[1].title, "File Error");
+  EXPECT_TRUE(Background().IsSameAs(before));
+  EXPECT_TRUE(Doc()->m_label.m_objects.empty());
+  EXPECT_EQ(Canvas()->m_insertPoint, insertPoint);
+  EXPECT_FALSE(Doc()->IsModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFiles,
+    ::testing::Combine(::testing::Values(6019, 6021),
+                       ::testing::Values(BadFile{"notes.txt", "just text"},
+                                         BadFile{"broken.png", "\x89PNG\r\n\x1a\n cut short"},
+                                         BadFile{"empty.gif", ""},
+                                         BadFile{"mislabelled.jpg", nullptr})));
+
+TEST_F(FromFile, TextKindShowsNoDialog) {
+  MakeLabel(3);
+  ChooseKind(6020);
+  Doc()->Modify(false);
+  const size_t objects = Doc()->m_label.m_objects.size();
+  ClickFileButton();
+  EXPECT_TRUE(zdtest::Dialogs().shown.empty());
+  EXPECT_EQ(Doc()->m_label.m_objects.size(), objects);
+  EXPECT_FALSE(Doc()->IsModified());
+}
+
+TEST_F(FromFile, CancelledDialogOnlyUnselects) {
+  MakeLabel(1);
+  ChooseKind(6020);
+  ASSERT_NE(Canvas()->m_activeObject, nullptr);
+  ChooseKind(6021);
+  tqObjeto* text = Doc()->m_label.m_objects.front();
+  text->m_selected = true;
+  text->DrawFrame();
+  Canvas()->SetActiveObject(text);
+  Doc()->Modify(false);
+
+  zdtest::Dialogs().Answer(wxID_CANCEL);
+  ClickFileButton();
+  EXPECT_EQ(zdtest::Dialogs().shown.size(), 1u);
+  EXPECT_EQ(Canvas()->m_activeObject, nullptr);
+  EXPECT_FALSE(text->m_selected);
+  EXPECT_EQ(Doc()->m_label.m_objects.size(), 1u);
+  EXPECT_FALSE(Doc()->IsModified());
+}
+
+// "Select background from file..." chooses the background kind first.
+TEST_F(FromFile, ObjectsMenuSelectsTheKindThenInsertsFromFile) {
+  MakeLabel(5);
+  ChooseKind(6021);
+  zdtest::Dialogs().AnswerFile(WritePicture("back.tif", wxSize(40, 30)));
+  wxCommandEvent menu(wxEVT_MENU, 6011);
+  Frame()->GetEventHandler()->ProcessEvent(menu);
+  zdtest::Pump(20);
+  EXPECT_EQ(CurrentObjectKind, 6019);
+  ASSERT_TRUE(Background().IsOk());
+  EXPECT_EQ(Background().GetSize(), wxSize(40, 30));
+  EXPECT_TRUE(Doc()->m_label.m_objects.empty());
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// The toolbar under the label canvas with the text-format tools: the font
+// dialog, the three alignments and the three text directions. The tools are
+// on it only while the text kind is chosen; otherwise it shows one separator.
+#pragma once
+
+#include "widgets/BasicToolBar.h"
+
+class BasicBitmapButton;
+class wxComboBox;
+
+// The object kind whose tools the format toolbar shows (6019 background,
+// 6020 text, 6021 image).
+extern int FormatToolBarKind;
+
+class LblFormatToolBar : public BasicToolBar {
+ public:
+  enum {
+    TransparencyButtonId = 6036,
+    FontButtonId = 6037,
+    LeftButtonId = 6038,
+    CentreButtonId = 6039,
+    RightButtonId = 6040,
+    HorizontalButtonId = 6041,
+    TurnedButtonId = 6042,
+    StackedButtonId = 6043,
+    TransparencyComboId = 6067
+  };
+
+  LblFormatToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                   const wxSize& size = wxDefaultSize, long style = 0);
+
+  // Brings the tools in line with the object kind (6019, 6020 or 6021).
+  void SetObjectKindTools(int kind);
+  // Takes the text tools off; the buttons stay, hidden, to come back later.
+  void RemoveTextTools();
+
+  // Alignment clicks go to the canvas, and only while a text object is
+  // active; they never travel on to the editor page.
+  void OnAlignButton(wxCommandEvent& event);
+
+  // Made but never put on the toolbar: the canvas ignores transparency.
+  BasicBitmapButton* m_transparencyButton = nullptr;
+  BasicBitmapButton* m_leftButton = nullptr;
+  BasicBitmapButton* m_centreButton = nullptr;
+  BasicBitmapButton* m_rightButton = nullptr;
+  BasicBitmapButton* m_horizontalButton = nullptr;
+  BasicBitmapButton* m_turnedButton = nullptr;
+  BasicBitmapButton* m_stackedButton = nullptr;
+  BasicBitmapButton* m_fontButton = nullptr;
+  wxComboBox* m_transparencyCombo = nullptr;
+
+ private:
+  wxDECLARE_EVENT_TABLE();
+};
