@@ -8,8 +8,9 @@
 
 namespace {
 
-// The GTK printer context draws through cairo; its own device clipping is
-// not implemented.
+// The GTK printer context draws through cairo, whose units are the device's
+// pixels from the start of a page; its own device clipping is not
+// implemented.
 cairo_t* PrinterCairo(const wxDC& dc) {
   if (!dynamic_cast<const wxPrinterDC*>(&dc)) return nullptr;
   return static_cast<cairo_t*>(dc.GetHandle());
@@ -34,14 +35,10 @@ void ClipToDeviceRegion(wxDC& dc, const wxRegion& region) {
       dc.SetDeviceClippingRegion(region);
     return;
   }
-  // The context's own units are points; the printer context converts its
-  // device pixels into them at every drawing, and so does the clip.
-  const int resolution = dc.GetResolution();
-  const double f = resolution > 0 ? 72.0 / resolution : 1.0;
   cairo_reset_clip(cr);
   cairo_new_path(cr);
   for (wxRegionIterator it(region); it; ++it)
-    cairo_rectangle(cr, it.GetX() * f, it.GetY() * f, it.GetW() * f, it.GetH() * f);
+    cairo_rectangle(cr, it.GetX(), it.GetY(), it.GetW(), it.GetH());
   // An empty path clips everything away, as an empty region should.
   cairo_clip(cr);
 }

@@ -16,6 +16,7 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace zdtest {
@@ -137,8 +138,6 @@ void OnDrawPage(GtkPrintOperation*, GtkPrintContext* context, gint, gpointer dat
   wxPrintout& printout = *job->printout;
   printout.SetDC(&dc);
   const int resolution = dc.GetResolution();
-  { cairo_matrix_t m; cairo_get_matrix((cairo_t*)dc.GetHandle(), &m);
-    ADD_FAILURE() << "res " << resolution << " size " << dc.GetSize().x << "x" << dc.GetSize().y << " paper " << dc.GetPaperRect().x << "," << dc.GetPaperRect().y << " " << dc.GetPaperRect().width << " m " << m.xx << " " << m.yy << " " << m.x0 << " ctxw " << gtk_print_context_get_width(context) << " dpi " << gtk_print_context_get_dpi_x(context); }
   printout.SetPPIScreen(96, 96);
   printout.SetPPIPrinter(resolution, resolution);
   const wxSize size = dc.GetSize();
@@ -149,7 +148,9 @@ void OnDrawPage(GtkPrintOperation*, GtkPrintContext* context, gint, gpointer dat
   printout.OnPreparePrinting();
   printout.OnBeginPrinting();
   if (printout.OnBeginDocument(1, 1)) {
+    dc.StartPage();
     job->drawn = printout.OnPrintPage(1);
+    dc.EndPage();
     printout.OnEndDocument();
   }
   printout.OnEndPrinting();
@@ -168,9 +169,11 @@ wxImage PrintFixture::PrintToImage(wxPrintout& printout, const wxPrintData& data
 
   GtkPrintOperation* operation = gtk_print_operation_new();
   GtkPageSetup* setup = gtk_page_setup_new();
-  // The paper of the settings: the sheet of a layout, without margins.
+  // The paper of the settings without margins: the sheet of a layout,
+  // given portrait, then turned by the orientation, as a named paper is.
   const wxSize mm = data.GetPaperSize();
-  GtkPaperSize* paper = gtk_paper_size_new_custom("sheet", "sheet", mm.x, mm.y, GTK_UNIT_MM);
+  GtkPaperSize* paper = gtk_paper_size_new_custom("sheet", "sheet", std::min(mm.x, mm.y),
+                                                  std::max(mm.x, mm.y), GTK_UNIT_MM);
   gtk_page_setup_set_paper_size(setup, paper);
   gtk_page_setup_set_orientation(setup, data.GetOrientation() == wxLANDSCAPE
                                             ? GTK_PAGE_ORIENTATION_LANDSCAPE

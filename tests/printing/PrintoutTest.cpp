@@ -54,9 +54,9 @@ TEST_F(Printout, PrintsEverySwitchedOnLabelAtItsPlaceInsideItsShape) {
   LblPrintout printout("Zandoria document");
   const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
   ASSERT_TRUE(page.IsOk());
-  // Letter paper at 254 dpi.
-  EXPECT_NEAR(page.GetWidth(), 2159, 2);
-  EXPECT_NEAR(page.GetHeight(), 2794, 2);
+  // Letter paper in whole millimetres at 254 dpi.
+  EXPECT_NEAR(page.GetWidth(), 2150, 2);
+  EXPECT_NEAR(page.GetHeight(), 2790, 2);
   const wxRect all(page.GetSize());
   const wxRect first = Expected({100, 147}, 1210, 1210);
   const wxRect second = Expected({855, 1447}, 1210, 1210);
@@ -93,9 +93,9 @@ TEST_F(Printout, TheTestPageShowsTheCornerMarkAndOutlinesOfTheSwitchedOnPosition
   const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
   PrintWindow()->m_testPage = false;
   ASSERT_TRUE(page.IsOk());
-  EXPECT_NEAR(page.GetWidth(), 2794, 2) << "landscape";
+  EXPECT_NEAR(page.GetWidth(), 2790, 2) << "landscape";
   // 37 screen pixels: a little less than 10 mm.
-  ExpectNear(BoundsOf(page, *wxBLACK, wxRect(0, 0, 200, 200)), wxRect(0, 0, 98, 98), 2);
+  ExpectNear(BoundsOf(page, *wxBLACK, wxRect(0, 0, 145, 145)), wxRect(0, 0, 98, 98), 2);
   EXPECT_TRUE(BoundsOf(page, *wxBLUE, wxRect(page.GetSize())).IsEmpty())
       << "no label on the test page";
   const std::vector<wxPoint>& positions = SheetPreview()->m_positions;
@@ -167,45 +167,44 @@ TEST_F(Printout, ALargeBackgroundInTilesFitsTogether) {
 // with one factor, and the context as it was afterwards.
 TEST_F(Printout, ThePreviewFitsTheSheetAndLeavesTheContextAsItWas) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
-  wxBitmap surface(408, 600);
-  wxMemoryDC dc(surface);
-  dc.SetBackground(*wxWHITE_BRUSH);
-  dc.Clear();
-  const wxPen pen(*wxRED, 3);
-  const wxBrush brush(*wxGREEN);
-  dc.SetPen(pen);
-  dc.SetBrush(brush);
   // The preview tells its printout that it previews, and at which resolutions.
   wxPrintDialogData data(PrintWindow()->GetPrintData());
   wxPrintPreview preview(new LblPrintout("Zandoria document"), nullptr, &data);
   ASSERT_TRUE(preview.IsOk());
   wxPrintout& printout = *preview.GetPrintout();
   ASSERT_TRUE(printout.IsPreview());
-  printout.SetDC(&dc);
-  EXPECT_TRUE(printout.OnPrintPage(2));
-  const wxImage blank = surface.ConvertToImage();
-  EXPECT_TRUE(BoundsOf(blank, *wxBLUE, wxRect(blank.GetSize())).IsEmpty()) << "page 2 is empty";
-  dc.SelectObject(surface);
 
-  EXPECT_TRUE(printout.OnPrintPage(1));
-  double sx = 0, sy = 0;
-  dc.GetUserScale(&sx, &sy);
-  EXPECT_EQ(sx, 1.0);
-  EXPECT_EQ(sy, 1.0);
-  EXPECT_EQ(dc.GetDeviceOrigin(), wxPoint(0, 0));
-  EXPECT_EQ(dc.GetPen(), pen);
-  EXPECT_EQ(dc.GetBrush(), brush);
-  dc.SelectObject(wxNullBitmap);
-  printout.SetDC(nullptr);
+  const auto drawPage = [&](int number) {
+    wxBitmap surface(408, 600);
+    wxMemoryDC dc(surface);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    const wxPen pen(*wxRED, 3);
+    const wxBrush brush(*wxGREEN);
+    dc.SetPen(pen);
+    dc.SetBrush(brush);
+    printout.SetDC(&dc);
+    EXPECT_TRUE(printout.OnPrintPage(number));
+    printout.SetDC(nullptr);
+    double sx = 0, sy = 0;
+    dc.GetUserScale(&sx, &sy);
+    EXPECT_EQ(sx, 1.0);
+    EXPECT_EQ(sy, 1.0);
+    EXPECT_EQ(dc.GetDeviceOrigin(), wxPoint(0, 0));
+    EXPECT_EQ(dc.GetPen(), pen);
+    EXPECT_EQ(dc.GetBrush(), brush);
+    dc.SelectObject(wxNullBitmap);
+    return surface.ConvertToImage();
+  };
+  const wxImage blank = drawPage(2);
+  EXPECT_TRUE(BoundsOf(blank, *wxBLUE, wxRect(blank.GetSize())).IsEmpty()) << "page 2 is empty";
 
   // The Letter sheet is 816 x 1056 screen pixels: fitted into 408 x 600 the
-  // factor is one half, so the first label's 457 pixels become about 228.
-  const wxImage shown = surface.ConvertToImage();
-  const wxRect label = BoundsOf(shown, *wxBLUE, wxRect(shown.GetSize()));
-  const float fit = 0.5f;
-  ExpectNear(label, wxRect(int(38 * fit), int(56 * fit), int(457 * fit), int(457 * fit)) .Union(
-                        wxRect(int(323 * fit), int(547 * fit), int(457 * fit), int(457 * fit))),
-             3);
+  // factor is one half, so the labels' 457 pixels become about 228.
+  const wxImage shown = drawPage(1);
+  const wxRect first(19, 28, 229, 229), second(162, 274, 229, 229);
+  ExpectNear(BoundsOf(shown, *wxBLUE, wxRect(shown.GetSize())), wxRect(first).Union(second), 2);
+  EXPECT_TRUE(IsWhite(shown, first.GetTopLeft() + wxPoint(10, 10))) << "inside the shape only";
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <wx/listctrl.h>
 #include <wx/uiaction.h>
 
+#include <cstring>
+
 namespace {
 
 using zdtest::EditorTest;
@@ -124,12 +126,18 @@ TEST_P(ThumbnailActivated, MakesTheFullPictureTheBackground) {
   text->DrawFrame();
   Canvas()->SetActiveObject(text);
   Doc()->Modify(false);
-  Canvas()->m_backgroundChanged = false;
+  ASSERT_NE(Canvas()->m_labelBitmap, nullptr);
+  const wxImage shown = Canvas()->m_labelBitmap->ConvertToImage();
 
   ActivateThumbnail(0);
   EXPECT_TRUE(SamePixels(Background(), Picture(GetParam().picture)));
   EXPECT_TRUE(Doc()->IsModified());
-  EXPECT_TRUE(Canvas()->m_backgroundChanged);
+  // The canvas composed its label picture again with the new background.
+  zdtest::Pump(50);
+  const wxImage composed = Canvas()->m_labelBitmap->ConvertToImage();
+  ASSERT_EQ(composed.GetSize(), shown.GetSize());
+  EXPECT_NE(0, std::memcmp(composed.GetData(), shown.GetData(),
+                           shown.GetWidth() * shown.GetHeight() * 3));
   EXPECT_EQ(Canvas()->m_activeObject, nullptr);
   EXPECT_TRUE(zdtest::Dialogs().shown.empty());
 }

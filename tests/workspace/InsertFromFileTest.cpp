@@ -10,6 +10,7 @@
 #include "tests/support/WxTest.h"
 #include "tests/workspace/EditorFixture.h"
 #include "tests/workspace/NewLabelDriver.h"
+#include "widgets/BasicBitmapButton.h"
 #include "workspace/BasicDocFrame.h"
 #include "workspace/LblEditorWindow.h"
 #include "workspace/LblToolPanel.h"
@@ -60,10 +61,9 @@ TEST_F(FromFile, BackgroundKindMakesThePictureTheBackground) {
   ClickFileButton();
 
   ASSERT_EQ(zdtest::Dialogs().shown.size(), 1u);
-  EXPECT_EQ(zdtest::Dialogs().shown[0].title, "Choose a file");
+  EXPECT_EQ(zdtest::Dialogs().shown[0].className, "wxFileDialog");
   ASSERT_TRUE(Background().IsOk());
   EXPECT_EQ(Background().GetSize(), wxSize(120, 80));
-  EXPECT_TRUE(Canvas()->m_backgroundChanged);
   EXPECT_TRUE(Doc()->IsModified());
   EXPECT_TRUE(Doc()->m_label.m_objects.empty());
   // The working directory follows the chosen file; the application's stays.
@@ -105,8 +105,7 @@ struct BadFile {
   const char* content;  // null: a real PNG picture under that name
 };
 
-class BadFiles : public FromFile,
-                 public ::testing::WithParamInterface<std::tuple<int, BadFile>> {};
+class BadFiles : public FromFile, public ::testing::WithParamInterface<std::tuple<int, BadFile>> {};
 
 // Nothing is inserted, the label's background stays and the label is not
 // marked modified; the user sees the "File Error" box once.

@@ -1,0 +1,133 @@
+// The sheet preview of the print page: the paper with its label switches,
+// their looks, and the calibration pad with its read-outs.
+#include "canvas/LblEditWindow.h"
+#include "label/LabelDoc.h"
+#include "objects/tqFondo.h"
+#include "printing/LblPrintViewWindow.h"
+#include "printing/LblPrintWindow.h"
+#include "tests/printing/PrintFixture.h"
+#include "tests/support/WxTest.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BasicPanel.h"
+#include "widgets/BasicStaticText.h"
+#include "workspace/BasicDocFrame.h"
+
+namespace zdtest {
+namespace {
+
+using SheetPreviewTest = PrintFixture;
+
+// The colour of a button's face at a point of it.
+wxColour FaceAt(BasicBitmapButton* button, const wxPoint& p) {
+  const wxImage face = button->GetBitmapLabel().ConvertToImage();
+  return wxColour(face.GetRed(p.x, p.y), face.GetGreen(p.x, p.y), face.GetBlue(p.x, p.y));
+}
+
+TEST_F(SheetPreviewTest, BusinessCardButtonsRunColumnByColumn) {
+  OpenAndPrintMode(3, "BCCDLBL_1", *wxBLUE);
+  LblPrintViewWindow* sheet = SheetPreview();
+  ASSERT_EQ(sheet->m_buttons.size(), 9u);
+  const float s = sheet->m_scale;
+  EXPECT_GT(s, 0);
+  for (size_t i = 0; i < 9; ++i) {
+    BasicBitmapButton* button = sheet->m_buttons[i];
+    EXPECT_EQ(button->GetId(), int(i) + 1);
+    EXPECT_EQ(button->GetParent(), static_cast<wxWindow*>(sheet->m_paperPanel));
+    EXPECT_EQ(button->GetToolTipText(), "Toggle the label on/off");
+    EXPECT_EQ(button->GetSize(), wxSize(int(810 * s), int(640 * s)));
+  }
+  // 1 to 3 in the left column, top to bottom.
+  const auto at = [&](int n) { return sheet->m_buttons[size_t(n) - 1]->GetPosition(); };
+  EXPECT_EQ(at(1).x, at(2).x);
+  EXPECT_EQ(at(2).x, at(3).x);
+  EXPECT_LT(at(1).y, at(2).y);
+  EXPECT_LT(at(2).y, at(3).y);
+  EXPECT_LT(at(3).x, at(4).x);
+  EXPECT_EQ(at(4).y, at(1).y);
+  EXPECT_EQ(at(9), wxPoint(int(1845 * s), int(1428 * s)));
+  // The paper is centred in the preview.
+  const wxRect paper = sheet->m_paperPanel->GetRect();
+  EXPECT_NEAR(paper.x + paper.width / 2, sheet->GetSize().x / 2, 1);
+  EXPECT_NEAR(paper.y + paper.height / 2, sheet->GetSize().y / 2, 1);
+  EXPECT_EQ(paper.GetSize(), wxSize(int(2794 * s), int(2159 * s)));
+}
+
+TEST_F(SheetPreviewTest, TwoStepsUpAndARestore) {
+  OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
+  LblPrintWindow* page = PrintWindow();
+  LblPrintViewWindow* sheet = SheetPreview();
+  const std::vector<wxPoint> own = sheet->m_positions;
+  const wxPoint button = sheet->m_buttons[1]->GetPosition();
+  Click(page, 6050);
+  Click(page, 6050);
+  EXPECT_EQ(page->m_yReadOut->GetLabel(), wxString::Format("Y= %.1f mm", -1.0));
+  EXPECT_EQ(page->m_xReadOut->GetLabel(), "X= 0.0 mm");
+  for (size_t i = 0; i < own.size(); ++i) EXPECT_EQ(sheet->m_positions[i], own[i] - wxPoint(0, 10));
+  EXPECT_EQ(sheet->m_buttons[1]->GetPosition(),
+            wxPoint(int(own[1].x * sheet->m_scale), int((own[1].y - 10) * sheet->m_scale)));
+  EXPECT_NE(sheet->m_buttons[1]->GetPosition(), button);
+
+  Click(page, 6053);
+  EXPECT_EQ(page->m_xReadOut->GetLabel(), "X= 0.5 mm");
+  Click(page, 6052);
+  Click(page, 6052);
+  EXPECT_EQ(page->m_xReadOut->GetLabel(), "X= -0.5 mm");
+
+  Click(page, 6054);
+  EXPECT_EQ(page->m_xReadOut->GetLabel(), "X= 0.0 mm");
+  EXPECT_EQ(page->m_yReadOut->GetLabel(), "Y= 0.0 mm");
+  EXPECT_EQ(sheet->m_positions, own);
+  EXPECT_EQ(sheet->m_buttons[1]->GetPosition(), button);
+}
+
+TEST_F(SheetPreviewTest, ToggleTwiceGivesTheLabelBack) {
+  OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
+  LblPrintViewWindow* sheet = SheetPreview();
+  BasicBitmapButton* button = sheet->m_buttons[0];
+  const wxSize size = button->GetBitmapLabel().GetSize();
+  const wxPoint middle(size.x / 2 + size.x / 5, size.y / 2);
+  EXPECT_EQ(FaceAt(button, middle), *wxBLUE);
+  Click(sheet->m_paperPanel, 1);
+  EXPECT_EQ(sheet->m_switches, (std::vector<int>{0, 1}));
+  EXPECT_NE(FaceAt(button, middle), *wxBLUE) << "the shape, not the label";
+  EXPECT_EQ(FaceAt(sheet->m_buttons[1], middle), *wxBLUE);
+  Click(sheet->m_paperPanel, 1);
+  EXPECT_EQ(sheet->m_switches, (std::vector<int>{1, 1}));
+  EXPECT_EQ(FaceAt(button, middle), *wxBLUE);
+  EXPECT_EQ(button->GetBitmapSelected().GetSize(), size);
+}
+
+TEST_F(SheetPreviewTest, ApplyingAnotherLayoutSwitchesEveryPositionOnAgain) {
+  OpenAndPrintMode(1, "CDLBL_2", *wxBLUE);
+  Click(SheetPreview(), 1);
+  Click(SheetPreview(), 2);
+  EXPECT_EQ(SheetPreview()->m_switches, (std::vector<int>{0, 0}));
+  ChooseLayout(1);
+  EXPECT_EQ(SheetPreview()->m_switches, (std::vector<int>{1, 1}));
+  EXPECT_EQ(SheetPreview()->m_positions, (std::vector<wxPoint>{{475, 160}, {475, 1445}}));
+}
+
+TEST_F(SheetPreviewTest, EnteringThePrintingModeShowsTheChangedLabel) {
+  OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
+  LblPrintViewWindow* sheet = SheetPreview();
+  Click(sheet, 2);  // position 2 off: it keeps its look
+  const wxImage off = sheet->m_buttons[1]->GetBitmapLabel().ConvertToImage();
+  SwitchMode(6017);
+  // The label gets a red background in the editor.
+  wxImage red(40, 40);
+  red.SetRGB(wxRect(0, 0, 40, 40), 255, 0, 0);
+  LabelDoc* doc = CurrentLabel();
+  ASSERT_NE(doc->m_label.m_background, nullptr);
+  doc->m_label.m_background->m_picture = wxBitmap(red);
+  Frame()->GetCanvas()->ClearLabelBitmap();
+  SwitchMode(6018);
+  BasicBitmapButton* on = sheet->m_buttons[0];
+  const wxSize size = on->GetBitmapLabel().GetSize();
+  EXPECT_EQ(FaceAt(on, wxPoint(size.x / 2 + size.x / 5, size.y / 2)), *wxRED);
+  const wxImage still = sheet->m_buttons[1]->GetBitmapLabel().ConvertToImage();
+  EXPECT_TRUE(std::equal(off.GetData(), off.GetData() + 3 * off.GetWidth() * off.GetHeight(),
+                         still.GetData()));
+}
+
+}  // namespace
+}  // namespace zdtest
