@@ -81,6 +81,13 @@ void LblPrintViewWindow::SetDisposition(const LblDisposition& layout) {
   m_labelHeight = layout.labelHeight;
   m_positions.assign(layout.positions.begin(), layout.positions.end());
   m_positions.resize(std::max(0, m_labelCount));
+  // The calibration belongs to the printer, not to the layout: a new sheet
+  // keeps the offset that the read-outs show.
+  if (LblPrintWindow* page = PrintPage()) {
+    const wxPoint offset(int(std::lround(page->m_calibrationX * 10)),
+                         int(std::lround(page->m_calibrationY * 10)));
+    for (wxPoint& p : m_positions) p += offset;
+  }
   m_scale = FitScale(wxSize(m_sheetWidth, m_sheetHeight), s_cachedClientSize, 40, 30);
 
   const wxSize window = GetSize();

@@ -242,7 +242,7 @@ void BasicDocFrame::FollowLabel(int typeCommand, int templateNumber) {
   LblEditorWindow* editor = m_editorPage;
   if (!editor) return;
   if (editor->m_labelType != typeCommand) {
-    editor->SetGalleryThemes();
+    editor->SetGalleryThemes(typeCommand);
     editor->SelectGallerySet(typeCommand);
   }
   if (editor->m_labelType == typeCommand && editor->m_template == templateNumber) return;

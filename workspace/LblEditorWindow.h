@@ -59,8 +59,6 @@ class LblEditorWindow : public BasicWindow {
   // Fills the theme list with the themes of the label type's gallery (type
   // command 6072..6077), "ARCHITECTURE" selected.
   void SetGalleryThemes(int typeCommand);
-  // The same for the label type the page holds.
-  void SetGalleryThemes() { SetGalleryThemes(m_labelType); }
   // Makes the type's gallery the background and current set and shows its
   // theme 1; the theme list is brought to the type's themes first if needed.
   void SelectGallerySet(int typeCommand);

@@ -65,6 +65,8 @@ void PrintFixture::SetUp() {
 }
 
 void PrintFixture::TearDown() {
+  // The calibration outlasts labels and layouts: every case starts at zero.
+  Click(PrintWindow(), 6054);
   SwitchMode(6016);
   wxDocManager* manager = wxGetApp().m_docManager;
   for (wxObject* doc : manager->GetDocuments()) static_cast<wxDocument*>(doc)->Modify(false);

@@ -107,6 +107,20 @@ TEST_F(SheetPreviewTest, ApplyingAnotherLayoutSwitchesEveryPositionOnAgain) {
   EXPECT_EQ(SheetPreview()->m_positions, (std::vector<wxPoint>{{475, 160}, {475, 1445}}));
 }
 
+TEST_F(SheetPreviewTest, TheCalibrationCarriesOverToAnotherLayout) {
+  OpenAndPrintMode(1, "CDLBL_2", *wxBLUE);
+  Click(PrintWindow(), 6051);
+  Click(PrintWindow(), 6053);
+  Click(PrintWindow(), 6053);
+  ChooseLayout(1);
+  EXPECT_EQ(SheetPreview()->m_positions, (std::vector<wxPoint>{{485, 165}, {485, 1450}}));
+  EXPECT_EQ(PrintWindow()->m_xReadOut->GetLabel(), "X= 1.0 mm");
+  EXPECT_EQ(PrintWindow()->m_yReadOut->GetLabel(), "Y= 0.5 mm");
+  // The restore gives the new layout's own positions.
+  Click(PrintWindow(), 6054);
+  EXPECT_EQ(SheetPreview()->m_positions, (std::vector<wxPoint>{{475, 160}, {475, 1445}}));
+}
+
 TEST_F(SheetPreviewTest, EnteringThePrintingModeShowsTheChangedLabel) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
   LblPrintViewWindow* sheet = SheetPreview();
