@@ -1,17 +1,12 @@
 #include "label/LabelDoc.h"
 
 #include "app/AppAccess.h"
-#include "canvas/LblEditWindow.h"
 #include "label/LabelCatalogue.h"
 #include "label/LblForm.h"
-#include "objects/tqTexto.h"
-#include "printing/LblPrintWindow.h"
+#include "widgets/FileDialog.h"
 #include "workspace/BasicDocFrame.h"
-#include "workspace/LblEditorWindow.h"
-#include "workspace/LblToolPanel.h"
 
 #include <wx/file.h>
-#include "widgets/FileDialog.h"
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -176,30 +171,9 @@ void LabelDoc::CloseOlderDocument() {
 void LabelDoc::BringWorkspaceInLine() {
   BasicDocFrame* frame = MainFrame();
   if (!frame) return;
-  LblEditorWindow* editor = frame->GetEditorPage();
-  if (editor && frame->GetCurrentPage() != editor) {
-    wxCommandEvent mode(wxEVT_BUTTON, 6017);
-    frame->GetEventHandler()->ProcessEvent(mode);
-    editor->Refresh(true);
-    editor->Update();
-  }
-  frame->SetLayoutPending(true);
-
-  if (LblEditWindow* canvas = frame->GetCanvas()) {
-    canvas->BuildLabelBitmap();
-    canvas->ResetInsertPoint();
-    canvas->SetActiveObject(nullptr);
-  }
-
-  const int typeCommand = LabelCatalogue::CommandOfType(m_label.m_type).value_or(0);
   int templateNumber = 0;
   if (m_label.m_form)
     if (const auto shape = LabelCatalogue::ParseShapeName(m_label.m_form->m_name))
       templateNumber = shape->templateNumber;
-  frame->FollowLabel(typeCommand, templateNumber);
-
-  for (tqObjeto* object : m_label.m_objects)
-    if (auto* text = dynamic_cast<tqTexto*>(object)) text->UpdateBackground(text->m_id);
-
-  if (LblToolPanel* tools = frame->GetToolPanel()) tools->SelectBackgroundKind();
+  frame->ShowLabel(LabelCatalogue::CommandOfType(m_label.m_type).value_or(0), templateNumber);
 }

@@ -94,8 +94,7 @@ void LblPrintViewWindow::SetDisposition(const LblDisposition& layout) {
   const wxSize paper(int(m_sheetWidth * m_scale), int(m_sheetHeight * m_scale));
   const wxPoint at(int(std::floor(window.x * 0.5 - m_sheetWidth * m_scale * 0.5 + 0.5)),
                    int(std::floor(window.y * 0.5 - m_sheetHeight * m_scale * 0.5 + 0.5)));
-  m_paperPanel = new BasicPanel(this, kPaperPanelId, at, paper,
-                                wxBORDER_SIMPLE);
+  m_paperPanel = new BasicPanel(this, kPaperPanelId, at, paper, wxBORDER_SIMPLE);
   m_paperPanel->SetBackgroundColour(*wxWHITE);
   m_paperPanel->Bind(wxEVT_PAINT, &LblPrintViewWindow::OnPaperPaint, this);
 

@@ -42,6 +42,17 @@ wxBitmap Picture(const wxString& name) { return wxXmlResource::Get()->LoadBitmap
 constexpr const char* kPrintoutTitle = "Zandoria document";
 const wxColour kSideColour(241, 241, 241);
 
+// White where the picture is shown, black where its mask hides it.
+wxBitmap ShownPart(const wxBitmap& picture) {
+  const wxImage image = picture.ConvertToImage();
+  wxImage shown(image.GetSize());
+  unsigned char* p = shown.GetData();
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x, p += 3)
+      p[0] = p[1] = p[2] = image.IsTransparent(x, y) ? 0 : 255;
+  return wxBitmap(shown, 1);
+}
+
 bool HasCurrentDocument() {
   wxDocManager* manager = DocManager();
   return manager && manager->GetCurrentDocument();
@@ -62,12 +73,12 @@ LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
     : BasicWindow(parent, id, pos, size, style) {
   SetBackgroundBitmap(Picture("IDR_PRINTDOWN"));
 
-  m_sidePanel = new wxPanel(this, wxID_ANY, wxPoint(0, 0),
-                            wxSize(220, GetClientSize().y - 20), wxBORDER_NONE, "panel");
+  m_sidePanel = new wxPanel(this, wxID_ANY, wxPoint(0, 0), wxSize(220, GetClientSize().y - 20),
+                            wxBORDER_NONE, "panel");
   m_sidePanel->SetBackgroundColour(kSideColour);
 
-  m_calibrationPanel = new BasicPanel(m_sidePanel, 6005, wxDefaultPosition, wxSize(1, 100),
-                                      wxBORDER_NONE);
+  m_calibrationPanel =
+      new BasicPanel(m_sidePanel, 6005, wxDefaultPosition, wxSize(1, 100), wxBORDER_NONE);
   m_calibrationPanel->SetBackgroundBitmap(Picture("IDR_CALPANEL"));
   m_pagePanel = new BasicPanel(m_sidePanel, 6006, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
   m_pagePanel->SetBackgroundBitmap(Picture("IDR_PAGPANEL"));
@@ -221,10 +232,11 @@ bool LblPrintWindow::RenderLabelPictures(LblEditWindow& canvas, bool withShape) 
   std::unique_ptr<wxBitmap> shape;
   if (withShape) {
     if (!canvas.m_regionBitmap || !canvas.m_regionBitmap->IsOk()) return false;
-    const wxSize region = canvas.m_regionBitmap->GetSize();
-    shape = ScaleBitmap(*canvas.m_regionBitmap, labelWidth * scale / region.x,
-                        labelHeight * scale / region.y);
-    if (!shape) return false;
+    // Scaled to the label picture's size exactly, so that the label's mask
+    // fits it: outside the shape the switched-off look shows the paper.
+    shape = std::make_unique<wxBitmap>(ScaledCopy(*canvas.m_regionBitmap, size, false));
+    if (!shape->IsOk()) return false;
+    shape->SetMask(new wxMask(ShownPart(*label), *wxBLACK));
   }
   m_sheetPreview->SetLabelImage(*label);
   if (shape) m_sheetPreview->SetShapeImage(*shape);
@@ -257,15 +269,16 @@ void LblPrintWindow::OnPreview(wxCommandEvent&) {
                                      new LblPrintout(kPrintoutTitle), &dialogData);
   if (!preview->IsOk()) {
     delete preview;
-    wxMessageBox("There was a problem previewing.\nPerhaps your current printer is not set "
-                 "correctly?",
-                 "Previewing", wxOK | wxICON_EXCLAMATION, nullptr);
+    wxMessageBox(
+        "There was a problem previewing.\nPerhaps your current printer is not set "
+        "correctly?",
+        "Previewing", wxOK | wxICON_EXCLAMATION, nullptr);
     return;
   }
   preview->SetZoom(100);
-  auto* frame = new wxPreviewFrame(preview, MainFrame(), "Zandoria Print Preview",
-                                   wxPoint(100, 100), wxSize(600, 650), wxDEFAULT_FRAME_STYLE,
-                                   "frame");
+  auto* frame =
+      new wxPreviewFrame(preview, MainFrame(), "Zandoria Print Preview", wxPoint(100, 100),
+                         wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
   frame->SetIcons(LoadAppIcons());
   frame->Centre(wxBOTH);
   frame->Initialize();
@@ -283,9 +296,10 @@ void LblPrintWindow::OnPrint(wxCommandEvent& event) {
   if (printer.Print(MainFrame(), &printout, true)) {
     m_printData = PrintDataAfterPrinting(printer.GetPrintDialogData().GetPrintData(), m_printData);
   } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
-    wxMessageBox("There was a problem printing.\nPerhaps your current printer is not set "
-                 "correctly?",
-                 "Printing", wxOK, nullptr);
+    wxMessageBox(
+        "There was a problem printing.\nPerhaps your current printer is not set "
+        "correctly?",
+        "Printing", wxOK, nullptr);
   } else {
     wxMessageBox("You canceled printing", "Printing", wxOK, nullptr);
   }

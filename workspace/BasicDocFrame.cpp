@@ -8,12 +8,12 @@
 #include "platform/ShellOpen.h"
 #include "printing/LblPrintWindow.h"
 #include "widgets/BasicPanel.h"
+#include "widgets/FileDialog.h"
 #include "workspace/LblEditorWindow.h"
 #include "workspace/LblToolPanel.h"
 #include "workspace/LblTypeWindow.h"
 
 #include <wx/dcclient.h>
-#include "widgets/FileDialog.h"
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -238,22 +238,36 @@ void BasicDocFrame::OnChangeMode(wxCommandEvent& event) {
   m_toolPanel->SetBackgroundColour(frameColour);
 }
 
-void BasicDocFrame::FollowLabel(int typeCommand, int templateNumber) {
-  LblEditorWindow* editor = m_editorPage;
-  if (!editor) return;
-  if (editor->m_labelType != typeCommand) {
-    editor->SetGalleryThemes(typeCommand);
-    editor->SelectGallerySet(typeCommand);
+void BasicDocFrame::ShowLabel(int typeCommand, int templateNumber) {
+  if (m_editorPage && m_currentPage != m_editorPage) {
+    wxCommandEvent mode(wxEVT_BUTTON, 6017);
+    GetEventHandler()->ProcessEvent(mode);
+    m_editorPage->Refresh(true);
+    m_editorPage->Update();
   }
-  if (editor->m_labelType == typeCommand && editor->m_template == templateNumber) return;
-  // The print page keeps its layout list while type and template stay.
-  editor->m_labelType = typeCommand;
-  editor->m_template = templateNumber;
-  if (m_printPage) {
-    m_printPage->FillLayoutList(typeCommand, templateNumber - 1);
-    m_printPage->SelectDispositionTable(typeCommand, templateNumber - 1);
-    m_printPage->FreeSheet();
+  m_layoutPending = true;
+  if (m_canvas) {
+    m_canvas->BuildLabelBitmap();
+    m_canvas->ResetInsertPoint();
+    m_canvas->SetActiveObject(nullptr);
   }
+  if (m_editorPage) {
+    if (m_editorPage->m_labelType != typeCommand) {
+      m_editorPage->SetGalleryThemes(typeCommand);
+      m_editorPage->SelectGallerySet(typeCommand);
+    }
+    // The print page keeps its layout list while type and template stay.
+    if (m_editorPage->m_labelType != typeCommand || m_editorPage->m_template != templateNumber) {
+      m_editorPage->m_labelType = typeCommand;
+      m_editorPage->m_template = templateNumber;
+      if (m_printPage) {
+        m_printPage->FillLayoutList(typeCommand, templateNumber - 1);
+        m_printPage->SelectDispositionTable(typeCommand, templateNumber - 1);
+        m_printPage->FreeSheet();
+      }
+    }
+  }
+  if (m_toolPanel) m_toolPanel->SelectBackgroundKind();
 }
 
 void BasicDocFrame::OnOpenLabel(wxCommandEvent&) {

@@ -37,9 +37,11 @@ public:
   LblPrintWindow* GetPrintPage() const { return m_printPage; }
   LblEditWindow* GetCanvas() const { return m_canvas; }
 
-  // After a label was made or read: the editor page's galleries follow its
-  // type (6072..6077) and the print page its type and template number.
-  void FollowLabel(int typeCommand, int templateNumber);
+  // After a label was made or read: the editor page shows it, the canvas is
+  // fitted to its shape, the next print mode applies the chosen layout, the
+  // galleries follow its type (6072..6077), the print page its type and
+  // template number, and the background kind is chosen.
+  void ShowLabel(int typeCommand, int templateNumber);
 
   // The work-mode switch for 6016, 6017 and 6018.
   void OnChangeMode(wxCommandEvent& event);

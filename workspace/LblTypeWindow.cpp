@@ -1,16 +1,12 @@
 #include "workspace/LblTypeWindow.h"
 
 #include "app/AppAccess.h"
-#include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
 #include "label/LblForm.h"
 #include "platform/AppIcon.h"
-#include "printing/LblPrintWindow.h"
 #include "widgets/BasicBitmapButton.h"
 #include "workspace/BasicDocFrame.h"
-#include "workspace/LblEditorWindow.h"
 #include "workspace/LblTemplateDialog.h"
-#include "workspace/LblToolPanel.h"
 
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -113,27 +109,7 @@ void LblTypeWindow::StartNewLabel(int type, int templateNumber) {
   }
   doc->m_label.SetForm(type, LblForm::FromTemplate(type, templateNumber));
 
-  // The editing mode: the click travels up to the main frame's mode switch.
-  wxCommandEvent editMode(wxEVT_BUTTON, kEditModeCommand);
-  editMode.SetEventObject(this);
-  GetEventHandler()->ProcessEvent(editMode);
-
-  LblEditorWindow* editor = frame->GetEditorPage();
-  if (editor) {
-    editor->Refresh(true);
-    editor->Update();
-  }
-  frame->SetLayoutPending(true);
-
-  if (LblEditWindow* canvas = frame->GetCanvas()) {
-    canvas->BuildLabelBitmap();
-    canvas->ResetInsertPoint();
-  }
-
-  const int typeCommand = LabelCatalogue::kTypeCommandBase + type;
-  frame->FollowLabel(typeCommand, templateNumber);
-
-  if (LblToolPanel* tools = frame->GetToolPanel()) tools->SelectBackgroundKind();
+  frame->ShowLabel(LabelCatalogue::kTypeCommandBase + type, templateNumber);
   doc->UpdateAllViews(nullptr, nullptr);
   frame->SetCursor(previousCursor);
 }

@@ -203,7 +203,6 @@ wxImage PrintFixture::PrintToImage(wxPrintout& printout, const wxPrintData& data
   const wxString command = wxString::Format(
       "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r254 -sOutputFile=%s %s", png, pdf);
   if (std::system(command.utf8_str()) != 0) return wxImage();
-  wxCopyFile(png, "/tmp/zd-last-page.png");
   return wxImage(png, wxBITMAP_TYPE_PNG);
 }
 

@@ -1,12 +1,12 @@
 // The print page in the real program: the layout list, applying a layout,
 // the print settings it gives the printer, the print, test-page and preview
 // commands with their messages.
+#include "app/LblApp.h"
 #include "label/LabelDoc.h"
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintWindow.h"
 #include "tests/printing/PrintFixture.h"
 #include "tests/support/WxTest.h"
-#include "app/LblApp.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicStaticText.h"
 #include "workspace/BasicDocFrame.h"
@@ -21,8 +21,7 @@ namespace {
 bool SamePicture(const wxBitmap& a, const wxBitmap& b) {
   if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return false;
   const wxImage ia = a.ConvertToImage(), ib = b.ConvertToImage();
-  return std::equal(ia.GetData(), ia.GetData() + 3 * ia.GetWidth() * ia.GetHeight(),
-                    ib.GetData());
+  return std::equal(ia.GetData(), ia.GetData() + 3 * ia.GetWidth() * ia.GetHeight(), ib.GetData());
 }
 
 using PrintPage = PrintFixture;

@@ -5,9 +5,9 @@
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintWindow.h"
 #include "printing/LblPrintout.h"
-#include "widgets/BasicStaticText.h"
 #include "tests/printing/PrintFixture.h"
 #include "tests/support/WxTest.h"
+#include "widgets/BasicStaticText.h"
 #include "workspace/BasicDocFrame.h"
 
 #include <wx/dcmemory.h>
