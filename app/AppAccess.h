@@ -17,7 +17,7 @@ class wxWindow;
 
 // What the application object offers the rest of the program.
 class AppServices {
-public:
+ public:
   virtual ~AppServices() = default;
   virtual wxDocManager* GetDocManager() const = 0;
   virtual BasicDocFrame* GetMainFrame() const = 0;

@@ -9,7 +9,7 @@
 class BasicSplashWindow;
 
 class BasicSplashScreen : public wxFrame {
-public:
+ public:
   // Splash style bits.
   enum { SplashCentreOnParent = 1, SplashCentreOnScreen = 2, SplashTimeout = 4 };
   enum { TimerId = 9999 };
@@ -29,7 +29,7 @@ public:
   int m_milliseconds = 0;
   wxTimer m_timer;
 
-private:
+ private:
   void OnTimer(wxTimerEvent& event);
   void OnEraseBackground(wxEraseEvent& event);
   void OnCloseWindow(wxCloseEvent& event);
@@ -41,7 +41,7 @@ private:
 // The child window that shows the splash picture and closes the splash
 // screen on a click or a key.
 class BasicSplashWindow : public wxWindow {
-public:
+ public:
   BasicSplashWindow(const wxBitmap& bitmap, wxWindow* parent, wxWindowID id,
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                     long style = wxNO_BORDER);
@@ -50,7 +50,7 @@ public:
 
   wxBitmap m_bitmap;
 
-private:
+ private:
   void OnPaint(wxPaintEvent& event);
   void OnEraseBackground(wxEraseEvent& event);
   void OnChar(wxKeyEvent& event);

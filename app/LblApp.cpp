@@ -43,8 +43,8 @@ bool LblApp::OnInit() {
 
   wxBeginBusyCursor(wxHOURGLASS_CURSOR);
   wxBitmap splash = wxXmlResource::Get()->LoadBitmap("IDR_SPLASHIMG");
-  m_splashScreen = new BasicSplashScreen(splash, BasicSplashScreen::SplashCentreOnScreen, 0, nullptr,
-                                         wxID_ANY, wxDefaultPosition, wxDefaultSize,
+  m_splashScreen = new BasicSplashScreen(splash, BasicSplashScreen::SplashCentreOnScreen, 0,
+                                         nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                          wxNO_BORDER | wxSTAY_ON_TOP | wxFRAME_SHAPED);
   const wxIconBundle icons = LoadAppIcons();
   m_splashScreen->SetIcons(icons);

@@ -12,7 +12,7 @@ class BasicSplashScreen;
 class wxDocManager;
 
 class LblApp : public wxApp, public AppServices {
-public:
+ public:
   LblApp();
   ~LblApp() override;
 
@@ -29,7 +29,7 @@ public:
   BasicSplashScreen* m_splashScreen = nullptr;
   wxString m_appDirectory;
 
-private:
+ private:
   void OnKeyUp(wxKeyEvent& event);
 
   wxDECLARE_EVENT_TABLE();

@@ -18,7 +18,7 @@ class LblEditWindow;
 using tqObjetoList = std::vector<tqObjeto*>;
 
 class Label : public wxObject {
-public:
+ public:
   Label();
   Label(const Label&) = delete;
   Label& operator=(const Label&) = delete;
@@ -51,6 +51,6 @@ public:
   tqFondo* m_background = nullptr;
   int m_lastId = 0;
 
-private:
+ private:
   wxDECLARE_DYNAMIC_CLASS(Label);
 };

@@ -23,8 +23,8 @@ constexpr wxFileOffset kMaxLabelFileSize = wxFileOffset(1) << 30;
 
 // The framework's own words for a document that could not be read.
 void ShowCouldNotOpen() {
-  wxMessageBox("Sorry, could not open this file.", "File error", wxOK | wxICON_EXCLAMATION | wxCENTRE,
-               nullptr);
+  wxMessageBox("Sorry, could not open this file.", "File error",
+               wxOK | wxICON_EXCLAMATION | wxCENTRE, nullptr);
 }
 
 void SetFrameCursor(const wxCursor& cursor) {
@@ -134,8 +134,8 @@ bool LabelDoc::SaveAs() {
                           docTemplate->GetFileFilter().Upper();
   wxString dir = docTemplate->GetDirectory();
   if (dir.empty()) dir = wxPathOnly(GetFilename());
-  FileDialog dialog(GetDocumentWindow(), "Save As", dir, wxFileNameFromPath(GetFilename()),
-                      filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  FileDialog dialog(GetDocumentWindow(), "Save As", dir, wxFileNameFromPath(GetFilename()), filter,
+                    wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return false;
   wxString path = dialog.GetPath();
   if (wxFileName(path).GetExt().empty()) path += "." + docTemplate->GetDefaultExtension();

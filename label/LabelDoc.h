@@ -8,7 +8,7 @@
 #include <wx/docview.h>
 
 class LabelDoc : public wxDocument {
-public:
+ public:
   LabelDoc();
   ~LabelDoc() override;
 
@@ -22,11 +22,11 @@ public:
 
   Label m_label;
 
-protected:
+ protected:
   bool DoOpenDocument(const wxString& file) override;
   bool DoSaveDocument(const wxString& file) override;
 
-private:
+ private:
   // Closes the older of the two open documents so that one label stays open.
   void CloseOlderDocument();
   // After a successful read: editor page, canvas, galleries, print page and

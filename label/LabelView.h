@@ -8,7 +8,7 @@ class BasicDocFrame;
 class LblEditWindow;
 
 class LabelView : public wxView {
-public:
+ public:
   LabelView();
   ~LabelView() override;
 
@@ -23,7 +23,7 @@ public:
   BasicDocFrame* m_frame = nullptr;
   LblEditWindow* m_canvas = nullptr;
 
-private:
+ private:
   wxDECLARE_DYNAMIC_CLASS(LabelView);
   wxDECLARE_EVENT_TABLE();
 };

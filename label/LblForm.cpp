@@ -41,8 +41,7 @@ LblForm LblForm::FromTemplate(int type, int templateNumber) {
   const auto maskName = LabelCatalogue::ShapeMaskName(type, templateNumber);
   const auto regionName = LabelCatalogue::ShapeRegionName(type, templateNumber);
   const wxBitmap mask = maskName ? wxXmlResource::Get()->LoadBitmap(*maskName) : wxNullBitmap;
-  const wxBitmap region =
-      regionName ? wxXmlResource::Get()->LoadBitmap(*regionName) : wxNullBitmap;
+  const wxBitmap region = regionName ? wxXmlResource::Get()->LoadBitmap(*regionName) : wxNullBitmap;
   if (!mask.IsOk()) return LblForm(name, wxSize(0, 0), wxNullBitmap, region);
   // A depth-1 bitmap keeps grey pixels on GTK: the monochrome form is made on
   // the pixels, white staying white and every other colour turning black.

@@ -7,7 +7,7 @@
 #include <wx/string.h>
 
 class LblForm : public wxObject {
-public:
+ public:
   LblForm();
   LblForm(const wxString& name, const wxSize& size, const wxBitmap& mask, const wxBitmap& region);
   LblForm(const LblForm& other);
@@ -25,6 +25,6 @@ public:
   wxBitmap* m_mask = nullptr;
   wxBitmap* m_region = nullptr;
 
-private:
+ private:
   wxDECLARE_DYNAMIC_CLASS(LblForm);
 };

@@ -7,7 +7,7 @@
 #include <wx/filedlg.h>
 
 class FileDialog : public wxFileDialog {
-public:
+ public:
   using wxFileDialog::wxFileDialog;
 
   void SetPath(const wxString& path) override {
@@ -23,6 +23,6 @@ public:
     return name.empty() ? m_presetPath.AfterLast('/') : name;
   }
 
-private:
+ private:
   wxString m_presetPath;
 };

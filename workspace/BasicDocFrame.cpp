@@ -115,7 +115,8 @@ const char* HeaderPicture(int mode) {
 
 wxDocTemplate* LabelTemplate(wxDocManager* manager) {
   wxList& templates = manager->GetTemplates();
-  return templates.IsEmpty() ? nullptr : static_cast<wxDocTemplate*>(templates.GetFirst()->GetData());
+  return templates.IsEmpty() ? nullptr
+                             : static_cast<wxDocTemplate*>(templates.GetFirst()->GetData());
 }
 
 }  // namespace
@@ -146,8 +147,8 @@ BasicDocFrame::BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID 
   m_editorPage->Hide();
   m_printPage->Hide();
 
-  m_toolPanel = new LblToolPanel(m_mainPanel, wxID_ANY, wxPoint(x, y), wxSize(w, y + 120),
-                                 wxNO_BORDER);
+  m_toolPanel =
+      new LblToolPanel(m_mainPanel, wxID_ANY, wxPoint(x, y), wxSize(w, y + 120), wxNO_BORDER);
   m_toolPanel->SetBackgroundBitmap(Picture("IDR_LABELSUP"));
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -283,7 +284,7 @@ void BasicDocFrame::OnOpenLabel(wxCommandEvent&) {
                             ")|" + docTemplate->GetFileFilter() + ";" +
                             docTemplate->GetFileFilter().Upper();
     FileDialog dialog(this, "Open File", docTemplate->GetDirectory(), wxEmptyString, filter,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK) manager->CreateDocument(dialog.GetPath(), wxDOC_SILENT);
   }
 
@@ -350,8 +351,7 @@ void BasicDocFrame::OnHelp(wxCommandEvent&) {
 }
 
 void BasicDocFrame::OnAbout(wxCommandEvent&) {
-  wxMessageBox("Zandoria V2.0 Release 1", "About Zandoria", wxICON_INFORMATION | wxCENTRE,
-               nullptr);
+  wxMessageBox("Zandoria V2.0 Release 1", "About Zandoria", wxICON_INFORMATION | wxCENTRE, nullptr);
 }
 
 void BasicDocFrame::OnObjectKindMenu(wxCommandEvent& event) {

@@ -16,7 +16,7 @@ class LblTypeWindow;
 extern int CurrentWorkMode;
 
 class BasicDocFrame : public wxDocParentFrame {
-public:
+ public:
   BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                 long style = wxDEFAULT_FRAME_STYLE);
@@ -47,7 +47,7 @@ public:
   void OnChangeMode(wxCommandEvent& event);
   void OnOpenLabel(wxCommandEvent& event);
 
-private:
+ private:
   void CreateMenuBar();
   void UnselectActiveObject();
 

@@ -86,8 +86,8 @@ BasicBitmapButton* MakeButton(wxWindow* parent, const ButtonSpec& spec) {
 
 }  // namespace
 
-LblToolPanel::LblToolPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                           const wxSize& size, long style)
+LblToolPanel::LblToolPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style)
     : wxPanel(parent, id, pos, size, style, "panel") {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   m_labelModeButton = MakeButton(this, kModeButtons[0]);

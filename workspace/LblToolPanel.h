@@ -18,11 +18,10 @@ extern int CurrentObjectKind;
 extern int LastObjectKind;
 
 class LblToolPanel : public wxPanel {
-public:
+ public:
   enum { EditGroupId = 6000, PrintGroupId = 6004, RotationComboId = 6063 };
 
-  LblToolPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-               long style);
+  LblToolPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
   ~LblToolPanel() override;
 
   void SetBackgroundBitmap(const wxBitmap& bitmap);
@@ -78,7 +77,7 @@ public:
   void OnEditCommand(wxCommandEvent& event);
   void OnPrintCommand(wxCommandEvent& event);
 
-private:
+ private:
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnEraseBackground(wxEraseEvent& event);

@@ -29,9 +29,7 @@ const char* const kCatalogues[] = {
     "memory:XRC_resource/pagelayout$PageLayout.xrc",
 };
 
-void RegisterAll() {
-  InitAllResourceSets();
-}
+void RegisterAll() { InitAllResourceSets(); }
 
 // Takes every set out again, so that the next registration starts afresh.
 void UnregisterAll() {

@@ -25,7 +25,7 @@
 namespace {
 
 class DocumentRoads : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     m_dir = wxFileName::CreateTempFileName("zd-doc");
     wxRemoveFile(m_dir);
@@ -186,7 +186,7 @@ TEST_F(DocumentRoads, SaveAsNamesTheLabelAfterTheFileAndSaveKeepsThatName) {
 // A folder the program cannot write into: immutable for root (who ignores
 // permissions), read-only for everybody else.
 class LockedFolder {
-public:
+ public:
   explicit LockedFolder(const wxString& dir) : m_dir(dir) {
     m_root = geteuid() == 0;
     const std::string cmd = m_root ? "chattr +i '" + std::string(dir.utf8_str()) + "'"
@@ -200,7 +200,7 @@ public:
   }
   bool IsLocked() const { return m_locked; }
 
-private:
+ private:
   wxString m_dir;
   bool m_root = false;
   bool m_locked = false;

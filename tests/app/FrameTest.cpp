@@ -25,7 +25,7 @@ bool Enabled(int id) {
 }
 
 class FrameTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { zdtest::Dialogs().Clear(); }
   void TearDown() override {
     SwitchMode(6016);

@@ -8,7 +8,7 @@
 
 namespace {
 class ZdTestApp : public wxApp {
-public:
+ public:
   bool OnInit() override { return true; }
 };
 }  // namespace

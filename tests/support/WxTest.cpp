@@ -6,8 +6,8 @@
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/imagpng.h>
-#include <wx/mstream.h>
 #include <wx/msgdlg.h>
+#include <wx/mstream.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -99,10 +99,10 @@ wxColour ScreenPixel(const wxImage& shot, wxWindow* window, const wxPoint& clien
   return wxColour(shot.GetRed(p.x, p.y), shot.GetGreen(p.x, p.y), shot.GetBlue(p.x, p.y));
 }
 
-static void FailOnAssert(const wxString& file, int line, const wxString& func,
-                         const wxString& cond, const wxString& msg) {
-  ADD_FAILURE() << "wx assert at " << file << ":" << line << " in " << func << ": " << cond
-                << " " << msg;
+static void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                         const wxString& msg) {
+  ADD_FAILURE() << "wx assert at " << file << ":" << line << " in " << func << ": " << cond << " "
+                << msg;
 }
 
 void InstallTestHooks() {

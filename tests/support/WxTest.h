@@ -23,16 +23,16 @@ struct LogEntry {
 
 // Takes the place of the framework's log box for the whole test run.
 class LogRecorder : public wxLog {
-public:
+ public:
   const std::vector<LogEntry>& Entries() const { return m_entries; }
   // Entries at error or warning level.
   std::vector<wxString> Errors() const;
   void Clear() { m_entries.clear(); }
 
-protected:
+ protected:
   void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override;
 
-private:
+ private:
   std::vector<LogEntry> m_entries;
 };
 
@@ -49,7 +49,7 @@ struct ShownDialog {
 // next queued answer, or, when none is queued, with wxID_CANCEL and a test
 // failure, so that no dialog ever blocks a run.
 class ModalRecorder : public wxModalDialogHook {
-public:
+ public:
   struct Reply {
     int id;
     wxString path;  // for a file dialog answered with wxID_OK: the file chosen
@@ -66,7 +66,7 @@ public:
     answers.clear();
   }
 
-protected:
+ protected:
   int Enter(wxDialog* dialog) override;
   void Exit(wxDialog* dialog) override {}
 };
