@@ -288,13 +288,18 @@ void LblPrintWindow::OnPreview(wxCommandEvent&) {
 
 void LblPrintWindow::OnPrint(wxCommandEvent& event) {
   if (!HasCurrentDocument() || !m_applied) return;
+  // GTK's own settings start from ours; the dialog changes only them.
+  m_printData.ConvertToNative();
   wxPrintDialogData dialogData(m_printData);
   const bool testPage = event.GetId() == 6047;
   if (testPage) m_testPage = true;
   wxPrinter printer(&dialogData);
   LblPrintout printout(kPrintoutTitle);
   if (printer.Print(MainFrame(), &printout, true)) {
-    m_printData = PrintDataAfterPrinting(printer.GetPrintDialogData().GetPrintData(), m_printData);
+    // The print dialog keeps the user's choices in GTK's own settings only.
+    wxPrintData printed = printer.GetPrintDialogData().GetPrintData();
+    printed.ConvertFromNative();
+    m_printData = PrintDataAfterPrinting(printed, m_printData);
   } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
     wxMessageBox(
         "There was a problem printing.\nPerhaps your current printer is not set "

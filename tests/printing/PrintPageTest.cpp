@@ -141,14 +141,32 @@ TEST_F(PrintPage, CancellingThePrintDialogSaysSoAndKeepsTheSettings) {
 }
 
 TEST_F(PrintPage, APrintThatWentThroughKeepsThePrintersSettings) {
-  OpenAndPrintMode(2, "MINICDLBL_1", *wxBLUE);
-  Dialogs().Answer(wxID_OK);  // the print dialog
-  Click(PrintWindow(), 6049);
-  ASSERT_EQ(Dialogs().shown.size(), 1u);
-  EXPECT_EQ(Dialogs().shown[0].title, "Print");
-  const wxPrintData& data = PrintWindow()->GetPrintData();
-  EXPECT_EQ(data.GetPaperId(), wxPAPER_A4);
-  EXPECT_EQ(data.GetOrientation(), wxPORTRAIT);
+  struct Row {
+    int type;
+    const char* shape;
+    int layout;
+    wxPaperSize paper;
+    wxPrintOrientation orientation;
+    wxSize size;
+  };
+  const Row rows[] = {
+      {3, "BCCDLBL_1", 0, wxPAPER_LETTER, wxLANDSCAPE, {279, 215}},
+      {1, "CDLBL_2", 2, wxPAPER_NONE, wxPORTRAIT, {210, 312}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.shape);
+    OpenAndPrintMode(row.type, row.shape, *wxBLUE);
+    if (row.layout) ChooseLayout(row.layout);
+    Dialogs().Answer(wxID_OK);  // the print dialog
+    Click(PrintWindow(), 6049);
+    ASSERT_EQ(Dialogs().shown.size(), 1u);
+    EXPECT_EQ(Dialogs().shown[0].title, "Print");
+    const wxPrintData& data = PrintWindow()->GetPrintData();
+    EXPECT_EQ(data.GetPaperId(), row.paper);
+    EXPECT_EQ(data.GetOrientation(), row.orientation);
+    EXPECT_EQ(data.GetPaperSize(), row.size);
+    SwitchMode(6016);
+  }
 }
 
 TEST_F(PrintPage, ThePreviewOpensOnTheLabelsAndCloses) {
