@@ -65,30 +65,6 @@ wxRegion RegionOfShown(const wxImage& image) {
   return UnionOf(rects, 0, rects.size());
 }
 
-// The part `tile` of picture stretched to scaled, as a bitmap whose
-// transparency is a mask: a printer context keeps a mask (through
-// DrawBitmap), not an alpha channel. Only the source pixels under the tile
-// are scaled, so no picture of the whole stretched size is made.
-wxBitmap StretchedPart(const wxImage& picture, const wxSize& scaled, const wxRect& tile) {
-  const double fx = double(scaled.x) / picture.GetWidth();
-  const double fy = double(scaled.y) / picture.GetHeight();
-  const int sx0 = std::max(0, int(std::floor(tile.x / fx)));
-  const int sy0 = std::max(0, int(std::floor(tile.y / fy)));
-  const int sx1 = std::min(picture.GetWidth(), int(std::ceil((tile.x + tile.width) / fx)));
-  const int sy1 = std::min(picture.GetHeight(), int(std::ceil((tile.y + tile.height) / fy)));
-  if (sx1 <= sx0 || sy1 <= sy0) return wxBitmap();
-  const int offX = std::max(0, Round(tile.x - sx0 * fx));
-  const int offY = std::max(0, Round(tile.y - sy0 * fy));
-  const wxSize partSize(std::max(int(std::ceil((sx1 - sx0) * fx)), offX + tile.width),
-                        std::max(int(std::ceil((sy1 - sy0) * fy)), offY + tile.height));
-  wxImage part = picture.GetSubImage(wxRect(sx0, sy0, sx1 - sx0, sy1 - sy0));
-  wxImage stretched = SmoothScaledImage(part, partSize);
-  if (!stretched.IsOk()) return wxBitmap();
-  wxImage piece = stretched.GetSubImage(wxRect(offX, offY, tile.width, tile.height));
-  if (piece.HasAlpha()) piece.ConvertAlphaToMask();
-  return wxBitmap(piece);
-}
-
 }  // namespace
 
 wxBitmap* LblEditWindow::RenderToBitmap(const wxRect& area) {
@@ -183,7 +159,7 @@ void LblEditWindow::RenderToDC(wxDC* dc, const wxRect& area, LblShapeClip& clip)
           // With an odd size the second tile ends with the picture.
           const wxRect tile = wxRect(q * tw, r * th, tw, th).Intersect(wxRect(0, 0, sw, sh));
           if (tile.IsEmpty()) continue;
-          const wxBitmap piece = StretchedPart(image, wxSize(sw, sh), tile);
+          const wxBitmap piece = StretchedPiece(image, wxSize(sw, sh), tile);
           if (piece.IsOk())
             dc->DrawBitmap(piece, device.x + tile.x - cx, device.y + tile.y - cy, masked);
         }

@@ -20,33 +20,6 @@ wxRect Inner(const wxPoint& pos, const wxSize& size) {
   return wxRect(pos.x + 4, pos.y + 4, size.x - 8, size.y - 8);
 }
 
-// The part `tile` of picture stretched to scaled, as a masked bitmap. Only
-// the source pixels under the tile are scaled, so no picture of the whole
-// stretched size is ever made.
-wxBitmap StretchedTile(const wxImage& picture, const wxSize& scaled, const wxRect& tile) {
-  const double fx = double(scaled.x) / picture.GetWidth();
-  const double fy = double(scaled.y) / picture.GetHeight();
-  const int sx0 = std::max(0, int(std::floor(tile.x / fx)));
-  const int sy0 = std::max(0, int(std::floor(tile.y / fy)));
-  const int sx1 = std::min(picture.GetWidth(), int(std::ceil((tile.x + tile.width) / fx)));
-  const int sy1 = std::min(picture.GetHeight(), int(std::ceil((tile.y + tile.height) / fy)));
-  if (sx1 <= sx0 || sy1 <= sy0) return wxBitmap();
-  const int offX = std::max(0, int(std::lround(tile.x - sx0 * fx)));
-  const int offY = std::max(0, int(std::lround(tile.y - sy0 * fy)));
-  // At least as large as the tile needs, so that rounding never leaves a
-  // gap between two tiles.
-  const wxSize partSize(std::max(int(std::ceil((sx1 - sx0) * fx)), offX + tile.width),
-                        std::max(int(std::ceil((sy1 - sy0) * fy)), offY + tile.height));
-  wxImage part = picture.GetSubImage(wxRect(sx0, sy0, sx1 - sx0, sy1 - sy0));
-  wxImage stretched = SmoothScaledImage(part, partSize);
-  if (!stretched.IsOk()) return wxBitmap();
-  wxImage piece = stretched.GetSubImage(wxRect(offX, offY, tile.width, tile.height));
-  // A printer context keeps a mask only through DrawBitmap; a mask rather
-  // than an alpha channel is what every context honours.
-  if (piece.HasAlpha()) piece.ConvertAlphaToMask();
-  return wxBitmap(piece);
-}
-
 }  // namespace
 
 tqImagen::tqImagen() = default;
@@ -141,7 +114,7 @@ void tqImagen::Print(wxDC& dc, const wxRect& labelArea) {
       const wxRect tile =
           wxRect(c * tileW, r * tileH, tileW, tileH).Intersect(wxRect(0, 0, dw, dh));
       if (tile.IsEmpty()) continue;
-      wxBitmap piece = StretchedTile(picture, wxSize(dw, dh), tile);
+      wxBitmap piece = StretchedPiece(picture, wxSize(dw, dh), tile);
       if (!piece.IsOk()) continue;
       dc.DrawBitmap(piece, int(labelArea.x * usx + dx + tile.x),
                     int(labelArea.y * usy + dy + tile.y), true);

@@ -59,6 +59,12 @@ wxBitmap ScaledCopy(const wxBitmap& source, const wxSize& size, bool keepMask);
 // size without pixels.
 std::unique_ptr<wxBitmap> ScaleBitmap(const wxBitmap& source, float scaleX, float scaleY);
 
+// The part `tile` of picture stretched smoothly to `scaled`, as a bitmap
+// with a mask (not alpha: a printer honours a mask through DrawBitmap, and no
+// alpha). Each piece is scaled from its own part of the picture only, and the
+// pieces of one picture meet without gaps. Null when the tile is empty.
+wxBitmap StretchedPiece(const wxImage& picture, const wxSize& scaled, const wxRect& tile);
+
 // Puts first and then second over target's pixels at (0, 0), each through its
 // mask. rop is wxCOPY or wxAND (the AND done on the pixels).
 void ComposeMasked(const wxBitmap& first, const wxBitmap& second, wxBitmap& target,
