@@ -335,11 +335,14 @@ TEST_F(Journey, FromTheLabelTypePageToTheReopenedLabel) {
   ASSERT_EQ(Canvas()->m_activeObject, image);
   const wxPoint distance(40, 25);
   MoveTo(OnCanvas(grab + wxPoint(1, 0)));
+  Doc()->Modify(false);
   Press();
-  for (int step = 1; step <= 4; ++step) MoveTo(OnCanvas(grab + wxPoint(1, 0) + distance * step / 4));
+  for (int step = 1; step <= 4; ++step)
+    MoveTo(OnCanvas(grab + wxPoint(1, 0) + distance * step / 4));
   Release();
   EXPECT_EQ(image->GetRect(), wxRect(inserted.GetPosition() + distance, inserted.GetSize()));
   EXPECT_FALSE(Canvas()->m_dragging);
+  EXPECT_TRUE(Doc()->IsModified());
 
   // 2e. A quarter turn counter-clockwise (the rotation box says 90 degrees).
   Click(Tools()->m_commandButtons[11]);
@@ -399,6 +402,13 @@ TEST_F(Journey, FromTheLabelTypePageToTheReopenedLabel) {
   ASSERT_TRUE(zdtest::PumpUntil([] { return Doc() && TheLabel().m_type == 1; }));
   zdtest::Pump(100);
   Shot("09-reopened");
+  // The screen shows the copy's red quarter where it was saved.
+  const wxImage reopened = zdtest::ScreenShot();
+  const wxRect copyRect = TheLabel().m_objects[1]->GetRect();
+  EXPECT_EQ(zdtest::ScreenPixel(
+                reopened, Canvas(),
+                copyRect.GetPosition() + wxPoint(copyRect.width / 4, copyRect.height / 4 + 10)),
+            kRed);
 
   EXPECT_EQ(wxGetApp().m_docManager->GetDocuments().GetCount(), 1u);
   EXPECT_EQ(Frame()->GetTitle(), "Zandoria V2.0 : My Album.tql");
