@@ -184,7 +184,15 @@ void tqTexto::OnTextChanged(wxCommandEvent& event) {
 void tqTexto::CommitText(bool show) {
   TakeEditorText();
   m_editing = show;
-  if (m_editor) m_editor->Show(show);
+  ShowEditor(show);
+}
+
+void tqTexto::ShowEditor(bool show) {
+  if (!m_editor || m_editor->IsShown() == show) return;
+  m_editor->Show(show);
+  // The canvas paints the text only while the editor is hidden, and keeps
+  // what it painted: the object's place is rendered again either way.
+  Refresh();
 }
 
 void tqTexto::TakeEditorText() {
@@ -198,14 +206,14 @@ void tqTexto::TakeEditorText() {
 void tqTexto::OnLeftDown(wxMouseEvent& event) {
   tqObjeto::OnLeftDown(event);
   if (m_editor && m_editor->IsShown()) {
-    m_editor->Hide();
+    ShowEditor(false);
     m_editing = false;
   }
 }
 
 void tqTexto::OnLeftDClick(wxMouseEvent& event) {
   if (m_editor && !m_editor->IsShown()) {
-    m_editor->Show();
+    ShowEditor(true);
     m_editing = true;
   }
   tqObjeto::OnLeftDClick(event);

@@ -131,6 +131,8 @@ class tqTexto : public tqObjeto {
   void BuildEditor(bool applyStyle);
   void ApplyTextStyle();
   void PlaceEditor();
+  // Shows or hides the editor; the canvas paints the object's place again.
+  void ShowEditor(bool show);
   void OnTextChanged(wxCommandEvent& event);
   // Lays the text out again; the object grows when the text needs more
   // height than it has.

@@ -21,7 +21,6 @@
 #include "workspace/LblTypeWindow.h"
 
 #include <gtest/gtest.h>
-#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
@@ -30,7 +29,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include <string>
+#include <functional>
 #include <vector>
 
 // Last: Xlib's macros would clash with the names above.
@@ -142,13 +141,19 @@ class Journey : public ::testing::Test {
   wxPoint OnCanvas(const wxPoint& p) const { return Canvas()->ClientToScreen(p); }
   void MoveTo(const wxPoint& screen) {
     m_sim.MouseMove(screen);
+    m_pointer = screen;
     zdtest::Pump(30);
   }
-  // A press within the toolkit's double-click time (400 ms) after the last
-  // release would come as a double click: every press waits that long.
-  void Press() {
+  // A press near the last release within the toolkit's double-click time
+  // (400 ms) and distance (5 pixels) would come as a double click.
+  void WaitOutDoubleClick() {
+    const wxPoint d = m_pointer - m_released;
+    if (d.x * d.x + d.y * d.y > 100) return;
     const long wait = 450 - m_sinceRelease.Time();
     if (wait > 0) zdtest::Pump(wait);
+  }
+  void Press() {
+    WaitOutDoubleClick();
     m_sim.MouseDown();
     zdtest::Pump(30);
   }
@@ -156,6 +161,7 @@ class Journey : public ::testing::Test {
     m_sim.MouseUp();
     zdtest::Pump(40);
     m_sinceRelease.Start();
+    m_released = m_pointer;
   }
   void ClickAt(const wxPoint& screen) {
     MoveTo(screen);
@@ -164,11 +170,11 @@ class Journey : public ::testing::Test {
   }
   void DoubleClickAt(const wxPoint& screen) {
     MoveTo(screen);
-    const long wait = 450 - m_sinceRelease.Time();
-    if (wait > 0) zdtest::Pump(wait);
+    WaitOutDoubleClick();
     m_sim.MouseDblClick();
     zdtest::Pump(40);
     m_sinceRelease.Start();
+    m_released = m_pointer;
   }
   void Click(wxWindow* window) {
     const wxRect r = window->GetScreenRect();
@@ -201,6 +207,7 @@ class Journey : public ::testing::Test {
 
   wxUIActionSimulator m_sim;
   wxStopWatch m_sinceRelease;
+  wxPoint m_pointer, m_released{-100, -100};
   static wxString s_folder;
 };
 
@@ -326,6 +333,16 @@ TEST_F(Journey, FromTheLabelTypePageToTheReopenedLabel) {
   EXPECT_EQ(Canvas()->m_activeObject, nullptr);
   EXPECT_EQ(text->m_text, expected);
   EXPECT_FALSE(text->m_editing);
+  Shot("05b-text-committed");
+  // The canvas paints the text where the editor was.
+  const wxImage committed = zdtest::ScreenShot();
+  int ink = 0;
+  for (int y = text->GetRect().y + 4; y < text->GetRect().GetBottom() - 3; ++y)
+    for (int x = text->GetRect().x + 4; x < text->GetRect().GetRight() - 3; ++x) {
+      const wxColour c = zdtest::ScreenPixel(committed, Canvas(), wxPoint(x, y));
+      if (c.Red() < 25 && c.Green() < 25 && c.Blue() < 25) ++ink;
+    }
+  EXPECT_GT(ink, 30) << "no text on the screen";
 
   // 2d. The image, selected by a click where the text does not cover it,
   // dragged by (40, 25).
@@ -382,12 +399,14 @@ TEST_F(Journey, FromTheLabelTypePageToTheReopenedLabel) {
             savedAngle = text->m_angle;
 
   // 3. Save As, another label, then "&Open Label".
-  const wxString path = s_folder + "/My Album.tql";
+  // The label's name, stored as Windows-1252, is the file's name.
+  const wxString fileName(L"Album \u2014 \u00DCn\u00EFc\u00F8d\u00E9.tql");
+  const wxString path = s_folder + "/" + fileName;
   zdtest::Dialogs().AnswerFile(path);
   ChooseMenu("File", "Save Label As...");
   ASSERT_TRUE(wxFileExists(path));
   EXPECT_FALSE(Doc()->IsModified());
-  EXPECT_EQ(Frame()->GetTitle(), "Zandoria V2.0 : My Album.tql");
+  EXPECT_EQ(Frame()->GetTitle(), "Zandoria V2.0 : " + fileName);
 
   Click(Tools()->m_labelModeButton);
   ASSERT_TRUE(zdtest::PumpUntil(
@@ -411,7 +430,7 @@ TEST_F(Journey, FromTheLabelTypePageToTheReopenedLabel) {
             kRed);
 
   EXPECT_EQ(wxGetApp().m_docManager->GetDocuments().GetCount(), 1u);
-  EXPECT_EQ(Frame()->GetTitle(), "Zandoria V2.0 : My Album.tql");
+  EXPECT_EQ(Frame()->GetTitle(), "Zandoria V2.0 : " + fileName);
   EXPECT_FALSE(Doc()->IsModified());
   EXPECT_EQ(Frame()->GetCurrentPage(), static_cast<wxWindow*>(Editor()));
   ASSERT_NE(TheLabel().m_form, nullptr);

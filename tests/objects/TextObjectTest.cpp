@@ -389,6 +389,48 @@ TEST_F(TextObjectTest, PrintedAtFourTimesTheScaleTheInkIsFourTimesAndTheObjectUn
   EXPECT_FALSE(text->m_editor->IsShown());
 }
 
+// What was typed while the editor covered the text is painted once the
+// editor closes, however it closes.
+class EditorClosing : public TextObjectTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EditorClosing, ShowsTheTypedTextOnTheCanvas) {
+  const bool byPress = GetParam();
+  tqTexto* text = AddText("", wxRect(100, 100, 240, 60));
+  text->SetColour(*wxBLACK);
+  // Selected, as a double click on it leaves it.
+  text->m_selected = true;
+  text->DrawFrame();
+  m_canvas->SetActiveObject(text);
+  Show();
+  wxMouseEvent dclick(wxEVT_LEFT_DCLICK);
+  dclick.SetPosition(wxPoint(100, 30));
+  dclick.SetEventObject(text);
+  text->ProcessMouseEvent(dclick);
+  ASSERT_TRUE(text->m_editor->IsShown());
+  text->m_editor->SetValue("WWWWWWWWWW");
+  // Only what the program itself refreshes is painted again from here on.
+  Pump(100);
+
+  if (byPress) {
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetPosition(wxPoint(1, 1));
+    press.SetEventObject(text);
+    text->ProcessMouseEvent(press);
+  } else {
+    text->Deselect();
+  }
+  ASSERT_FALSE(text->m_editor->IsShown());
+  Pump(100);
+  const wxImage shot = zdtest::ScreenShot();
+  int ink = 0;
+  for (int y = 104; y < 156; ++y)
+    for (int x = 104; x < 336; ++x)
+      if (ScreenAt(shot, wxPoint(x, y)).Red() < 100) ++ink;
+  EXPECT_GT(ink, 50) << "the text area shows no text";
+}
+
+INSTANTIATE_TEST_SUITE_P(DeselectOrPress, EditorClosing, ::testing::Bool());
+
 TEST_F(TextObjectTest, PaintDrawsTheTextInsideTheTextAreaOnly) {
   // Stacked letters of many lines run far to the right of a narrow object.
   tqTexto* text = AddText("a\nb\nc\nd\ne\nf\ng\nh\ni\nj", wxRect(100, 100, 40, 200));
