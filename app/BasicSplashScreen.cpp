@@ -65,6 +65,8 @@ wxEND_EVENT_TABLE()
 BasicSplashWindow::BasicSplashWindow(const wxBitmap& bitmap, wxWindow* parent, wxWindowID id,
                                      const wxPoint& pos, const wxSize& size, long style)
     : wxWindow(parent, id, pos, size, style, "panel"), m_bitmap(bitmap) {
+  // GTK bitmaps carry no palette: on a display of few colours there is none
+  // to give the window or the drawing.
   SetBackgroundStyle(wxBG_STYLE_PAINT);
 }
 

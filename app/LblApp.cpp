@@ -23,7 +23,7 @@ wxEND_EVENT_TABLE()
 LblApp::LblApp() = default;
 LblApp::~LblApp() = default;
 
-wxWindow* LblApp::GetSplashScreen() const { return m_splashScreen; }
+wxWindow* LblApp::GetSplashScreen() const { return m_splashScreen.get(); }
 
 bool LblApp::OnInit() {
   m_docManager = new wxDocManager(0, true);
@@ -55,7 +55,7 @@ bool LblApp::OnInit() {
   m_mainFrame->SetBackgroundColour(wxColour(241, 241, 241));
   SetTopWindow(m_mainFrame);
 
-  m_splashScreen->Destroy();
+  if (m_splashScreen) m_splashScreen->Destroy();
   m_splashScreen = nullptr;
   wxEndBusyCursor();
 

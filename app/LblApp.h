@@ -3,12 +3,13 @@
 #pragma once
 
 #include "app/AppAccess.h"
+#include "app/BasicSplashScreen.h"
 
 #include <wx/app.h>
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 class BasicDocFrame;
-class BasicSplashScreen;
 class wxDocManager;
 
 class LblApp : public wxApp, public AppServices {
@@ -26,7 +27,9 @@ class LblApp : public wxApp, public AppServices {
 
   wxDocManager* m_docManager = nullptr;
   BasicDocFrame* m_mainFrame = nullptr;
-  BasicSplashScreen* m_splashScreen = nullptr;
+  // Weak: the user may close the splash screen with a click before start-up
+  // destroys it.
+  wxWeakRef<BasicSplashScreen> m_splashScreen;
   wxString m_appDirectory;
 
  private:

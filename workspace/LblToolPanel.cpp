@@ -38,46 +38,52 @@ struct ButtonSpec {
   const char* normal;
   const char* selected;
   const char* saved;  // null: no saved face
+  int width, height;  // kept also when a face is missing
   const char* tooltip;
 };
 
 const ButtonSpec kModeButtons[] = {
-    {6016, "IDR_LBLBTNUP", "IDR_LBLBTNDOWN", nullptr, "Select the label type"},
-    {6017, "IDR_EDTBTNUP", "IDR_EDTBTNDOWN", nullptr, "Edit the label contents"},
-    {6018, "IDR_PRNTBTNUP", "IDR_PRNTBTNDOWN", nullptr, "Print the label"},
+    {6016, "IDR_LBLBTNUP", "IDR_LBLBTNDOWN", nullptr, 147, 42, "Select the label type"},
+    {6017, "IDR_EDTBTNUP", "IDR_EDTBTNDOWN", nullptr, 116, 42, "Edit the label contents"},
+    {6018, "IDR_PRNTBTNUP", "IDR_PRNTBTNDOWN", nullptr, 136, 42, "Print the label"},
 };
 
 // The background kind starts pressed: its latched face is its normal one.
 const ButtonSpec kKindButtons[] = {
-    {6019, "IDR_BGBTN", "IDR_BGBTNDOWN", "IDR_BGBTNUP", "Select the label background"},
-    {6021, "IDR_IMGBTNUP", "IDR_IMGBTNDOWN", "IDR_IMGBTN", "Select an image object"},
-    {6020, "IDR_TXTBTNUP", "IDR_TXTBTNDOWN", "IDR_TXTBTN", "Insert a text object"},
+    {6019, "IDR_BGBTN", "IDR_BGBTNDOWN", "IDR_BGBTNUP", 124, 21, "Select the label background"},
+    {6021, "IDR_IMGBTNUP", "IDR_IMGBTNDOWN", "IDR_IMGBTN", 77, 21, "Select an image object"},
+    {6020, "IDR_TXTBTNUP", "IDR_TXTBTNDOWN", "IDR_TXTBTN", 68, 21, "Insert a text object"},
 };
 
 const ButtonSpec kCommandButtons[] = {
-    {6022, "IDR_CURSORBTNUP", "IDR_CURSORBTNDOWN", nullptr, "Pointer mode/Unselect active object"},
-    {6023, "IDR_DELETEBTNUP", "IDR_DELETEBTNDOWN", nullptr, "Delete active object"},
-    {6024, "IDR_COPYBTNUP", "IDR_COPYBTNDOWN", nullptr, "Copy active object into clipboard"},
-    {6025, "IDR_CUTBTNUP", "IDR_CUTBTNDOWN", nullptr, "Cut active object into clipboard"},
-    {6026, "IDR_PASTEBTNUP", "IDR_PASTEBTNDOWN", nullptr, "Paste object from clipboard"},
-    {6027, "IDR_TOPBTNUP", "IDR_TOPBTNDOWN", nullptr, "Bring active object to top"},
-    {6028, "IDR_BOTTOMBTNUP", "IDR_BOTTOMBTNDOWN", nullptr, "Send active object to bottom"},
-    {6029, "IDR_FWDBTNUP", "IDR_FWDBTNDOWN", nullptr, "Bring active object forward"},
-    {6030, "IDR_BWDBTNUP", "IDR_BWDBTNDOWN", nullptr, "Send active object backward"},
-    {6031, "IDR_VFLIPBTNUP", "IDR_VFLIPBTNDOWN", nullptr, "Flip active object vertically"},
-    {6032, "IDR_HFLIPBTNUP", "IDR_HFLIPBTNDOWN", nullptr, "Flip active object horizontally"},
-    {6033, "IDR_LTURNBTNUP", "IDR_LTURNBTNDOWN", nullptr, "Turn active object counter-clockwise"},
-    {6034, "IDR_RTURNBTNUP", "IDR_RTURNBTNDOWN", nullptr, "Turn active object clockwise"},
+    {6022, "IDR_CURSORBTNUP", "IDR_CURSORBTNDOWN", nullptr, 21, 21,
+     "Pointer mode/Unselect active object"},
+    {6023, "IDR_DELETEBTNUP", "IDR_DELETEBTNDOWN", nullptr, 21, 21, "Delete active object"},
+    {6024, "IDR_COPYBTNUP", "IDR_COPYBTNDOWN", nullptr, 21, 21,
+     "Copy active object into clipboard"},
+    {6025, "IDR_CUTBTNUP", "IDR_CUTBTNDOWN", nullptr, 21, 21, "Cut active object into clipboard"},
+    {6026, "IDR_PASTEBTNUP", "IDR_PASTEBTNDOWN", nullptr, 21, 21, "Paste object from clipboard"},
+    {6027, "IDR_TOPBTNUP", "IDR_TOPBTNDOWN", nullptr, 21, 21, "Bring active object to top"},
+    {6028, "IDR_BOTTOMBTNUP", "IDR_BOTTOMBTNDOWN", nullptr, 21, 21, "Send active object to bottom"},
+    {6029, "IDR_FWDBTNUP", "IDR_FWDBTNDOWN", nullptr, 21, 21, "Bring active object forward"},
+    {6030, "IDR_BWDBTNUP", "IDR_BWDBTNDOWN", nullptr, 21, 21, "Send active object backward"},
+    {6031, "IDR_VFLIPBTNUP", "IDR_VFLIPBTNDOWN", nullptr, 21, 21, "Flip active object vertically"},
+    {6032, "IDR_HFLIPBTNUP", "IDR_HFLIPBTNDOWN", nullptr, 21, 21,
+     "Flip active object horizontally"},
+    {6033, "IDR_LTURNBTNUP", "IDR_LTURNBTNDOWN", nullptr, 21, 21,
+     "Turn active object counter-clockwise"},
+    {6034, "IDR_RTURNBTNUP", "IDR_RTURNBTNDOWN", nullptr, 21, 21, "Turn active object clockwise"},
 };
 
 const ButtonSpec kPrintButtons[] = {
-    {6047, "IDR_PRINTTESTBTNUP", "IDR_PRINTTESTBTNDOWN", nullptr, "Print a test page"},
-    {6048, "IDR_PREVIEWBTNUP", "IDR_PREVIEWBTNDOWN", nullptr, "Preview the current label"},
-    {6049, "IDR_PRINTBTNUP", "IDR_PRINTBTNDOWN", nullptr, "Print the current label"},
+    {6047, "IDR_PRINTTESTBTNUP", "IDR_PRINTTESTBTNDOWN", nullptr, 101, 21, "Print a test page"},
+    {6048, "IDR_PREVIEWBTNUP", "IDR_PREVIEWBTNDOWN", nullptr, 84, 21, "Preview the current label"},
+    {6049, "IDR_PRINTBTNUP", "IDR_PRINTBTNDOWN", nullptr, 64, 21, "Print the current label"},
 };
 
 BasicBitmapButton* MakeButton(wxWindow* parent, const ButtonSpec& spec) {
-  auto* button = new BasicBitmapButton(parent, spec.id, Picture(spec.normal));
+  auto* button = new BasicBitmapButton(parent, spec.id, Picture(spec.normal), wxDefaultPosition,
+                                       wxSize(spec.width, spec.height));
   button->SetBitmapSelected(Picture(spec.selected));
   if (spec.saved) button->SetSavedBitmap(Picture(spec.saved));
   button->SetToolTip(spec.tooltip);
@@ -109,9 +115,10 @@ LblToolPanel::LblToolPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     m_editGroup->AddSeparator();
   }
   const std::array<wxString, 3> degrees = RotationChoices();
-  m_rotationCombo = new wxComboBox(m_editGroup, RotationComboId, degrees[0], wxDefaultPosition,
-                                   wxDefaultSize, int(degrees.size()), degrees.data(),
-                                   wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator, "comboBox");
+  m_rotationCombo =
+      new wxComboBox(m_editGroup, RotationComboId, degrees[0], wxDefaultPosition, wxDefaultSize,
+                     int(degrees.size()), degrees.data(), wxCB_DROPDOWN | wxCB_READONLY,
+                     wxTextValidator(wxFILTER_NUMERIC), "comboBox");
   m_rotationCombo->SetToolTip("Select rotation degrees amount");
   m_editGroup->AddControl(m_rotationCombo);
   m_editGroup->Realize();
@@ -145,6 +152,8 @@ LblToolPanel::LblToolPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
   column->Add(size.x, 5, 0, wxEXPAND);
   column->Add(row, 0, wxEXPAND, 0);
   column->Add(size.x, 15, 0, wxEXPAND);
+  // wxEXPAND beside an alignment asserts: the group keeps its own width and
+  // the alignment places it (the print group goes to the right instead).
   column->Add(m_editGroup, 0, wxLEFT | wxRIGHT | wxALIGN_CENTRE_HORIZONTAL, 15);
   SetSizer(column);
   SetAutoLayout(true);
@@ -153,8 +162,7 @@ LblToolPanel::LblToolPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
 LblToolPanel::~LblToolPanel() { delete m_backgroundBitmap; }
 
 void LblToolPanel::SetBackgroundBitmap(const wxBitmap& bitmap) {
-  delete m_backgroundBitmap;
-  m_backgroundBitmap = new wxBitmap(bitmap);
+  SkinnedBackground::Replace(m_backgroundBitmap, bitmap);
 }
 
 void LblToolPanel::SetToolGroupId(int id) {

@@ -36,7 +36,7 @@ TEST(Startup, ShowsTheFrameWithoutErrorsAndWithoutTheSplash) {
   EXPECT_EQ(frame->GetBackgroundColour(), wxColour(241, 241, 241));
   EXPECT_TRUE(frame->GetIcon().IsOk());
   EXPECT_NE(frame->GetMenuBar(), nullptr);
-  EXPECT_EQ(wxGetApp().m_splashScreen, nullptr);
+  EXPECT_EQ(wxGetApp().m_splashScreen.get(), nullptr);
   EXPECT_EQ(CurrentWorkMode, 6016);
   EXPECT_EQ(frame->GetCurrentPage(), reinterpret_cast<wxWindow*>(frame->GetTypePage()));
   // The frame covers the screen's work area, caption and menu bar kept.
