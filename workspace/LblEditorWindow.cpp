@@ -89,12 +89,12 @@ const ButtonSpec kMosaicViewButton = {LblEditorWindow::MosaicViewButtonId,
                                       wxSize(25, 36),
                                       "Select gallery mosaic view mode"};
 
-BasicBitmapButton* MakeButton(wxWindow* parent, const ButtonSpec& spec) {
+BasicBitmapButton* MakeButton(wxWindow* parent, const ButtonSpec& row) {
   auto* button =
-      new BasicBitmapButton(parent, spec.id, Picture(spec.normal), wxDefaultPosition, spec.size);
-  button->SetBitmapSelected(Picture(spec.selected));
-  if (spec.saved) button->SetSavedBitmap(Picture(spec.saved));
-  button->SetToolTip(spec.tooltip);
+      new BasicBitmapButton(parent, row.id, Picture(row.normal), wxDefaultPosition, row.size);
+  button->SetBitmapSelected(Picture(row.selected));
+  if (row.saved) button->SetSavedBitmap(Picture(row.saved));
+  button->SetToolTip(row.tooltip);
   return button;
 }
 

@@ -77,14 +77,14 @@ LblFormatToolBar::LblFormatToolBar(wxWindow* parent, wxWindowID id, const wxPoin
                                    const wxSize& size, long style)
     : BasicToolBar(parent, id, pos, size, style) {
   wxXmlResource* resources = wxXmlResource::Get();
-  for (const ButtonSpec& spec : kButtons) {
-    auto* button = new BasicBitmapButton(this, spec.id, resources->LoadBitmap(spec.normal),
-                                         wxDefaultPosition, wxSize(spec.width, 23));
-    button->SetBitmapSelected(resources->LoadBitmap(spec.selected));
+  for (const ButtonSpec& row : kButtons) {
+    auto* button = new BasicBitmapButton(this, row.id, resources->LoadBitmap(row.normal),
+                                         wxDefaultPosition, wxSize(row.width, 23));
+    button->SetBitmapSelected(resources->LoadBitmap(row.selected));
     button->OnSetBitmap();
-    button->SetToolTip(spec.tooltip);
+    button->SetToolTip(row.tooltip);
     button->Hide();
-    this->*spec.field = button;
+    this->*row.field = button;
   }
   const wxString percentages[] = {"0%", "25%", "50%", "75%", "100%"};
   m_transparencyCombo = new wxComboBox(

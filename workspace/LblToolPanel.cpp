@@ -81,12 +81,12 @@ const ButtonSpec kPrintButtons[] = {
     {6049, "IDR_PRINTBTNUP", "IDR_PRINTBTNDOWN", nullptr, 64, 21, "Print the current label"},
 };
 
-BasicBitmapButton* MakeButton(wxWindow* parent, const ButtonSpec& spec) {
-  auto* button = new BasicBitmapButton(parent, spec.id, Picture(spec.normal), wxDefaultPosition,
-                                       wxSize(spec.width, spec.height));
-  button->SetBitmapSelected(Picture(spec.selected));
-  if (spec.saved) button->SetSavedBitmap(Picture(spec.saved));
-  button->SetToolTip(spec.tooltip);
+BasicBitmapButton* MakeButton(wxWindow* parent, const ButtonSpec& row) {
+  auto* button = new BasicBitmapButton(parent, row.id, Picture(row.normal), wxDefaultPosition,
+                                       wxSize(row.width, row.height));
+  button->SetBitmapSelected(Picture(row.selected));
+  if (row.saved) button->SetSavedBitmap(Picture(row.saved));
+  button->SetToolTip(row.tooltip);
   return button;
 }
 
