@@ -51,7 +51,7 @@ class TextLabel {
     m_frame->Destroy();
     wxTheApp->ProcessIdle();
   }
-  tqTexto* Topmost() const { return wxDynamicCast(m_doc->m_label.m_objects.front(), tqTexto); }
+  tqTexto* Topmost() const { return dynamic_cast<tqTexto*>(m_doc->m_label.m_objects.front()); }
 
  private:
   wxFrame* m_frame;

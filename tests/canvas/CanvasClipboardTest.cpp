@@ -17,31 +17,7 @@ enum { kDelete = 6023, kCopy = 6024, kCut = 6025, kPaste = 6026, kUnselect = 602
 
 class CanvasClipboardTest : public CanvasFixture {
  protected:
-  void Command(int id) {
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    m_canvas->GetEventHandler()->ProcessEvent(event);
-  }
-
-  void Click(tqObjeto* object, const wxPoint& at) {
-    wxMouseEvent press(wxEVT_LEFT_DOWN);
-    press.SetPosition(at);
-    press.SetEventObject(object);
-    object->ProcessMouseEvent(press);
-    wxMouseEvent release(wxEVT_LEFT_UP);
-    release.SetPosition(at);
-    release.SetEventObject(object);
-    object->ProcessMouseEvent(release);
-  }
-
-  tqTexto* AddText(const wxString& text, const wxRect& rect) {
-    auto* object = new tqTexto(text, m_canvas, wxID_ANY, rect.GetPosition(), rect.GetSize());
-    const int id = TheLabel().AddObject(object);
-    object->SetId(id);
-    object->m_id = id;
-    return object;
-  }
-
-  tqTexto* Topmost() { return wxDynamicCast(TheLabel().m_objects.front(), tqTexto); }
+  tqTexto* Topmost() { return dynamic_cast<tqTexto*>(TheLabel().m_objects.front()); }
 };
 
 TEST_F(CanvasClipboardTest, CopyPasteTwiceCutTheOnlyObjectAndPasteItBack) {
@@ -130,7 +106,7 @@ TEST_F(CanvasClipboardTest, ALaterCopyReplacesTheEarlierOneAndCopyWithoutObjectK
   EXPECT_EQ(m_canvas->m_clipText->m_text, "kept");
 
   Command(kPaste);
-  EXPECT_TRUE(wxDynamicCast(TheLabel().m_objects.front(), tqTexto));
+  EXPECT_TRUE(dynamic_cast<tqTexto*>(TheLabel().m_objects.front()));
   EXPECT_EQ(TheLabel().m_objects.size(), 3u);
 }
 
@@ -139,7 +115,7 @@ TEST_F(CanvasClipboardTest, PastedImageSharesThePictureAtTheCopysSize) {
   Click(image, wxPoint(20, 20));
   Command(kCopy);
   Command(kPaste);
-  auto* pasted = wxDynamicCast(TheLabel().m_objects.front(), tqImagen);
+  auto* pasted = dynamic_cast<tqImagen*>(TheLabel().m_objects.front());
   ASSERT_TRUE(pasted);
   ASSERT_NE(pasted, image);
   EXPECT_EQ(pasted->GetRect(), wxRect(30, 30, 80, 60));

@@ -22,32 +22,6 @@ using zdtest::CanvasFixture;
 
 class CanvasCommandTest : public CanvasFixture {
  protected:
-  void Command(int id) {
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    m_canvas->GetEventHandler()->ProcessEvent(event);
-  }
-
-  // A press and a release at a point of the object (its own coordinates),
-  // as the canvas hands them on from the mouse.
-  void Click(tqObjeto* object, const wxPoint& at) {
-    wxMouseEvent press(wxEVT_LEFT_DOWN);
-    press.SetPosition(at);
-    press.SetEventObject(object);
-    object->ProcessMouseEvent(press);
-    wxMouseEvent release(wxEVT_LEFT_UP);
-    release.SetPosition(at);
-    release.SetEventObject(object);
-    object->ProcessMouseEvent(release);
-  }
-
-  tqTexto* AddText(const wxString& text, const wxRect& rect) {
-    auto* object = new tqTexto(text, m_canvas, wxID_ANY, rect.GetPosition(), rect.GetSize());
-    const int id = TheLabel().AddObject(object);
-    object->SetId(id);
-    object->m_id = id;
-    return object;
-  }
-
   std::vector<tqObjeto*> Objects() { return TheLabel().m_objects; }
 };
 
@@ -277,7 +251,7 @@ TEST_F(CanvasCommandTest, InsertTextPutsASelectedTextAtTheInsertionPoint) {
   m_canvas->InsertText();
 
   ASSERT_EQ(TheLabel().m_objects.size(), 2u);
-  auto* text = wxDynamicCast(TheLabel().m_objects.front(), tqTexto);
+  auto* text = dynamic_cast<tqTexto*>(TheLabel().m_objects.front());
   ASSERT_TRUE(text);
   EXPECT_EQ(text->m_text, "Write text here...");
   EXPECT_EQ(text->GetRect(), wxRect(90, 60, 150, 50));

@@ -4,6 +4,7 @@
 #include "label/LabelView.h"
 #include "label/LblForm.h"
 #include "objects/tqImagen.h"
+#include "objects/tqTexto.h"
 #include "tests/support/WxTest.h"
 
 #include <wx/dcmemory.h>
@@ -70,6 +71,30 @@ tqImagen* CanvasFixture::AddImage(const wxRect& rect, const wxBitmap& picture) {
   image->m_id = id;
   m_canvas->SetPendingObject(id);
   return image;
+}
+
+tqTexto* CanvasFixture::AddText(const wxString& text, const wxRect& rect) {
+  auto* object = new tqTexto(text, m_canvas, wxID_ANY, rect.GetPosition(), rect.GetSize());
+  const int id = TheLabel().AddObject(object);
+  object->SetId(id);
+  object->m_id = id;
+  return object;
+}
+
+void CanvasFixture::Command(int id) {
+  wxCommandEvent event(wxEVT_BUTTON, id);
+  m_canvas->GetEventHandler()->ProcessEvent(event);
+}
+
+void CanvasFixture::Click(tqObjeto* object, const wxPoint& at) {
+  wxMouseEvent press(wxEVT_LEFT_DOWN);
+  press.SetPosition(at);
+  press.SetEventObject(object);
+  object->ProcessMouseEvent(press);
+  wxMouseEvent release(wxEVT_LEFT_UP);
+  release.SetPosition(at);
+  release.SetEventObject(object);
+  object->ProcessMouseEvent(release);
 }
 
 void CanvasFixture::Show() {

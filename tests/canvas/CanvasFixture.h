@@ -17,6 +17,8 @@
 class LabelDoc;
 class LabelView;
 class tqImagen;
+class tqObjeto;
+class tqTexto;
 
 namespace zdtest {
 
@@ -42,6 +44,13 @@ class CanvasFixture : public testing::Test {
   // An image object of one colour with the rectangle, added on top.
   tqImagen* AddImage(const wxRect& rect, const wxColour& colour);
   tqImagen* AddImage(const wxRect& rect, const wxBitmap& picture);
+  // A text object with the rectangle, added on top.
+  tqTexto* AddText(const wxString& text, const wxRect& rect);
+  // A command (button click) sent to the canvas.
+  void Command(int id);
+  // A press and a release at a point of the object (its own coordinates),
+  // as the canvas hands them on from the mouse.
+  void Click(tqObjeto* object, const wxPoint& at);
   // Repaints the canvas now and lets the X server show it.
   void Show();
   // The pixel that the screen shows at a canvas client point.

@@ -82,14 +82,6 @@ wxRect InkBox(const wxBitmap& bitmap) {
 
 class TextObjectTest : public CanvasFixture {
  protected:
-  tqTexto* AddText(const wxString& text, const wxRect& rect) {
-    auto* object = new tqTexto(text, m_canvas, wxID_ANY, rect.GetPosition(), rect.GetSize());
-    const int id = TheLabel().AddObject(object);
-    object->SetId(id);
-    object->m_id = id;
-    return object;
-  }
-
   // A text record as a label file could hold it.
   static LblTextRecord FileRecord() {
     LblTextRecord r;
@@ -257,7 +249,7 @@ TEST_F(TextObjectTest, DoubleClickShowsTheEditorAndAPressOnTheBorderHidesIt) {
 TEST_F(TextObjectTest, TypedKeysAreSavedWhileTheEditorIsStillOpen) {
   m_canvas->InsertText();
   ASSERT_EQ(TheLabel().m_objects.size(), 1u);
-  auto* text = wxDynamicCast(TheLabel().m_objects.front(), tqTexto);
+  auto* text = dynamic_cast<tqTexto*>(TheLabel().m_objects.front());
   ASSERT_TRUE(text);
   Show();
   const int heightBefore = text->GetSize().y;

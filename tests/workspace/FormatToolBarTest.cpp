@@ -50,7 +50,7 @@ class FormatToolBar : public EditorTest {
   static tqTexto* LabelWithActiveText() {
     MakeLabel(1);
     ChooseKind(6020);
-    auto* text = wxDynamicCast(Canvas()->m_activeObject, tqTexto);
+    auto* text = dynamic_cast<tqTexto*>(Canvas()->m_activeObject);
     EXPECT_NE(text, nullptr);
     Doc()->Modify(false);
     return text;

@@ -84,8 +84,8 @@ TEST_F(FromFile, ImageKindInsertsImagesAtTheInsertionPoint) {
   const tqObjetoList& objects = Doc()->m_label.m_objects;
   ASSERT_EQ(objects.size(), 2u);
   // The newest is in front.
-  auto* second = wxDynamicCast(objects[0], tqImagen);
-  auto* first = wxDynamicCast(objects[1], tqImagen);
+  auto* second = dynamic_cast<tqImagen*>(objects[0]);
+  auto* first = dynamic_cast<tqImagen*>(objects[1]);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(first->GetRect(), wxRect(30, 30, 200, 200));
