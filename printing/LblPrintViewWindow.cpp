@@ -11,6 +11,7 @@
 #include <wx/docview.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <cmath>
 
 wxBEGIN_EVENT_TABLE(LblPrintViewWindow, BasicWindow)
@@ -56,12 +57,37 @@ void LblPrintViewWindow::SetShapeImage(const wxBitmap& bitmap) {
   m_shapeBitmap = new wxBitmap(bitmap);
 }
 
+namespace {
+
+// A pre-cut sheet shows where each label is cut out: a thin grey line along
+// the shape's edge, so that even a label without background shows on it.
+wxBitmap WithCutLine(const wxBitmap& face, const wxBitmap& label) {
+  if (!label.GetMask()) return face;
+  const wxImage shape = label.ConvertToImage();
+  wxImage out = face.ConvertToImage();
+  const int w = shape.GetWidth(), h = std::min(shape.GetHeight(), out.GetHeight());
+  if (w != out.GetWidth()) return face;
+  const unsigned char mr = shape.GetMaskRed(), mg = shape.GetMaskGreen(), mb = shape.GetMaskBlue();
+  auto inside = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return false;
+    return !(shape.GetRed(x, y) == mr && shape.GetGreen(x, y) == mg && shape.GetBlue(x, y) == mb);
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (inside(x, y) &&
+          (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1)))
+        out.SetRGB(x, y, 176, 184, 196);
+  return wxBitmap(out);
+}
+
+}  // namespace
+
 wxBitmap LblPrintViewWindow::OnFace() const {
   if (!m_labelBitmap || !m_labelBitmap->IsOk()) return wxBitmap();
   wxBitmap face(m_labelBitmap->GetWidth(), m_labelBitmap->GetHeight());
   FillBitmap(face, *wxWHITE);
   ComposeMasked(*m_labelBitmap, m_checkMark, face, wxCOPY);
-  return face;
+  return WithCutLine(face, *m_labelBitmap);
 }
 
 wxPoint LblPrintViewWindow::ButtonPosition(const wxPoint& position) const {
