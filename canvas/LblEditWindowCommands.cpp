@@ -104,8 +104,6 @@ void LblEditWindow::OnClipboard(wxCommandEvent& event) {
       pasted = new tqTexto(this, wxID_ANY, m_clipText->m_pos, m_clipText->m_size, *m_clipText);
     }
     const int id = label->AddObject(pasted);
-    pasted->SetId(id);
-    pasted->m_id = id;
     SetPendingObject(id);
     AdvanceInsertPoint();
     // A press and a release through the new object, as a click on it would
@@ -234,8 +232,6 @@ void LblEditWindow::InsertText() {
 
   auto* text = new tqTexto("Write text here...", this, wxID_ANY, m_insertPoint, kNewTextSize);
   const int id = label->AddObject(text);
-  text->SetId(id);
-  text->m_id = id;
   SetPendingObject(id);
   // The object has no window: the canvas takes the keyboard for it.
   SetFocus();

@@ -62,7 +62,10 @@ void Label::DeleteBackground() {
 
 int Label::AddObject(tqObjeto* object) {
   m_objects.insert(m_objects.begin(), object);
-  return ++m_lastId;
+  // The number is the object's identifier, which is also its window's.
+  object->SetId(++m_lastId);
+  object->m_id = m_lastId;
+  return m_lastId;
 }
 
 tqObjeto* Label::FindObject(int id) const {
@@ -144,10 +147,7 @@ bool Label::Load(const unsigned char* data, size_t size, LblEditWindow* canvas) 
       text->Load(std::get<LblTextRecord>(record));
       object = std::move(text);
     }
-    const int id = AddObject(object.get());
-    tqObjeto* added = object.release();
-    added->SetId(id);
-    added->m_id = id;
+    const int id = AddObject(object.release());
     if (canvas) canvas->SetPendingObject(id);
   }
   return true;

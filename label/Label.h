@@ -29,7 +29,8 @@ class Label : public wxObject {
   void SetForm(const int& type, const LblForm& form);
   void SetBackground(const tqFondo& background);
   void DeleteBackground();
-  // Puts the object in front of all others and hands out its identifier.
+  // Puts the object in front of all others and numbers it: the identifier
+  // handed out becomes its m_id and its window identifier, and is returned.
   int AddObject(tqObjeto* object);
   tqObjeto* FindObject(int id) const;
   void RemoveObject(int id);

@@ -373,8 +373,6 @@ bool LblEditorWindow::InsertImage(LabelDoc& doc, const wxString& path) {
     return false;
   }
   const int id = doc.m_label.AddObject(image);
-  image->SetId(id);
-  image->m_id = id;
   m_labelCanvas->SetPendingObject(id);
   m_labelCanvas->AdvanceInsertPoint();
   image->Refresh(true);

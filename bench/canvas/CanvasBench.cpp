@@ -59,9 +59,7 @@ class Scene {
       const wxRect rect(60 + (i % 5) * 280, 60 + (i / 5) * 190, 260, 180);
       auto* image = new tqImagen(m_canvas, wxID_ANY, rect.GetPosition(), rect.GetSize(),
                                  MaskedPicture(wxSize(400, 300), i + 1));
-      const int id = m_doc->m_label.AddObject(image);
-      image->SetId(id);
-      image->m_id = id;
+      m_doc->m_label.AddObject(image);
     }
     Paint();
   }

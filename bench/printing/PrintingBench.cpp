@@ -69,9 +69,7 @@ class Label600 {
     for (int i = 0; i < 5; ++i) {
       auto* image = new tqImagen(m_canvas, wxID_ANY, wxPoint(150 + 60 * i, 120 + 50 * i),
                                  wxSize(200, 150), wxBitmap(Pattern(wxSize(400, 300), i + 2)));
-      const int id = m_doc->m_label.AddObject(image);
-      image->SetId(id);
-      image->m_id = id;
+      m_doc->m_label.AddObject(image);
     }
     m_canvas->Refresh();
     m_canvas->Update();

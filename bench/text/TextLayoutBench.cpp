@@ -35,9 +35,7 @@ class TextLabel {
     for (int i = 0; i < count; ++i) {
       auto* text = new tqTexto("Write text here...", m_canvas, wxID_ANY,
                                wxPoint(10 + (i % 10) * 90, 10 + (i / 10) * 70), wxSize(150, 50));
-      const int id = m_doc->m_label.AddObject(text);
-      text->SetId(id);
-      text->m_id = id;
+      m_doc->m_label.AddObject(text);
     }
   }
   ~TextLabel() {

@@ -67,17 +67,13 @@ tqImagen* CanvasFixture::AddImage(const wxRect& rect, const wxColour& colour) {
 tqImagen* CanvasFixture::AddImage(const wxRect& rect, const wxBitmap& picture) {
   auto* image = new tqImagen(m_canvas, wxID_ANY, rect.GetPosition(), rect.GetSize(), picture);
   const int id = TheLabel().AddObject(image);
-  image->SetId(id);
-  image->m_id = id;
   m_canvas->SetPendingObject(id);
   return image;
 }
 
 tqTexto* CanvasFixture::AddText(const wxString& text, const wxRect& rect) {
   auto* object = new tqTexto(text, m_canvas, wxID_ANY, rect.GetPosition(), rect.GetSize());
-  const int id = TheLabel().AddObject(object);
-  object->SetId(id);
-  object->m_id = id;
+  TheLabel().AddObject(object);
   return object;
 }
 
