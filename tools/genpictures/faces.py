@@ -19,6 +19,15 @@ KEY_STYLES = {
     "BTN": (AMBER_DEEP, AMBER_LIGHT, (0x8E, 0x57, 0x07), (0x5A, 0x32, 0x00, 80), NAVY_DEEP,
             NAVY_DEEP),
 }
+# Keys on the navy toolbars of the editor page: a light body with navy ink, so
+# that they stand out from the bar as the navy keys do from the light frame.
+BAR_KEY_STYLES = {
+    "UP": ((0xF7, 0xF9, 0xFC), (0xD3, 0xDC, 0xE8), (0x0E, 0x18, 0x27), (255, 255, 255, 255),
+           NAVY_DEEP, AMBER_DEEP),
+    "DOWN": (WHITE, (0xFF, 0xE9, 0xC2), (0x8E, 0x57, 0x07), (255, 255, 255, 255), NAVY_DEEP,
+             AMBER_DEEP),
+    "BTN": KEY_STYLES["BTN"],
+}
 TEAL_STYLES = {
     "UP": (TEAL, TEAL_DEEP, (0x0E, 0x55, 0x4E), (255, 255, 255, 70), WHITE, AMBER),
     "DOWN": (TEAL_LIGHT, TEAL, (0x14, 0x6B, 0x62), (255, 255, 255, 100), WHITE, AMBER),
@@ -31,8 +40,9 @@ BAR = surfaces.BAR_MID
 CALPANEL = surfaces.CALPANEL_FILL
 
 
-def _shadow(state):
-    return (0, 1, (0, 0, 0, 90)) if state != "BTN" else (0, 1, (255, 255, 255, 70))
+def _shadow(ink):
+    """Light ink sits on a dark shadow, dark ink on a light one (engraved)."""
+    return (0, 1, (0, 0, 0, 90)) if ink == WHITE else (0, 1, (255, 255, 255, 70))
 
 
 def key(w, h, state, radius, content=None, styles=KEY_STYLES):
@@ -43,10 +53,14 @@ def key(w, h, state, radius, content=None, styles=KEY_STYLES):
     md.rounded_rectangle(L.box(0, 0, w, h), radius=radius * L.s, fill=255)
     L.fill_gradient(mask, [(0.0, top), (1.0, bottom)])
     L.rrect(0, 0, w, h, radius, outline=border + (255,), width=1)
-    # One light (or, latched, dark) line just inside the top edge.
-    L.line([(radius * 0.8, 1.5), (w - radius * 0.8, 1.5)], edge, 1.0, round_caps=False)
-    body = raster.mix(top, bottom, 0.5)
     face = L.result()
+    # One light (or, latched, dark) line just inside the top edge, laid over
+    # the body: drawn into the body's own layer it would replace the body's
+    # alpha with its own, and the GIF would turn that line transparent.
+    shine = raster.Layer(w, h)
+    shine.line([(radius * 0.8, 1.5), (w - radius * 0.8, 1.5)], edge, 1.0, round_caps=False)
+    face.alpha_composite(shine.result())
+    body = raster.mix(top, bottom, 0.5)
     if content:
         content(face, ink, accent, body)
     return face
@@ -90,7 +104,7 @@ def captioned_key(w, h, state, text, draw=None, radius=4, size=12, glyph_size=No
             gy = (h - gs) / 2
             face.alpha_composite(glyph_layer(w, h, (round(x), gy, gs), draw, ink, accent, body))
         raster.centred_text(face, text, fnt, x + gs + gap + tw / 2, h / 2, ink,
-                            shadow=_shadow(state))
+                            shadow=_shadow(ink))
 
     return key(w, h, state, radius, content, styles)
 
@@ -137,19 +151,21 @@ def face(key_name, state, w, h):
                 surfaces.band_matte(surfaces.MODE_BUTTON_TOP, w, h))
     if key_name in CAPTIONS:
         text, draw, size, radius = CAPTIONS[key_name]
-        matte = BAR if key_name in ("FILE", "FMT") else LIGHT
+        on_bar = key_name in ("FILE", "FMT")
         glyph_size = 16 if key_name == "FILE" else None
-        return captioned_key(w, h, state, text, draw, radius, size, glyph_size), matte
+        return (captioned_key(w, h, state, text, draw, radius, size, glyph_size,
+                              styles=BAR_KEY_STYLES if on_bar else KEY_STYLES),
+                BAR if on_bar else LIGHT)
     if key_name in GLYPHS_21 or key_name == "RTURN":
         draw = GLYPHS_21.get(key_name)
         if key_name == "RTURN":
             return _mirrored(icon_key(w, h, state, glyphs.turn_left, 4, 14)), LIGHT
         return icon_key(w, h, state, draw, 4, 14), LIGHT
     if key_name in GLYPHS_23:
-        return icon_key(w, h, state, GLYPHS_23[key_name], 4, 15), BAR
+        return icon_key(w, h, state, GLYPHS_23[key_name], 4, 15, styles=BAR_KEY_STYLES), BAR
     if key_name in ("LISTVW", "MOSAICVW"):
         draw = glyphs.list_view if key_name == "LISTVW" else glyphs.mosaic_view
-        return icon_key(w, h, state, draw, 5, 15), BAR
+        return icon_key(w, h, state, draw, 5, 15, styles=BAR_KEY_STYLES), BAR
     if key_name in CALIBRATION:
         d = CALIBRATION[key_name]
         return icon_key(w, h, state, lambda g: glyphs.chevron(g, d), 6, 15), CALPANEL

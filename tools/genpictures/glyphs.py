@@ -73,52 +73,61 @@ def cut(g):
 
 
 def copy(g):
-    g.rrect(0.08, 0.04, 0.62, 0.66, 0.08, outline=g.ink, width=0.09)
-    g.rrect(0.34, 0.30, 0.92, 0.96, 0.08, fill=g.ink)
-    for y in (0.50, 0.63, 0.76):
-        g.line([(0.46, y), (0.80, y)], 0.06, g.bg)
+    """Two sheets, the copy in front: white only, unlike paste's amber board."""
+    g.rrect(0.06, 0.02, 0.60, 0.64, 0.08, outline=g.ink, width=0.1)
+    g.rrect(0.36, 0.34, 0.94, 0.98, 0.08, fill=g.ink)
+    for y in (0.55, 0.69, 0.83):
+        g.line([(0.48, y), (0.82, y)], 0.07, g.bg)
 
 
 def paste(g):
-    g.rrect(0.10, 0.12, 0.72, 0.94, 0.08, outline=g.ink, width=0.09)
-    g.rrect(0.27, 0.03, 0.55, 0.19, 0.05, fill=g.ink)
-    g.rrect(0.42, 0.38, 0.94, 0.98, 0.06, fill=g.ink)
-    for y in (0.56, 0.69, 0.82):
-        g.line([(0.52, y), (0.84, y)], 0.06, g.bg)
+    """A clipboard: an amber board with its clip and a sheet on it."""
+    g.rrect(0.10, 0.10, 0.90, 0.98, 0.1, fill=g.accent)
+    g.rrect(0.30, 0.0, 0.70, 0.22, 0.06, fill=g.ink)
+    g.rrect(0.24, 0.32, 0.76, 0.88, 0.04, fill=g.ink)
+    for y in (0.50, 0.63, 0.76):
+        g.line([(0.34, y), (0.66, y)], 0.07, g.bg, caps=False)
 
 
 def _square(g, x, y, side, filled, colour):
     if filled:
         g.rrect(x, y, x + side, y + side, 0.07, fill=colour)
     else:
-        g.rrect(x, y, x + side, y + side, 0.07, fill=g.bg, outline=g.ink, width=0.09)
+        g.rrect(x, y, x + side, y + side, 0.07, fill=g.bg, outline=g.ink, width=0.1)
 
 
-def stack(g, layers, active_front):
-    """Overlapping squares; the active object (accent) in front or at the back."""
-    side = 0.58 if layers == 2 else 0.5
-    step = (1 - side) / (layers - 1)
-    order = list(range(layers))  # 0 = front (top-left), drawn last
-    for i in reversed(order):
-        active = (i == 0) if active_front else (i == layers - 1)
-        x = y = i * step
+def _two_layers(g, active_front):
+    """One step: two overlapping squares, the active object (amber) in front
+    at the top left or behind at the bottom right."""
+    side = 0.6
+    back, front = (0.4, 0.4), (0.0, 0.0)
+    for (x, y), active in ((back, not active_front), (front, active_front)):
         _square(g, x, y, side, active, g.accent if active else g.ink)
 
 
+def _all_the_way(g, up):
+    """All the way: an amber arrow that stops at a bar, at the top or the
+    bottom of the stack."""
+    bar_y, tail_y, tip_y = (0.1, 0.96, 0.26) if up else (0.9, 0.04, 0.74)
+    g.line([(0.06, bar_y), (0.94, bar_y)], 0.16, caps=False)
+    g.line([(0.5, tail_y), (0.5, (tip_y + (0.2 if up else -0.2)))], 0.2, g.accent, caps=False)
+    _arrow_head(g, (0.5, tip_y), -math.pi / 2 if up else math.pi / 2, 0.42, g.accent)
+
+
 def forward(g):
-    stack(g, 2, True)
+    _two_layers(g, True)
 
 
 def backward(g):
-    stack(g, 2, False)
+    _two_layers(g, False)
 
 
 def top(g):
-    stack(g, 3, True)
+    _all_the_way(g, True)
 
 
 def bottom(g):
-    stack(g, 3, False)
+    _all_the_way(g, False)
 
 
 def vflip(g):
@@ -154,7 +163,9 @@ def zoom(g):
 # ---- format keys ----------------------------------------------------------
 
 def align(g, where):
-    lengths = (0.92, 0.56, 0.8, 0.44)
+    """Long lines in ink, short ones in amber at the side the text is aligned
+    to, so that the three alignments differ where the eye looks first."""
+    lengths = (0.92, 0.5, 0.92, 0.5)
     for i, length in enumerate(lengths):
         y = 0.14 + i * 0.24
         if where == "left":
@@ -163,7 +174,7 @@ def align(g, where):
             x0 = 0.96 - length
         else:
             x0 = 0.5 - length / 2
-        g.line([(x0, y), (x0 + length, y)], 0.1)
+        g.line([(x0, y), (x0 + length, y)], 0.12, g.ink if i % 2 == 0 else g.accent)
 
 
 def _letters(g, text, box, rotate=0, colour=None):

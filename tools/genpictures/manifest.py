@@ -78,6 +78,26 @@ BUTTONS = [
     ("Label Template Buttons", "CDCASELBL", "UP DOWN", "CDCase", 116, 114),
 ]
 
+# Faces without a key body: a glyph and a caption on a transparent ground.
+CAPTION_KEYS = ("GALLERY", "CAL")
+
+# Keys whose glyphs sit side by side in the edit bar and do alike things, so
+# that a user tells them apart by the glyph alone: each group is compared pair
+# by pair (normal faces).
+GLYPH_GROUPS = [
+    ("CUT", "COPY", "PASTE"),
+    ("TOP", "BOTTOM", "FWD", "BWD"),
+]
+
+# What each key's normal face is shown on, where that is not the frame's own
+# colour: a key must stand out from it by its body, not by its border alone.
+KEY_BACKDROPS = {
+    "FILE": "IDR_TOPTB", "LISTVW": "IDR_TOPTB", "MOSAICVW": "IDR_TOPTB",
+    "FMT": "IDR_BOTTOMTB", "LALGN": "IDR_BOTTOMTB", "CALGN": "IDR_BOTTOMTB",
+    "RALGN": "IDR_BOTTOMTB", "HTXT": "IDR_BOTTOMTB", "VTXT1": "IDR_BOTTOMTB",
+    "VTXT2": "IDR_BOTTOMTB", "ALPHA": "IDR_BOTTOMTB",
+}
+
 FACE_SUFFIX = {"BTN": "BTN", "UP": "BTNUP", "DOWN": "BTNDOWN"}
 FACE_FILE = {"BTN": "", "UP": "_up", "DOWN": "_down"}
 
