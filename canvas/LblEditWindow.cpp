@@ -1,6 +1,7 @@
 #include "canvas/LblEditWindow.h"
 
 #include "app/AppAccess.h"
+#include "canvas/ShapeCoverage.h"
 #include "label/Label.h"
 #include "label/LabelDoc.h"
 #include "label/LabelView.h"
@@ -93,6 +94,24 @@ void CopyShown(wxImage& target, const wxImage& source, const wxPoint& at) {
   }
 }
 
+// The region's guides (folds, spine, safe area) dim the background under
+// them: each channel is multiplied by the region's. That is the bitwise AND
+// for black and white; for a grey it is a true dim, where AND would clear
+// single bits of each channel and mottle the picture in pastel noise.
+void DimByRegion(wxImage& target, const wxImage& region) {
+  if (!target.IsOk() || !region.IsOk() || region.GetSize() != target.GetSize()) return;
+  const bool masked = region.HasMask();
+  const unsigned char mr = region.GetMaskRed(), mg = region.GetMaskGreen(),
+                      mb = region.GetMaskBlue();
+  const unsigned char* src = region.GetData();
+  unsigned char* dst = target.GetData();
+  const int n = target.GetWidth() * target.GetHeight();
+  for (int i = 0; i < n; ++i, src += 3, dst += 3) {
+    if (masked && src[0] == mr && src[1] == mg && src[2] == mb) continue;
+    for (int c = 0; c < 3; ++c) dst[c] = static_cast<unsigned char>((dst[c] * src[c] + 127) / 255);
+  }
+}
+
 // The four strips that DrawBand paints.
 void BandStrips(const wxRect& r, wxRect strips[4]) {
   const wxRect outer = wxRect(r).Inflate(2);
@@ -177,9 +196,9 @@ void LblEditWindow::BuildLabelBitmap() {
   m_labelBitmap = new wxBitmap(size);
   if (!form.m_mask || !form.m_mask->IsOk()) return;
   m_maskBitmap = ScaleBitmap(*form.m_mask, s, s).release();
-  // The screen shows the shape's outline smoothed: the full mask scaled down
-  // (or up) with filtering gives every edge pixel its share of coverage.
-  m_edgeCoverage = form.m_mask->ConvertToImage().Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
+  // The screen shows the shape's outline smoothed, every edge pixel with its
+  // share of coverage (a disc's from its circle).
+  m_edgeCoverage = ShapeCoverage(form.m_mask->ConvertToImage(), size);
   if (form.m_region && form.m_region->IsOk())
     m_regionBitmap = ScaleBitmap(*form.m_region, s, s).release();
 }
@@ -200,7 +219,7 @@ void LblEditWindow::ComposeBackground() {
   const wxSize size = m_labelBitmap->GetSize();
   wxImage target = CoverBackground(background, size);
   if (background.IsOk()) {
-    if (m_regionBitmap) AndImage(target, m_regionBitmap->ConvertToImage());
+    if (m_regionBitmap) DimByRegion(target, m_regionBitmap->ConvertToImage());
   } else if (m_regionBitmap) {
     CopyShown(target, m_regionBitmap->ConvertToImage(), wxPoint(0, 0));
   }

@@ -73,7 +73,7 @@ TEST_F(LabelCanvas, WithoutBackgroundTheRegionShowsInsideTheShape) {
   EXPECT_EQ(ScreenAt(shot, wxPoint(5, 250)), kCanvasColour);            // beside the label
 }
 
-TEST_F(LabelCanvas, TheBackgroundIsAndedWithTheRegionPerPixel) {
+TEST_F(LabelCanvas, TheRegionDimsTheBackgroundPerPixel) {
   // Region: white on the left half, a colour on the right half.
   const wxSize size(kShapeWidth, kShapeHeight);
   wxImage region(size);
@@ -87,8 +87,10 @@ TEST_F(LabelCanvas, TheBackgroundIsAndedWithTheRegionPerPixel) {
   SetBackground(SolidBitmap(wxSize(100, 60), wxColour(0xF0, 0x0F, 0xFF)));
   const wxImage label = Composed();
   EXPECT_EQ(PixelOf(label, 100, 100), wxColour(0xF0, 0x0F, 0xFF));
-  EXPECT_EQ(PixelOf(label, 700, 100), wxColour(0x80, 0x0F, 0x0F));
-  EXPECT_EQ(ScreenAt(wxPoint(10 + 700, 5 + 100)), wxColour(0x80, 0x0F, 0x0F));
+  // Each channel times the region's: 0xF0 * 0x80 / 0xFF, 0x0F, 0x0F (where a
+  // bitwise AND would keep 0x80 and turn greys into bit noise).
+  EXPECT_EQ(PixelOf(label, 700, 100), wxColour(0x78, 0x0F, 0x0F));
+  EXPECT_EQ(ScreenAt(wxPoint(10 + 700, 5 + 100)), wxColour(0x78, 0x0F, 0x0F));
 }
 
 // A picture whose column x has red x % 256 and green x / 256.

@@ -5,7 +5,7 @@ box sizes come from the page-layout table."""
 
 import math
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter
+from PIL import Image, ImageChops, ImageDraw
 
 import raster
 from palette import (AMBER, AMBER_LIGHT, MUTED, NAVY_DEEP, NAVY_SOFT, TEAL, TEAL_DEEP,
@@ -160,14 +160,15 @@ def mask(shape, w, h):
 GUIDE_FOLD = (0xBF, 0xBF, 0xBF)
 GUIDE_SAFE = (0xCF, 0xCF, 0xCF)
 GUIDE_RING = (0xDF, 0xDF, 0xDF)
-GUIDE_EDGE = (0xCF, 0xCF, 0xCF)
 SPINE_TINT = (0xEF, 0xEF, 0xEF)
 
 
 def region(shape, w, h, label_mask):
     """The region picture: white label area with light guides (safe-area dashes,
-    hole ring, folds and spine bands), black outside. The guide greys keep the
-    high bits set, so that combining them into a picture by AND only dims it."""
+    hole ring, folds and spine bands), black outside. The canvas multiplies a
+    background by it, so that the guides dim the picture evenly. No line runs
+    along the outline: the mask's staircase would show in it, where the screen
+    draws the outline smooth."""
     sx, sy = w * SS / shape.w, h * SS / shape.h
     big = Image.new("RGB", (w * SS, h * SS), WHITE)
     d = ImageDraw.Draw(big)
@@ -191,9 +192,6 @@ def region(shape, w, h, label_mask):
     guides = big.resize((w, h), Image.BOX)
     out = Image.new("RGB", (w, h), (0, 0, 0))
     out.paste(guides, (0, 0), label_mask)
-    edge = Image.eval(label_mask.filter(ImageFilter.MinFilter(3)), lambda v: 255 - v)
-    edge = Image.composite(edge, Image.new("L", (w, h), 0), label_mask)
-    out.paste(GUIDE_EDGE, (0, 0) + out.size, edge)
     return out
 
 

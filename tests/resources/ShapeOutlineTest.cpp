@@ -1,0 +1,150 @@
+// The label shapes as the canvas shows them in the real program: a disc's
+// outline is round all the way, also at its top, bottom, left and right,
+// where its mask touches the picture's edge; and a case label's background
+// shows evenly dimmed under the region's guides (the spine).
+#include "canvas/LblEditWindow.h"
+#include "label/LabelDoc.h"
+#include "objects/tqFondo.h"
+#include "tests/support/WxTest.h"
+#include "tests/workspace/EditorFixture.h"
+#include "workspace/BasicDocFrame.h"
+#include "workspace/LblEditorWindow.h"
+
+#include <gtest/gtest.h>
+#include <wx/listctrl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+class ShapeOutline : public zdtest::EditorTest {
+ protected:
+  // The label picture's rectangle on the screen.
+  static wxRect LabelOnScreen() {
+    int x = 0, y = 0;
+    Canvas()->GetLabelOrigin(x, y);
+    return wxRect(Canvas()->ClientToScreen(wxPoint(x, y)), Canvas()->m_labelBitmap->GetSize());
+  }
+  // The first thumbnail of the gallery made the background, as a double
+  // click on it does.
+  static void TakeFirstBackground() {
+    wxListCtrl* list = Editor()->m_galleryList;
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+    activated.SetEventObject(list);
+    activated.m_itemIndex = 0;
+    list->GetEventHandler()->ProcessEvent(activated);
+    zdtest::Pump(200);
+  }
+};
+
+double Luminance(const wxImage& shot, int x, int y) {
+  return 0.299 * shot.GetRed(x, y) + 0.587 * shot.GetGreen(x, y) + 0.114 * shot.GetBlue(x, y);
+}
+
+// The screen's brightness between pixel centres.
+double LuminanceAt(const wxImage& shot, double x, double y) {
+  const int ix = static_cast<int>(std::floor(x - 0.5)), iy = static_cast<int>(std::floor(y - 0.5));
+  const double fx = x - 0.5 - ix, fy = y - 0.5 - iy;
+  return (1 - fx) * (1 - fy) * Luminance(shot, ix, iy) +
+         fx * (1 - fy) * Luminance(shot, ix + 1, iy) + (1 - fx) * fy * Luminance(shot, ix, iy + 1) +
+         fx * fy * Luminance(shot, ix + 1, iy + 1);
+}
+
+// Where the outline crosses the ray from the centre at angle a: the share of
+// label seen along the ray from 3 pixels inside the radius r to 2.5 outside,
+// in fractions of a pixel (the label white, the canvas dark and dithered:
+// both are taken as the mean of three samples).
+double EdgeAlong(const wxImage& shot, double cx, double cy, double r, double a) {
+  const double c = std::cos(a), s = std::sin(a);
+  const auto mean = [&](std::initializer_list<double> radii) {
+    double sum = 0;
+    for (double t : radii) sum += LuminanceAt(shot, cx + t * c, cy + t * s);
+    return sum / static_cast<double>(radii.size());
+  };
+  const double inside = mean({r - 5, r - 6, r - 7}), outside = mean({r + 2.5, r + 3, r + 3.5});
+  const double step = 0.05;
+  double label = 0;
+  for (double t = r - 3; t < r + 2.5; t += step) {
+    const double v = (LuminanceAt(shot, cx + t * c, cy + t * s) - outside) / (inside - outside);
+    label += std::clamp(v, 0.0, 1.0) * step;
+  }
+  return r - 3 + label;
+}
+
+// How far the outline strays within 6 degrees of an angle (in degrees).
+double Spread(const std::vector<double>& edges, int degrees) {
+  double low = 1e9, high = -1e9;
+  for (int k = -12; k <= 12; ++k) {
+    const double e = edges[(degrees * 2 + k + 720) % 720];
+    low = std::min(low, e);
+    high = std::max(high, e);
+  }
+  return high - low;
+}
+
+}  // namespace
+
+TEST_F(ShapeOutline, DiscsAreRoundAllTheWayRound) {
+  // CD/DVD and mini CD, both templates; white region on the dark canvas.
+  for (const auto& [type, templateIndex] : {std::pair{1, 0}, {1, 1}, {2, 0}, {2, 1}}) {
+    CloseAll();
+    MakeLabel(type, templateIndex);
+    zdtest::Pump(100);
+    const wxRect label = LabelOnScreen();
+    const wxImage shot = zdtest::ScreenShot();
+    ASSERT_TRUE(shot.IsOk());
+    const double cx = label.x + label.width * 0.5, cy = label.y + label.height * 0.5;
+    const double r = label.width * 0.5;
+    // Every half degree. A one-bit outline's steps are longest where the
+    // disc touches its mask's edges: there its flats stray from the circle by
+    // a pixel, twice as far as its steps do on the diagonals.
+    std::vector<double> edges;
+    for (int k = 0; k < 720; ++k) edges.push_back(EdgeAlong(shot, cx, cy, r, k * kPi / 360));
+    double diagonal = 0;
+    for (int degrees : {45, 135, 225, 315}) diagonal = std::max(diagonal, Spread(edges, degrees));
+    for (int degrees : {0, 90, 180, 270})
+      EXPECT_LT(Spread(edges, degrees), diagonal + 0.25)
+          << "type " << type << " template " << templateIndex + 1 << " at " << degrees
+          << " degrees (the diagonals stray by " << diagonal << " pixels)";
+    EXPECT_LT(diagonal, 0.8) << "type " << type << " template " << templateIndex + 1;
+  }
+}
+
+TEST_F(ShapeOutline, TheSpineOfADvdCaseShowsTheBackgroundEvenly) {
+  MakeLabel(5);
+  TakeFirstBackground();
+  ASSERT_NE(Doc()->m_label.m_background, nullptr);
+  const wxRect label = LabelOnScreen();
+  const wxImage shot = zdtest::ScreenShot();
+  ASSERT_TRUE(shot.IsOk());
+  // The spine lies at 132 to 146 of the label's 278 millimetres (the wrap's
+  // fold lines). In the upper part of the scene (its sky) the picture changes
+  // smoothly down the label and hardly across it, so the spine, row by row,
+  // is darker than the bands beside it by an amount that changes smoothly.
+  // Bit noise makes the spine brighter in places and jump from row to row.
+  const auto column = [&](double millimetres) {
+    return label.x + static_cast<int>(label.width * (millimetres / 278.0));
+  };
+  const auto band = [&](int y, double from, double to, int c) {
+    double sum = 0;
+    int n = 0;
+    for (int x = column(from); x < column(to); ++x, ++n)
+      sum += c == 0 ? shot.GetRed(x, y) : c == 1 ? shot.GetGreen(x, y) : shot.GetBlue(x, y);
+    return sum / n;
+  };
+  double brightest = -255, biggestStep = 0;
+  double last[3] = {0, 0, 0};
+  for (int y = label.y + 10; y < label.y + label.height * 45 / 100; ++y)
+    for (int c = 0; c < 3; ++c) {
+      const double d = band(y, 134, 144, c) - (band(y, 124, 130, c) + band(y, 148, 154, c)) / 2;
+      brightest = std::max(brightest, d);
+      if (y > label.y + 10) biggestStep = std::max(biggestStep, std::abs(d - last[c]));
+      last[c] = d;
+    }
+  EXPECT_LE(brightest, 1.0) << "the spine is brighter than its sides";
+  EXPECT_LT(biggestStep, 6.0) << "the spine's shade jumps from one row to the next";
+}
