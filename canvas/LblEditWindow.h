@@ -189,8 +189,8 @@ class LblEditWindow : public BasicWindow {
   // What the label picture was composed from: it is composed again when the
   // background picture, the shape or the label size changes.
   bool m_labelComposed = false;
-  // The shape's mask at the label picture's size, smoothly scaled: how much
-  // of each screen pixel lies inside the shape.
+  // How much of each screen pixel of the label picture lies inside the shape
+  // (ShapeCoverage: a disc's from its circle, else the mask smoothly scaled).
   wxImage m_edgeCoverage;
   wxBitmap m_composedBackground;
   // The object whose window the press brought in front of the others while it
