@@ -92,6 +92,9 @@ bool FindDisc(const wxImage& mask, DiscShape& disc) {
   if (outer.size() < 16) return false;
   DiscShape found;
   found.outer = RadiusOf(outer);
+  // A label disc spans its picture's width (and is cut by the picture where
+  // it is taller); a circle wider than that would be some other shape.
+  if (std::abs(found.outer - cx) > 1.5) return false;
   const std::vector<double> hole = HoleSamples(m, cx, cy);
   if (!hole.empty()) found.hole = RadiusOf(hole);
   if (found.hole >= found.outer) return false;

@@ -12,9 +12,9 @@
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
-// A disc centred in its mask picture (cut by the picture's edges where it is
-// larger, as the business-card disc is), with an optional hole at the centre;
-// radii in mask pixels.
+// A disc centred in its mask picture and as wide as it (cut by the picture's
+// top and bottom where it is taller, as the business-card disc is), with an
+// optional hole at the centre; radii in mask pixels.
 struct DiscShape {
   double outer = 0;
   double hole = 0;  // 0 without a hole

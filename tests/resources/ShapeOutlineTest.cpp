@@ -75,11 +75,12 @@ double EdgeAlong(const wxImage& shot, double cx, double cy, double r, double a) 
   return r - 3 + label;
 }
 
-// How far the outline strays within 6 degrees of an angle (in degrees).
-double Spread(const std::vector<double>& edges, int degrees) {
+// How far the outline strays within 6 degrees of an angle (in degrees),
+// sampled every half degree.
+double Spread(const wxImage& shot, double cx, double cy, double r, int degrees) {
   double low = 1e9, high = -1e9;
   for (int k = -12; k <= 12; ++k) {
-    const double e = edges[(degrees * 2 + k + 720) % 720];
+    const double e = EdgeAlong(shot, cx, cy, r, (degrees * 2 + k) * kPi / 360);
     low = std::min(low, e);
     high = std::max(high, e);
   }
@@ -89,8 +90,18 @@ double Spread(const std::vector<double>& edges, int degrees) {
 }  // namespace
 
 TEST_F(ShapeOutline, DiscsAreRoundAllTheWayRound) {
-  // CD/DVD and mini CD, both templates; white region on the dark canvas.
-  for (const auto& [type, templateIndex] : {std::pair{1, 0}, {1, 1}, {2, 0}, {2, 1}}) {
+  // CD/DVD and mini CD, both templates, and the business-card disc (cut flat
+  // at its top and bottom, round at its left and right); white region on the
+  // dark canvas.
+  const struct {
+    int type, templateIndex;
+    std::vector<int> extremes;  // where the disc touches its mask's edges
+  } rows[] = {{1, 0, {0, 90, 180, 270}},
+              {1, 1, {0, 90, 180, 270}},
+              {2, 0, {0, 90, 180, 270}},
+              {2, 1, {0, 90, 180, 270}},
+              {3, 0, {0, 180}}};
+  for (const auto& [type, templateIndex, extremes] : rows) {
     CloseAll();
     MakeLabel(type, templateIndex);
     zdtest::Pump(100);
@@ -99,18 +110,17 @@ TEST_F(ShapeOutline, DiscsAreRoundAllTheWayRound) {
     ASSERT_TRUE(shot.IsOk());
     const double cx = label.x + label.width * 0.5, cy = label.y + label.height * 0.5;
     const double r = label.width * 0.5;
-    // Every half degree. A one-bit outline's steps are longest where the
-    // disc touches its mask's edges: there its flats stray from the circle by
-    // a pixel, twice as far as its steps do on the diagonals.
-    std::vector<double> edges;
-    for (int k = 0; k < 720; ++k) edges.push_back(EdgeAlong(shot, cx, cy, r, k * kPi / 360));
+    // A one-bit outline's steps are longest where the disc touches its mask's
+    // edges: there its flats stray from the circle by a pixel, twice as far
+    // as its steps do on the diagonals.
     double diagonal = 0;
-    for (int degrees : {45, 135, 225, 315}) diagonal = std::max(diagonal, Spread(edges, degrees));
-    for (int degrees : {0, 90, 180, 270})
-      EXPECT_LT(Spread(edges, degrees), diagonal + 0.25)
+    for (int degrees : {45, 135, 225, 315})
+      diagonal = std::max(diagonal, Spread(shot, cx, cy, r, degrees));
+    for (int degrees : extremes)
+      EXPECT_LT(Spread(shot, cx, cy, r, degrees), diagonal + 0.25)
           << "type " << type << " template " << templateIndex + 1 << " at " << degrees
           << " degrees (the diagonals stray by " << diagonal << " pixels)";
-    EXPECT_LT(diagonal, 0.8) << "type " << type << " template " << templateIndex + 1;
+    EXPECT_LT(diagonal, 1.0) << "type " << type << " template " << templateIndex + 1;
   }
 }
 

@@ -1,0 +1,112 @@
+// Which masks the screen draws as discs, and the coverage it draws: the
+// disc's shapes (with and without a hole, cut flat by the picture as the
+// business-card disc is) are found with their radii; rectangles, rounded
+// rectangles and discs off the centre are not, and keep their mask.
+#include "canvas/ShapeCoverage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// A one-bit mask: white where inside(x, y) holds for the pixel's centre.
+wxImage Mask(const wxSize& size, const std::function<bool(double, double)>& inside) {
+  wxImage mask(size, false);
+  unsigned char* p = mask.GetData();
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x, p += 3)
+      p[0] = p[1] = p[2] = inside(x + 0.5, y + 0.5) ? 255 : 0;
+  return mask;
+}
+
+// A disc of radius r with a hole of radius hole around (cx, cy).
+std::function<bool(double, double)> Ring(double cx, double cy, double r, double hole) {
+  return [=](double x, double y) {
+    const double d = std::hypot(x - cx, y - cy);
+    return d <= r && d >= hole;
+  };
+}
+
+}  // namespace
+
+TEST(FindDisc, FindsTheDiscsOfTheLabelShapes) {
+  const struct {
+    const char* what;
+    wxSize size;
+    double r, hole;
+  } rows[] = {
+      {"CD, small hole", {710, 710}, 355, 50},
+      {"CD, large hole", {710, 710}, 355, 120},
+      {"mini CD", {465, 465}, 232.5, 34},
+      {"no hole", {300, 300}, 150, 0},
+      {"cut flat at top and bottom", {463, 364}, 231.5, 34},
+  };
+  for (const auto& row : rows) {
+    const wxImage mask = Mask(row.size, Ring(row.size.x / 2.0, row.size.y / 2.0, row.r, row.hole));
+    DiscShape disc;
+    ASSERT_TRUE(FindDisc(mask, disc)) << row.what;
+    EXPECT_NEAR(disc.outer, row.r, 0.5) << row.what;
+    EXPECT_NEAR(disc.hole, row.hole, 0.5) << row.what;
+  }
+}
+
+TEST(FindDisc, OtherShapesAreNotDiscs) {
+  const wxSize size(400, 300);
+  const struct {
+    const char* what;
+    std::function<bool(double, double)> inside;
+  } rows[] = {
+      {"the whole picture", [](double, double) { return true; }},
+      {"a frame cut off the left", [](double x, double) { return x >= 20; }},
+      {"a rounded rectangle",
+       [](double x, double y) {
+         const double r = 30, dx = std::max({r - x, 0.0, x - (400 - r)}),
+                      dy = std::max({r - y, 0.0, y - (300 - r)});
+         return dx * dx + dy * dy <= r * r;
+       }},
+      {"a disc off the centre", Ring(170, 150, 120, 0)},
+      {"an ellipse",
+       [](double x, double y) {
+         return std::pow((x - 200) / 200, 2) + std::pow((y - 150) / 150, 2) <= 1;
+       }},
+      {"nothing", [](double, double) { return false; }},
+  };
+  for (const auto& row : rows) {
+    DiscShape disc;
+    EXPECT_FALSE(FindDisc(Mask(size, row.inside), disc)) << row.what;
+  }
+  DiscShape disc;
+  EXPECT_FALSE(FindDisc(wxImage(), disc));
+}
+
+TEST(ShapeCoverage, ShadesADiscsOutlineFromItsCircle) {
+  // A 710-pixel disc shown at 778 pixels: its top row, where the mask runs
+  // straight for tens of pixels, fades from the middle outwards.
+  const wxImage mask = Mask(wxSize(710, 710), Ring(355, 355, 355, 50));
+  const wxImage coverage = ShapeCoverage(mask, wxSize(778, 778));
+  ASSERT_TRUE(coverage.IsOk());
+  ASSERT_EQ(coverage.GetSize(), wxSize(778, 778));
+  const double r = 389;
+  for (int x = 389; x < 389 + 30; ++x) {
+    // The true share of the pixel (x, 0) inside the circle, by its centre's
+    // distance from the outline.
+    const double d = std::hypot(x + 0.5 - 389, 0.5 - 389);
+    const double expected = std::clamp(r - d + 0.5, 0.0, 1.0) * 255;
+    EXPECT_NEAR(coverage.GetRed(x, 0), expected, 3) << "column " << x;
+  }
+  EXPECT_EQ(coverage.GetRed(389, 389), 0);    // the hole
+  EXPECT_EQ(coverage.GetRed(389, 200), 255);  // the label
+  EXPECT_EQ(coverage.GetRed(0, 0), 0);        // the corner
+}
+
+TEST(ShapeCoverage, KeepsAnyOtherMaskSmoothlyScaled) {
+  const wxImage mask = Mask(wxSize(100, 50), [](double x, double) { return x >= 20; });
+  const wxImage coverage = ShapeCoverage(mask, wxSize(200, 100));
+  ASSERT_TRUE(coverage.IsOk());
+  EXPECT_EQ(coverage.GetRed(10, 50), 0);
+  EXPECT_EQ(coverage.GetRed(150, 50), 255);
+  EXPECT_FALSE(ShapeCoverage(mask, wxSize(0, 10)).IsOk());
+  EXPECT_FALSE(ShapeCoverage(wxImage(), wxSize(10, 10)).IsOk());
+}
