@@ -273,7 +273,11 @@ void LblEditWindow::SetPendingObject(const int& id) {
     if (tqObjeto* object = label->FindObject(id)) object->Refresh();
 }
 
-void LblEditWindow::SetActiveObject(tqObjeto* object) { m_activeObject = object; }
+void LblEditWindow::SetActiveObject(tqObjeto* object) {
+  // A selection that ends during a press ends the press with it.
+  if (m_pressed && object != m_activeObject) CancelPress(true);
+  m_activeObject = object;
+}
 
 void LblEditWindow::ResetInsertPoint() { m_insertPoint = wxPoint(30, 30); }
 
@@ -446,7 +450,10 @@ void LblEditWindow::OnMouse(wxMouseEvent& event) {
   event.Skip();
   if (!m_view) return;
   const wxPoint point = event.GetPosition();
-  if (event.LeftDown()) SetFocus();
+  // The second press of two quick ones comes as a double click alone; it is
+  // a press all the same, wherever it lands.
+  const bool press = event.LeftDown() || event.LeftDClick();
+  if (press) SetFocus();
 
   // The window under the pointer receives the event, or the object holding
   // the mouse since its press.
@@ -462,7 +469,10 @@ void LblEditWindow::OnMouse(wxMouseEvent& event) {
     m_hoverObject = target;
   }
   if (event.Leaving() && !m_mouseOwner) target = m_hoverObject = nullptr;
-  if (event.LeftDown() && target) {
+  // Only the object that the first of the two presses made active gets the
+  // double click itself (a text object opens its editor).
+  const bool doubleClick = event.LeftDClick() && target && target == m_activeObject;
+  if (press && target) {
     m_mouseOwner = target;
     if (!HasCapture()) CaptureMouse();
   }
@@ -472,10 +482,15 @@ void LblEditWindow::OnMouse(wxMouseEvent& event) {
     forwarded.SetEventObject(target);
     forwarded.SetId(target->GetId());
     forwarded.SetPosition(point - target->GetPosition());
+    if (press) forwarded.SetEventType(wxEVT_LEFT_DOWN);
     target->ProcessMouseEvent(forwarded);
+    if (doubleClick && m_mouseOwner == target) {
+      forwarded.SetEventType(wxEVT_LEFT_DCLICK);
+      target->ProcessMouseEvent(forwarded);
+    }
   } else {
     event.SetEventObject(this);
-    if (event.LeftDown())
+    if (press)
       OnLeftDown(event);
     else if (event.LeftUp())
       OnLeftUp(event);
@@ -490,20 +505,38 @@ void LblEditWindow::OnMouse(wxMouseEvent& event) {
     if (HasCapture()) ReleaseMouse();
   }
   if (!m_mouseOwner && !event.Leaving()) m_hoverObject = ObjectWindowAt(point);
+  // The object a release selected learns its zone under the pointer now, as
+  // a hover would tell it: the cursor shows what the next press does.
+  if (event.LeftUp() && !m_mouseOwner && m_hoverObject && m_hoverObject->m_selected) {
+    wxMouseEvent hover(event);
+    hover.SetEventType(wxEVT_MOTION);
+    hover.SetEventObject(m_hoverObject);
+    hover.SetId(m_hoverObject->GetId());
+    hover.SetPosition(point - m_hoverObject->GetPosition());
+    m_hoverObject->ProcessMouseEvent(hover);
+  }
   tqObjeto* shown = m_mouseOwner ? m_mouseOwner : m_hoverObject;
   ShowCursor(shown ? shown->GetCursorKind() : m_cursor);
 }
 
 void LblEditWindow::OnCaptureLost(wxMouseCaptureLostEvent&) {
-  // The press ends without a release: the pending rectangle is dropped.
-  if (m_mouseOwner) {
-    m_mouseOwner->m_dragging = false;
-    m_mouseOwner->m_pos = m_mouseOwner->GetPosition();
-    m_mouseOwner->m_size = m_mouseOwner->GetSize();
-    m_mouseOwner = nullptr;
-  }
+  // The press ends without a release.
+  CancelPress(false);
+  m_mouseOwner = nullptr;
+}
+
+void LblEditWindow::CancelPress(bool releaseFollows) {
   if (m_dragging) RefreshBand(m_dragRect);
   m_pressed = m_dragging = false;
+  m_dragRect = wxRect(-1, -1, 1, 1);
+  if (!m_mouseOwner) return;
+  // The pending rectangle is dropped: the object stays where it was.
+  m_mouseOwner->m_dragging = false;
+  m_mouseOwner->m_pos = m_mouseOwner->GetPosition();
+  m_mouseOwner->m_size = m_mouseOwner->GetSize();
+  // A release still to come must not select the object again (it would show
+  // a frame without being active).
+  m_mouseOwner->m_pressRedirected = releaseFollows;
 }
 
 tqObjeto* LblEditWindow::HitTest(tqObjeto* pressed, const wxPoint& point) const {
@@ -647,6 +680,9 @@ void LblEditWindow::OnKeyUp(wxKeyEvent& event) {
 
 void LblEditWindow::UnselectActive() {
   if (!m_view || !m_activeObject) return;
+  // Ended during a drag (Escape with the button held): the pending rectangle
+  // goes first, so that the overlaps are those of the object's own place.
+  if (m_pressed) CancelPress(true);
   const wxStockCursor cursor = m_cursor;
   m_cursor = wxCURSOR_WAIT;
   ShowCursor(m_cursor);
@@ -654,7 +690,7 @@ void LblEditWindow::UnselectActive() {
   RedrawOverlaps();
   m_activeObject->Deselect();
   UpdateOverlapRegions();
-  m_activeObject = nullptr;
+  SetActiveObject(nullptr);
   m_cursor = cursor;
   tqObjeto* shown = m_mouseOwner ? m_mouseOwner : m_hoverObject;
   ShowCursor(shown ? shown->GetCursorKind() : m_cursor);

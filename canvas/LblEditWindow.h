@@ -63,7 +63,8 @@ class LblEditWindow : public BasicWindow {
   // changed); until then it is white.
   void ClearLabelBitmap();
   void SetPendingObject(const int& id);
-  // Only sets the active object; ending a selection is the unselect sequence.
+  // Sets the active object (ending a press on the one active until now);
+  // ending a selection is the unselect sequence.
   void SetActiveObject(tqObjeto* object);
   void ResetInsertPoint();
   void AdvanceInsertPoint();
@@ -162,6 +163,10 @@ class LblEditWindow : public BasicWindow {
   void OnSize(wxSizeEvent& event);
   void OnMouse(wxMouseEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  // Ends the press in progress without applying it: the band goes, the
+  // pressed object keeps its rectangle. releaseFollows: the button is still
+  // down, and its release must not select the object.
+  void CancelPress(bool releaseFollows);
   void OnIgnoredCommand(wxCommandEvent& event) {}
 
   // Composes the label picture (background scaled to cover, ANDed with the

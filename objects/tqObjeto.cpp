@@ -135,7 +135,12 @@ void tqObjeto::ProcessMouseEvent(wxMouseEvent& event) {
 }
 
 void tqObjeto::OnLeftDown(wxMouseEvent& event) {
-  // The zone is the one of the last hover: a press does not recompute it.
+  // A selected object drags or resizes by the zone the press lands in: the
+  // pointer may not have moved since the click that selected it.
+  if (m_selected) {
+    m_zone = ZoneAt(event.GetPosition());
+    SetCursor(ZoneCursor(m_zone));
+  }
   m_dragging = true;
   m_grabOffset = event.GetPosition();
   PassToCanvas(event);
@@ -171,6 +176,8 @@ void tqObjeto::OnMouseEvent(wxMouseEvent& event) {
     SetCursor(ZoneCursor(m_zone));
     return;
   }
+  // A double click comes together with its press and moves nothing.
+  if (event.GetEventType() == wxEVT_LEFT_DCLICK) return;
   // Every event of the drag computes the pending rectangle afresh from the
   // unchanged rectangle; the object itself moves only at the release.
   SetCursor(ZoneCursor(m_zone));

@@ -132,10 +132,10 @@ class tqObjeto : public wxObject {
   // Raised by the text kind after it changed its own look or size; the canvas
   // clears it and repaints the object.
   bool m_refreshPending = false;
-  // Set when a press on this object went to an object lying above it. The
-  // canvas hit-tests the list itself and always hands a press to the topmost
-  // object at the point, so this is never raised now; the release still
-  // honours it.
+  // The object's coming release must not select it: its press went to an
+  // object lying above it (which cannot happen now that the canvas hands a
+  // press to the topmost object at the point), or its press was cancelled
+  // (the selection ended while the button was held).
   bool m_pressRedirected = false;
   wxPoint m_pos;
   wxPoint m_grabOffset;

@@ -114,3 +114,7 @@ wxColour CanvasFixture::ScreenAt(const wxImage& shot, const wxPoint& point) {
 void PrintTo(const wxColour& colour, std::ostream* os) {
   *os << (colour.IsOk() ? colour.GetAsString(wxC2S_HTML_SYNTAX).ToStdString() : "(none)");
 }
+
+void PrintTo(const wxRect& rect, std::ostream* os) {
+  *os << "(" << rect.x << ", " << rect.y << ", " << rect.width << " x " << rect.height << ")";
+}

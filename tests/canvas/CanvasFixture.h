@@ -67,3 +67,4 @@ class CanvasFixture : public testing::Test {
 }  // namespace zdtest
 
 void PrintTo(const wxColour& colour, std::ostream* os);
+void PrintTo(const wxRect& rect, std::ostream* os);

@@ -3,6 +3,7 @@
 #include "label/LabelDoc.h"
 #include "objects/ObjectZones.h"
 #include "objects/tqImagen.h"
+#include "objects/tqTexto.h"
 #include "tests/canvas/CanvasFixture.h"
 #include "tests/support/WxTest.h"
 
@@ -13,6 +14,8 @@
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+
+#include <functional>
 
 namespace zdtest {
 namespace {
@@ -30,6 +33,12 @@ class Selection : public CanvasFixture {
   void Press() {
     const long wait = 450 - m_sinceRelease.Time();
     if (wait > 0) Pump(wait);
+    m_sim.MouseDown();
+    Pump(30);
+  }
+  // A press that does not wait: within the double-click time of the last
+  // release, it comes as a double click.
+  void QuickPress() {
     m_sim.MouseDown();
     Pump(30);
   }
@@ -120,6 +129,151 @@ TEST_F(Selection, AResizeByTheBottomRightHandle) {
   // The right and bottom edges land under the pointer.
   EXPECT_EQ(image->GetRect(), wxRect(100, 100, 157, 107));
   EXPECT_EQ(ScreenAt(wxPoint(250, 200)), kRed);
+}
+
+TEST_F(Selection, APressRightAfterTheSelectingClickDragsOrResizesFromItsPoint) {
+  const wxRect start(100, 100, 100, 80);
+  const struct {
+    const char* zone;
+    wxPoint at;
+    wxPoint to;
+    wxRect result;
+    wxStockCursor cursor;
+  } cases[] = {
+      {"body", {150, 140}, {190, 170}, {140, 130, 100, 80}, wxCURSOR_SIZING},
+      {"bottom-right", {197, 177}, {257, 207}, {100, 100, 157, 107}, wxCURSOR_SIZENWSE},
+      {"top-left", {101, 101}, {121, 131}, {121, 131, 79, 49}, wxCURSOR_SIZENWSE},
+  };
+  for (const auto& c : cases) {
+    tqImagen* image = AddImage(start, kRed);
+    Show();
+    Click(c.at);
+    ASSERT_TRUE(image->m_selected) << c.zone;
+    EXPECT_EQ(image->GetCursorKind(), c.cursor) << c.zone << ": the zone is known at once";
+    // Pressed again where the click left the pointer, then dragged.
+    Press();
+    for (int i = 1; i <= 4; ++i) MoveTo(c.at + (c.to - c.at) * i / 4);
+    Release();
+    EXPECT_EQ(image->GetRect(), c.result) << c.zone;
+    EXPECT_EQ(ScreenAt(c.result.GetPosition() + wxPoint(8, 8)), kRed) << c.zone;
+    Command(6023);
+  }
+}
+
+// Escape, the unselect command and the main frame's mode switch all end the
+// selection while the button is still held on a dragged object.
+TEST_F(Selection, UnselectingDuringADragEndsItAndLeavesNoBand) {
+  const wxRect start(100, 100, 100, 80);
+  const wxPoint band(150, 204);    // under the band's bottom strip
+  const wxPoint handle(101, 101);  // under the top-left handle
+  const wxPoint empty(600, 400);
+  const struct {
+    const char* how;
+    std::function<void()> unselect;
+  } ways[] = {
+      {"Escape",
+       [this] {
+         m_sim.Char(WXK_ESCAPE);
+         Pump(50);
+       }},
+      {"the unselect command", [this] { Command(6022); }},
+      {"the mode switch's steps",
+       [this] {
+         m_canvas->CollectOverlaps();
+         m_canvas->RedrawOverlaps();
+         m_canvas->m_activeObject->Deselect();
+         m_canvas->UpdateOverlapRegions();
+         m_canvas->SetActiveObject(nullptr);
+       }},
+  };
+  for (const auto& way : ways) {
+    tqImagen* image = AddImage(start, kRed);
+    Show();
+    const wxImage plain = ScreenShot();
+    Click(wxPoint(150, 140));
+    Drag(wxPoint(150, 140), wxPoint(187, 163), true);
+    ASSERT_TRUE(m_canvas->m_dragging) << way.how;
+    ASSERT_EQ(ScreenAt(band), *wxBLACK) << way.how;
+
+    way.unselect();
+    EXPECT_EQ(m_canvas->m_activeObject, nullptr) << way.how;
+    EXPECT_FALSE(m_canvas->m_pressed || m_canvas->m_dragging) << way.how;
+    EXPECT_FALSE(image->m_selected) << way.how;
+    EXPECT_EQ(wxRect(image->m_pos, image->m_size), start) << way.how;
+    Show();
+    EXPECT_EQ(ScreenAt(band), ScreenAt(plain, band)) << way.how << ": the band is gone";
+
+    // The rest of the drag and its release change nothing.
+    MoveTo(wxPoint(200, 180));
+    Release();
+    EXPECT_EQ(image->GetRect(), start) << way.how;
+    EXPECT_FALSE(image->m_selected) << way.how << ": no frame without being active";
+    EXPECT_EQ(m_canvas->m_activeObject, nullptr) << way.how;
+    Show();
+    const wxImage after = ScreenShot();
+    EXPECT_EQ(ScreenAt(after, handle), ScreenAt(plain, handle)) << way.how;
+    EXPECT_EQ(ScreenAt(after, band), ScreenAt(plain, band)) << way.how;
+
+    // The next press and drag work as ever and leave nothing behind.
+    MoveTo(empty);
+    Press();
+    EXPECT_EQ(ScreenAt(band), ScreenAt(plain, band)) << way.how;
+    Release();
+    Click(wxPoint(150, 140));
+    ASSERT_EQ(m_canvas->m_activeObject, image) << way.how;
+    Drag(wxPoint(150, 140), wxPoint(130, 120));
+    EXPECT_EQ(image->GetRect(), wxRect(80, 80, 100, 80)) << way.how;
+    EXPECT_EQ(ScreenAt(band), ScreenAt(plain, band)) << way.how;
+    Command(6023);
+  }
+}
+
+// The second of two quick clicks comes as a double click.
+TEST_F(Selection, AQuickClickOnAnotherObjectSelectsIt) {
+  tqImagen* a = AddImage(wxRect(100, 100, 100, 80), kRed);
+  tqImagen* b = AddImage(wxRect(200, 100, 100, 80), kGreen);
+  tqTexto* t = AddText("text", wxRect(100, 180, 150, 50));
+  Show();
+  const wxImage plain = ScreenShot();
+  const struct {
+    const char* what;
+    wxPoint first;
+    wxPoint second;
+    tqObjeto* selected;
+    bool editing;
+  } cases[] = {
+      {"image, then the image beside it", {197, 130}, {201, 130}, b, false},
+      {"image, then the text below it", {150, 177}, {150, 182}, t, false},
+      {"image, then the empty canvas beside it", {102, 130}, {97, 130}, nullptr, false},
+      {"the same text twice", {150, 205}, {150, 205}, t, true},
+  };
+  for (const auto& c : cases) {
+    Click(c.first);
+    MoveTo(c.second);
+    QuickPress();
+    Release();
+    EXPECT_EQ(m_canvas->m_activeObject, c.selected) << c.what;
+    for (tqObjeto* object : TheLabel().m_objects)
+      EXPECT_EQ(object->m_selected, object == c.selected) << c.what;
+    EXPECT_EQ(t->m_editing, c.editing) << c.what;
+    const wxImage shot = ScreenShot();
+    for (tqObjeto* object : std::initializer_list<tqObjeto*>{a, b}) {
+      const wxPoint corner = object->GetPosition() + wxPoint(1, 1);
+      EXPECT_EQ(ScreenAt(shot, corner), object == c.selected ? *wxBLACK : ScreenAt(plain, corner))
+          << c.what << ": only the selected object shows its frame";
+    }
+    Command(6022);
+    Pump(450);
+  }
+
+  // Delete takes the object the quick click selected.
+  Click(wxPoint(197, 130));
+  MoveTo(wxPoint(201, 130));
+  QuickPress();
+  Release();
+  m_sim.Char(WXK_DELETE);
+  Pump(50);
+  EXPECT_EQ(TheLabel().m_objects, (std::vector<tqObjeto*>{t, a}));
 }
 
 TEST_F(Selection, HoveringAnUnselectedObjectChangesNoCursor) {
