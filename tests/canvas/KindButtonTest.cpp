@@ -5,31 +5,23 @@
 #include "app/LblApp.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
-#include "label/LabelFileFormat.h"
 #include "objects/tqObjeto.h"
+#include "tests/canvas/ProgramFixture.h"
 #include "tests/support/WxTest.h"
 #include "widgets/BasicBitmapButton.h"
 #include "workspace/BasicDocFrame.h"
 #include "workspace/LblToolPanel.h"
 
 #include <gtest/gtest.h>
-#include <wx/filename.h>
-#include <wx/wfstream.h>
 
 namespace {
 
-class KindButtons : public testing::Test {
+class KindButtons : public zdtest::ProgramFixture {
  protected:
   void SetUp() override {
-    zdtest::Dialogs().Clear();
-    m_dir = wxFileName::CreateTempFileName("zd-kinds");
-    wxRemoveFile(m_dir);
-    ASSERT_TRUE(wxFileName::Mkdir(m_dir));
+    ProgramFixture::SetUp();
     // A text object at (40, 50) and, above it, an image at (200, 60).
-    LblFileContent content;
-    content.type = 1;
-    content.shapeName = "CDLBL_1";
-    content.name = "Kinds";
+    LblFileContent content = CdLabel("Kinds");
     LblTextRecord text;
     text.base = {40, 50, 120, 40};
     text.text = "Title";
@@ -38,33 +30,10 @@ class KindButtons : public testing::Test {
     LblPictureRecord image;
     image.base = {200, 60, 60, 40};
     content.objects.emplace_back(std::move(image));
-    const wxString path = m_dir + "/kinds.tql";
-    {
-      wxFileOutputStream out(path);
-      ASSERT_TRUE(WriteLabelFile(out, content));
-    }
-    zdtest::Dialogs().AnswerFile(path);
-    wxCommandEvent open(wxEVT_MENU, 6009);
-    Frame()->GetEventHandler()->ProcessEvent(open);
-    zdtest::Pump(50);
-    ASSERT_NE(Doc(), nullptr);
-    ASSERT_EQ(Doc()->m_label.m_objects.size(), 2u);
-  }
-  void TearDown() override {
-    if (wxDocManager* manager = wxGetApp().m_docManager) {
-      for (wxObject* doc : manager->GetDocuments()) static_cast<wxDocument*>(doc)->Modify(false);
-      manager->CloseDocuments(true);
-    }
-    wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
-    zdtest::Dialogs().Clear();
+    ASSERT_NO_FATAL_FAILURE(OpenLabel(content));
   }
 
-  static BasicDocFrame* Frame() { return wxGetApp().m_mainFrame; }
-  static LblEditWindow* Canvas() { return Frame()->GetCanvas(); }
   static LblToolPanel* Panel() { return Frame()->GetToolPanel(); }
-  static LabelDoc* Doc() {
-    return dynamic_cast<LabelDoc*>(wxGetApp().m_docManager->GetCurrentDocument());
-  }
 
   // A press and a release on the canvas at a client point.
   static void Click(const wxPoint& point) {
@@ -77,8 +46,6 @@ class KindButtons : public testing::Test {
     }
     zdtest::Pump(20);
   }
-
-  wxString m_dir;
 };
 
 TEST_F(KindButtons, APressedObjectPressesItsKindButton) {

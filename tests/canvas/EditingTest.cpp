@@ -1,0 +1,136 @@
+// Editing a label in the real program with the real mouse and keys of the X
+// server: a picture drags at the first try after the click that selected it,
+// Escape during a drag leaves everything as it was, and the second of two
+// quick clicks selects the object it lands on.
+#include "canvas/LblEditWindow.h"
+#include "label/LabelDoc.h"
+#include "objects/tqObjeto.h"
+#include "tests/canvas/CanvasFixture.h"  // PrintTo
+#include "tests/canvas/ProgramFixture.h"
+#include "tests/support/WxTest.h"
+
+#include <gtest/gtest.h>
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
+
+#include <cstring>
+
+namespace {
+
+class Editing : public zdtest::ProgramFixture {
+ protected:
+  // A CD label with two pictures side by side: A at (200, 100), B at
+  // (300, 100), each 100 x 80.
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    LblFileContent content = CdLabel("Editing");
+    for (int x : {200, 300}) {
+      LblPictureRecord picture;
+      picture.base = {x, 100, 100, 80};
+      picture.pictureWidth = 92;
+      picture.pictureHeight = 72;
+      picture.depth = 24;
+      picture.pixels = LblPixelBuffer::Allocate(92 * 72 * 3);
+      ASSERT_FALSE(picture.pixels.IsEmpty());
+      std::memset(picture.pixels.Data(), x == 200 ? 0x20 : 0xC0, picture.pixels.Size());
+      content.objects.emplace_back(std::move(picture));
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenLabel(content));
+    m_b = Objects()[0];
+    m_a = Objects()[1];
+    ASSERT_EQ(m_a->GetRect(), wxRect(200, 100, 100, 80));
+    Canvas()->Update();
+    zdtest::Pump(50);
+  }
+  void TearDown() override {
+    // A case that failed with the button held must not hold it for the next.
+    if (m_held) Release();
+    ProgramFixture::TearDown();
+  }
+
+  void MoveTo(const wxPoint& canvasPoint) {
+    m_sim.MouseMove(Canvas()->ClientToScreen(canvasPoint));
+    zdtest::Pump(30);
+  }
+  // quick: within the double-click time of the last release.
+  void Press(bool quick = false) {
+    const long wait = 450 - m_sinceRelease.Time();
+    if (!quick && wait > 0) zdtest::Pump(wait);
+    m_sim.MouseDown();
+    m_held = true;
+    zdtest::Pump(30);
+  }
+  void Release() {
+    m_sim.MouseUp();
+    m_held = false;
+    zdtest::Pump(50);
+    m_sinceRelease.Start();
+  }
+  void Click(const wxPoint& canvasPoint, bool quick = false) {
+    MoveTo(canvasPoint);
+    Press(quick);
+    Release();
+  }
+  void Key(int code) {
+    m_sim.Char(code);
+    zdtest::Pump(50);
+  }
+  wxColour ScreenAt(const wxImage& shot, const wxPoint& canvasPoint) {
+    return zdtest::ScreenPixel(shot, Canvas(), canvasPoint);
+  }
+
+  tqObjeto* m_a = nullptr;
+  tqObjeto* m_b = nullptr;
+  wxUIActionSimulator m_sim;
+  wxStopWatch m_sinceRelease;
+  bool m_held = false;
+};
+
+TEST_F(Editing, APictureDragsRightAfterTheClickThatSelectsIt) {
+  Click(wxPoint(250, 140));
+  ASSERT_TRUE(m_a->m_selected);
+  // Pressed where the click left the pointer.
+  Press();
+  for (int i = 1; i <= 4; ++i) MoveTo(wxPoint(250 - 10 * i, 140 + 5 * i));
+  Release();
+  EXPECT_EQ(m_a->GetRect(), wxRect(160, 120, 100, 80));
+  EXPECT_TRUE(Doc()->IsModified());
+}
+
+TEST_F(Editing, EscapeDuringADragLeavesThePictureWhereItWasAndNoBand) {
+  const wxPoint band(251, 200);  // under the band's bottom strip
+  const wxPoint handle(201, 101);
+  const wxImage plain = zdtest::ScreenShot();
+  Click(wxPoint(250, 140));
+  MoveTo(wxPoint(251, 140));  // a hover first: this drag never needed the press's zone
+  Press();
+  for (int i = 1; i <= 4; ++i) MoveTo(wxPoint(251, 140 + 5 * i));
+  ASSERT_TRUE(Canvas()->m_dragging);
+  ASSERT_EQ(ScreenAt(zdtest::ScreenShot(), band), *wxBLACK);
+
+  Key(WXK_ESCAPE);
+  MoveTo(wxPoint(250, 170));
+  Release();
+  Canvas()->Refresh();
+  Canvas()->Update();
+  zdtest::Pump(50);
+  EXPECT_EQ(m_a->GetRect(), wxRect(200, 100, 100, 80));
+  EXPECT_FALSE(m_a->m_selected);
+  EXPECT_EQ(Canvas()->m_activeObject, nullptr);
+  const wxImage after = zdtest::ScreenShot();
+  EXPECT_EQ(ScreenAt(after, band), ScreenAt(plain, band)) << "the band is gone";
+  EXPECT_EQ(ScreenAt(after, handle), ScreenAt(plain, handle)) << "the frame is gone";
+}
+
+TEST_F(Editing, AQuickClickOnTheNextPictureSelectsItAndDeleteTakesIt) {
+  Click(wxPoint(297, 140));
+  ASSERT_EQ(Canvas()->m_activeObject, m_a);
+  Click(wxPoint(302, 140), true);
+  EXPECT_EQ(Canvas()->m_activeObject, m_b);
+  EXPECT_TRUE(m_b->m_selected);
+  EXPECT_FALSE(m_a->m_selected);
+  Key(WXK_DELETE);
+  EXPECT_EQ(Objects(), std::vector<tqObjeto*>{m_a});
+}
+
+}  // namespace
