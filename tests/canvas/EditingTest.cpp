@@ -4,12 +4,14 @@
 // quick clicks selects the object it lands on.
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
+#include "objects/tqImagen.h"
 #include "objects/tqObjeto.h"
 #include "tests/canvas/CanvasFixture.h"  // PrintTo
 #include "tests/canvas/ProgramFixture.h"
 #include "tests/support/WxTest.h"
 
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
@@ -131,6 +133,50 @@ TEST_F(Editing, AQuickClickOnTheNextPictureSelectsItAndDeleteTakesIt) {
   EXPECT_FALSE(m_a->m_selected);
   Key(WXK_DELETE);
   EXPECT_EQ(Objects(), std::vector<tqObjeto*>{m_a});
+}
+
+// Copy and paste give the label only what its file holds: a picture with the
+// longest side a file takes, pasted, saves and reads back.
+TEST_F(Editing, APastedPictureAtTheFilesLimitSavesAndReadsBack) {
+  LblFileContent content = CdLabel("Limits");
+  LblPictureRecord picture;
+  picture.base = {200, 100, 100, 80};
+  picture.pictureWidth = LblFileLimits::kMaxPictureSide;
+  picture.pictureHeight = 2;
+  picture.depth = 24;
+  picture.pixels = LblPixelBuffer::Allocate(std::size_t(picture.pictureWidth) * 2 * 3);
+  ASSERT_FALSE(picture.pixels.IsEmpty());
+  for (std::size_t i = 0; i < picture.pixels.Size(); ++i)
+    picture.pixels.Data()[i] = static_cast<unsigned char>(i * 7);
+  content.objects.emplace_back(std::move(picture));
+  ASSERT_NO_FATAL_FAILURE(OpenLabel(content));
+  const wxImage original = dynamic_cast<tqImagen*>(Objects()[0])->GetBitmap().ConvertToImage();
+
+  Click(wxPoint(250, 140));
+  ASSERT_EQ(Canvas()->m_activeObject, Objects()[0]);
+  Menu(6024);  // Edit > Copy
+  Menu(6026);  // Edit > Paste
+  ASSERT_EQ(Objects().size(), 2u);
+  Menu(wxID_SAVE);
+  zdtest::Pump(50);
+  for (const zdtest::ShownDialog& shown : zdtest::Dialogs().shown)
+    ADD_FAILURE() << shown.title << ": " << shown.message;
+  EXPECT_TRUE(zdtest::Log().Errors().empty());
+  EXPECT_FALSE(Doc()->IsModified());
+
+  // Read back through a copy of the file: the label open now is the saved one.
+  const wxString copy = m_dir + "/copy.tql";
+  ASSERT_TRUE(wxCopyFile(Doc()->GetFilename(), copy));
+  ASSERT_NO_FATAL_FAILURE(OpenFile(copy));
+  ASSERT_EQ(Objects().size(), 2u);
+  for (tqObjeto* object : Objects()) {
+    auto* image = dynamic_cast<tqImagen*>(object);
+    ASSERT_NE(image, nullptr);
+    const wxImage read = image->GetBitmap().ConvertToImage();
+    ASSERT_EQ(read.GetSize(), original.GetSize());
+    EXPECT_EQ(std::memcmp(read.GetData(), original.GetData(), std::size_t(read.GetWidth()) * 2 * 3),
+              0);
+  }
 }
 
 }  // namespace

@@ -40,12 +40,22 @@ void ProgramFixture::OpenLabel(const LblFileContent& content) {
     wxFileOutputStream out(path);
     ASSERT_TRUE(WriteLabelFile(out, content));
   }
+  ASSERT_NO_FATAL_FAILURE(OpenFile(path));
+  ASSERT_EQ(Objects().size(), content.objects.size());
+}
+
+void ProgramFixture::OpenFile(const wxString& path) {
   Dialogs().AnswerFile(path);
-  wxCommandEvent open(wxEVT_MENU, 6009);
-  Frame()->GetEventHandler()->ProcessEvent(open);
+  Menu(6009);
   Pump(50);
   ASSERT_NE(Doc(), nullptr);
-  ASSERT_EQ(Objects().size(), content.objects.size());
+  // The file dialog was answered: what a test looks for comes after it.
+  Dialogs().shown.clear();
+}
+
+void ProgramFixture::Menu(int id) {
+  wxCommandEvent command(wxEVT_MENU, id);
+  Frame()->GetEventHandler()->ProcessEvent(command);
 }
 
 BasicDocFrame* ProgramFixture::Frame() { return wxGetApp().m_mainFrame; }

@@ -26,6 +26,11 @@ class ProgramFixture : public testing::Test {
   static LblFileContent CdLabel(const wxString& name);
   // Writes the label file and opens it through the Open command.
   void OpenLabel(const LblFileContent& content);
+  // Opens a label file through the Open command, the file dialog answered
+  // with path.
+  void OpenFile(const wxString& path);
+  // A menu command, as the menu sends it to the main frame.
+  static void Menu(int id);
 
   static BasicDocFrame* Frame();
   static LblEditWindow* Canvas();
