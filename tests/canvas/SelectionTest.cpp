@@ -24,6 +24,11 @@ const wxColour kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255);
 
 class Selection : public CanvasFixture {
  protected:
+  void TearDown() override {
+    // A case that failed with the button held must not hold it for the next.
+    if (m_held) Release();
+    CanvasFixture::TearDown();
+  }
   void MoveTo(const wxPoint& canvasPoint) {
     m_sim.MouseMove(ToScreen(canvasPoint));
     Pump(30);
@@ -33,17 +38,18 @@ class Selection : public CanvasFixture {
   void Press() {
     const long wait = 450 - m_sinceRelease.Time();
     if (wait > 0) Pump(wait);
-    m_sim.MouseDown();
-    Pump(30);
+    QuickPress();
   }
   // A press that does not wait: within the double-click time of the last
   // release, it comes as a double click.
   void QuickPress() {
     m_sim.MouseDown();
+    m_held = true;
     Pump(30);
   }
   void Release() {
     m_sim.MouseUp();
+    m_held = false;
     Pump(50);
     m_sinceRelease.Start();
   }
@@ -73,6 +79,7 @@ class Selection : public CanvasFixture {
 
   wxUIActionSimulator m_sim;
   wxStopWatch m_sinceRelease;
+  bool m_held = false;
 };
 
 TEST_F(Selection, TheFirstPressSelectsWithoutMoving) {
