@@ -332,6 +332,9 @@ void LblEditorWindow::ShowTheme(int theme) {
   const wxString name = m_themeList->GetString(theme);
   m_galleryList->ClearAll();
   m_galleryList->SetImageList(pictures, wxIMAGE_LIST_NORMAL);
+  // The list view draws the small pictures: the same thumbnails, so that
+  // both views show them.
+  m_galleryList->SetImageList(pictures, wxIMAGE_LIST_SMALL);
   for (int k = 0; k < pictures->GetImageCount(); ++k)
     m_galleryList->InsertItem(k, wxString::Format("%s %d", name, k + 1), k);
   m_galleryList->Refresh(true);
@@ -434,6 +437,9 @@ void LblEditorWindow::OnViewMode(wxCommandEvent& event) {
     m_latchedViewButton = m_mosaicViewButton;
   }
   GalleryViewMode = mode;
+  // The toolkit's generic list keeps its items where they stand until they
+  // are inserted again: the theme is shown anew in the new arrangement.
+  ShowTheme(m_themeList->GetSelection());
   // Counts on the pointer being over the clicked button: its latched face
   // becomes the normal one when the pointer leaves.
   LblToolPanel::SwapSelectedAndSaved(*m_latchedViewButton);

@@ -213,6 +213,19 @@ class ViewModes : public Gallery {
     ASSERT_NE(button->m_savedBitmap, nullptr);
     EXPECT_TRUE(SamePixels(*button->m_savedBitmap, Picture(saved))) << saved;
   }
+  // How the list shows its first thumbnail: the label beside the picture in
+  // the list view (an item no higher than the picture and its margins), under
+  // it in the mosaic (an item as high as the picture and a line of text).
+  enum class Arrangement { List, Mosaic };
+  static Arrangement Shown(wxListCtrl* list) {
+    zdtest::Pump(60);
+    wxRect item;
+    EXPECT_TRUE(list->GetItemRect(0, item));
+    const wxSize picture = list->GetImageList(wxIMAGE_LIST_NORMAL)->GetSize();
+    const int textHeight = list->GetCharHeight();
+    EXPECT_GT(item.width, picture.x + textHeight) << "no label beside or under the picture";
+    return item.height >= picture.y + textHeight ? Arrangement::Mosaic : Arrangement::List;
+  }
 
   wxUIActionSimulator m_sim;
 };
@@ -220,8 +233,14 @@ class ViewModes : public Gallery {
 TEST_F(ViewModes, ListViewShowsAListAndLatchesItsButtonOnce) {
   MakeLabel(1);
   LblEditorWindow* page = Editor();
+  EXPECT_EQ(Shown(page->m_galleryList), Arrangement::Mosaic);
   Click(page->m_listViewButton);
   EXPECT_EQ(GalleryViewMode, 6045);
+  // Shown as a list at once, without choosing the theme again.
+  EXPECT_EQ(Shown(page->m_galleryList), Arrangement::List);
+  // ... with its pictures beside the labels.
+  EXPECT_EQ(page->m_galleryList->GetImageList(wxIMAGE_LIST_SMALL),
+            page->m_galleryList->GetImageList(wxIMAGE_LIST_NORMAL));
   EXPECT_TRUE(page->m_galleryList->HasFlag(wxLC_LIST));
   EXPECT_FALSE(page->m_galleryList->HasFlag(wxLC_ICON));
   EXPECT_EQ(page->m_galleryList->GetItemCount(), 1);
@@ -237,6 +256,7 @@ TEST_F(ViewModes, ListViewShowsAListAndLatchesItsButtonOnce) {
 
   Click(page->m_mosaicViewButton);
   EXPECT_EQ(GalleryViewMode, 6046);
+  EXPECT_EQ(Shown(page->m_galleryList), Arrangement::Mosaic);
   EXPECT_TRUE(page->m_galleryList->HasFlag(wxLC_ICON));
   EXPECT_FALSE(page->m_galleryList->HasFlag(wxLC_LIST));
   ExpectFaces(page->m_mosaicViewButton, "IDR_MOSAICVWBTN", "IDR_MOSAICVWBTNDOWN",
