@@ -7,6 +7,7 @@
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintout.h"
 #include "printing/PrintSettings.h"
+#include "resources/WhenFirstShown.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicPanel.h"
 #include "widgets/BasicStaticBitmap.h"
@@ -71,23 +72,25 @@ struct PadButton {
 LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                const wxSize& size, long style)
     : BasicWindow(parent, id, pos, size, style) {
-  SetBackgroundBitmap(Picture("IDR_PRINTDOWN"));
-
   m_sidePanel = new wxPanel(this, wxID_ANY, wxPoint(0, 0), wxSize(220, GetClientSize().y - 20),
                             wxBORDER_NONE, "panel");
   m_sidePanel->SetBackgroundColour(kSideColour);
 
   m_calibrationPanel =
       new BasicPanel(m_sidePanel, 6005, wxDefaultPosition, wxSize(1, 100), wxBORDER_NONE);
-  m_calibrationPanel->SetBackgroundBitmap(Picture("IDR_CALPANEL"));
   m_pagePanel = new BasicPanel(m_sidePanel, 6006, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
-  m_pagePanel->SetBackgroundBitmap(Picture("IDR_PAGPANEL"));
   m_layoutButton = new BasicBitmapButton(m_pagePanel, 6055, wxNullBitmap, wxDefaultPosition,
                                          wxSize(150, 150), 0);
   m_layoutButton->SetToolTip("Select the label layout");
   m_sheetPreview = new LblPrintViewWindow(this);
-  m_sheetPreview->SetBackgroundBitmap(Picture("IDR_PRNTVWWINDOW"));
   m_sheetPreview->m_stretchBackground = true;
+  // Start-up builds the page hidden: its backgrounds wait until it shows.
+  WhenFirstShown(*this, [this] {
+    SetBackgroundBitmap(Picture("IDR_PRINTDOWN"));
+    m_calibrationPanel->SetBackgroundBitmap(Picture("IDR_CALPANEL"));
+    m_pagePanel->SetBackgroundBitmap(Picture("IDR_PAGPANEL"));
+    m_sheetPreview->SetBackgroundBitmap(Picture("IDR_PRNTVWWINDOW"));
+  });
 
   const wxFont readOutFont(wxFontInfo(10).Family(wxFONTFAMILY_DEFAULT).Bold());
   const auto readOut = [&](int textId, const char* text) {

@@ -7,6 +7,7 @@
 #include "objects/PictureFile.h"
 #include "objects/tqFondo.h"
 #include "objects/tqImagen.h"
+#include "resources/WhenFirstShown.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicStaticBitmap.h"
 #include "widgets/BasicStatusBar.h"
@@ -138,8 +139,6 @@ class WaitCursor {
 LblEditorWindow::LblEditorWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                  const wxSize& size, long style)
     : BasicWindow(parent, id, pos, size, style) {
-  SetBackgroundBitmap(Picture("IDR_EDITDOWN"));
-
   const int panelHeight = std::max(GetClientRect().height - 20, 0);
   m_sidePanel = new wxPanel(this, wxID_ANY, wxPoint(5, 0), wxSize(kSidePanelWidth, panelHeight),
                             wxNO_BORDER, "panel");
@@ -147,15 +146,12 @@ LblEditorWindow::LblEditorWindow(wxWindow* parent, wxWindowID id, const wxPoint&
   m_sidePanel->SetMinSize(wxSize(kSidePanelWidth, -1));
 
   m_formatToolBar = new LblFormatToolBar(this, FormatToolBarId);
-  m_formatToolBar->SetBackgroundBitmap(Picture("IDR_BOTTOMTB"));
   m_formatToolBar->m_stretchBackground = true;
 
   m_labelCanvas = new LblEditWindow(nullptr, this, wxDefaultPosition, wxDefaultSize, wxNO_BORDER);
-  m_labelCanvas->SetBackgroundBitmap(Picture("IDR_LBLEDITWINDOW"));
   m_labelCanvas->m_stretchBackground = true;
 
   m_galleryToolBar = new BasicToolBar(m_sidePanel, GalleryToolBarId);
-  m_galleryToolBar->SetBackgroundBitmap(Picture("IDR_TOPTB"));
   m_galleryToolBar->m_stretchBackground = true;
   m_galleryCaption =
       new BasicStaticBitmap(m_galleryToolBar, GalleryCaptionId, Picture("IDR_GALLERYBTN"),
@@ -170,7 +166,6 @@ LblEditorWindow::LblEditorWindow(wxWindow* parent, wxWindowID id, const wxPoint&
 
   m_statusBar = new BasicStatusBar(this, StatusBarId, 0);
   m_statusBar->SetBackgroundColour(wxColour(133, 133, 133));
-  m_statusBar->SetBackgroundBitmap(Picture("IDR_STATUSBAR"));
   m_statusBar->SetFieldsCount(1);
   m_statusBar->SetMinHeight(kStatusBarMinHeight);
 
@@ -211,7 +206,18 @@ LblEditorWindow::LblEditorWindow(wxWindow* parent, wxWindowID id, const wxPoint&
   SetSizer(page);
   SetAutoLayout(true);
 
+  // Start-up builds the page hidden.
+  WhenFirstShown(*this, [this] { LoadBackgrounds(); });
+
   LoadGalleries();
+}
+
+void LblEditorWindow::LoadBackgrounds() {
+  SetBackgroundBitmap(Picture("IDR_EDITDOWN"));
+  m_formatToolBar->SetBackgroundBitmap(Picture("IDR_BOTTOMTB"));
+  m_labelCanvas->SetBackgroundBitmap(Picture("IDR_LBLEDITWINDOW"));
+  m_galleryToolBar->SetBackgroundBitmap(Picture("IDR_TOPTB"));
+  m_statusBar->SetBackgroundBitmap(Picture("IDR_STATUSBAR"));
 }
 
 // The thumbnail list shows image lists it does not own: it goes before them.

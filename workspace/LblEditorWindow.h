@@ -102,6 +102,8 @@ class LblEditorWindow : public BasicWindow {
 
  private:
   void AddGalleryTools();
+  // Gives the page and its bars their background pictures.
+  void LoadBackgrounds();
   // The object kind of the tool panel's pressed kind button.
   static int CurrentKind();
   // The document whose label the canvas shows; null without one.

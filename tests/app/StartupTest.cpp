@@ -1,13 +1,24 @@
 // Start-up of the real program: the document machinery, the frame as the user
 // first sees it, and the key releases the application passes on.
 #include "app/LblApp.h"
+#include "canvas/LblEditWindow.h"
+#include "printing/LblPrintViewWindow.h"
+#include "printing/LblPrintWindow.h"
 #include "tests/support/WxTest.h"
+#include "tests/workspace/NewLabelDriver.h"
+#include "widgets/BasicPanel.h"
+#include "widgets/BasicStatusBar.h"
+#include "widgets/BasicToolBar.h"
 #include "workspace/BasicDocFrame.h"
+#include "workspace/LblEditorWindow.h"
+#include "workspace/LblFormatToolBar.h"
 
 #include <gtest/gtest.h>
 #include <wx/docview.h>
 #include <wx/filesys.h>
 #include <wx/utils.h>
+
+#include <vector>
 
 TEST(Startup, LeavesOneLabelTemplateAndAtMostTwoDocuments) {
   wxDocManager* manager = wxGetApp().m_docManager;
@@ -51,4 +62,43 @@ TEST(Startup, RemembersTheWorkingDirectoryAndRemovesTheProbeFile) {
   wxFSFile* probe = fs.OpenFile("memory:XRC_resource/dummy_file");
   EXPECT_EQ(probe, nullptr);
   delete probe;
+}
+
+// The hidden work pages decode their backgrounds only when they first show;
+// then every one of them is there.
+TEST(Startup, GivesTheWorkPagesTheirBackgroundsWhenTheyShow) {
+  BasicDocFrame* frame = wxGetApp().m_mainFrame;
+  ASSERT_NE(frame, nullptr);
+  LblEditorWindow* editor = frame->GetEditorPage();
+  LblPrintWindow* print = frame->GetPrintPage();
+  const auto background = [](const auto* window) { return window->m_backgroundBitmap; };
+  struct Expected {
+    const wxBitmap* shown;
+    const char* picture;
+  };
+  const auto pictures = [&](int mode) {
+    if (mode == 6017)
+      return std::vector<Expected>{{background(editor), "IDR_EDITDOWN"},
+                                   {background(editor->GetCanvas()), "IDR_LBLEDITWINDOW"},
+                                   {background(editor->m_formatToolBar), "IDR_BOTTOMTB"},
+                                   {background(editor->m_galleryToolBar), "IDR_TOPTB"},
+                                   {background(editor->m_statusBar), "IDR_STATUSBAR"}};
+    return std::vector<Expected>{{background(print), "IDR_PRINTDOWN"},
+                                 {background(print->m_calibrationPanel), "IDR_CALPANEL"},
+                                 {background(print->m_pagePanel), "IDR_PAGPANEL"},
+                                 {background(print->GetSheetPreview()), "IDR_PRNTVWWINDOW"}};
+  };
+  for (const int mode : {6017, 6018}) {
+    wxCommandEvent click(wxEVT_BUTTON, mode);
+    frame->GetEventHandler()->ProcessEvent(click);
+    zdtest::Pump(50);
+    for (const Expected& e : pictures(mode)) {
+      ASSERT_NE(e.shown, nullptr) << e.picture;
+      EXPECT_TRUE(zdtest::SamePixels(*e.shown, zdtest::Picture(e.picture))) << e.picture;
+    }
+  }
+  wxCommandEvent back(wxEVT_BUTTON, 6016);
+  frame->GetEventHandler()->ProcessEvent(back);
+  zdtest::Pump(30);
+  EXPECT_EQ(CurrentWorkMode, 6016);
 }
