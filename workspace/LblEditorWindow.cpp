@@ -207,12 +207,13 @@ LblEditorWindow::LblEditorWindow(wxWindow* parent, wxWindowID id, const wxPoint&
   SetAutoLayout(true);
 
   // Start-up builds the page hidden.
-  WhenFirstShown(*this, [this] { LoadBackgrounds(); });
+  WhenFirstShown(*this, [this] { PrepareFirstShow(); });
 
   LoadGalleries();
 }
 
-void LblEditorWindow::LoadBackgrounds() {
+void LblEditorWindow::PrepareFirstShow() {
+  m_formatToolBar->MakeTransparencyBox();
   SetBackgroundBitmap(Picture("IDR_EDITDOWN"));
   m_formatToolBar->SetBackgroundBitmap(Picture("IDR_BOTTOMTB"));
   m_labelCanvas->SetBackgroundBitmap(Picture("IDR_LBLEDITWINDOW"));

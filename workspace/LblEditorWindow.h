@@ -102,8 +102,9 @@ class LblEditorWindow : public BasicWindow {
 
  private:
   void AddGalleryTools();
-  // Gives the page and its bars their background pictures.
-  void LoadBackgrounds();
+  // What the page needs only once it shows: the backgrounds of the page and
+  // its bars, and the format toolbar's transparency box.
+  void PrepareFirstShow();
   // The object kind of the tool panel's pressed kind button.
   static int CurrentKind();
   // The document whose label the canvas shows; null without one.

@@ -86,16 +86,19 @@ LblFormatToolBar::LblFormatToolBar(wxWindow* parent, wxWindowID id, const wxPoin
     button->Hide();
     this->*row.field = button;
   }
+  SetToolBitmapSize(wxSize(23, 17));
+  AddSeparator();
+  Realize();
+}
+
+void LblFormatToolBar::MakeTransparencyBox() {
+  if (m_transparencyCombo) return;
   const wxString percentages[] = {"0%", "25%", "50%", "75%", "100%"};
   m_transparencyCombo = new wxComboBox(
       this, TransparencyComboId, "100%", wxDefaultPosition, wxDefaultSize, WXSIZEOF(percentages),
       percentages, wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, "comboBox");
   m_transparencyCombo->SetToolTip("Select transparency percentage");
   m_transparencyCombo->Hide();
-
-  SetToolBitmapSize(wxSize(23, 17));
-  AddSeparator();
-  Realize();
 }
 
 void LblFormatToolBar::SetObjectKindTools(int kind) {

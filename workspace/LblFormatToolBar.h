@@ -31,6 +31,10 @@ class LblFormatToolBar : public BasicToolBar {
 
   // Brings the tools in line with the object kind (6019, 6020 or 6021).
   void SetObjectKindTools(int kind);
+  // Makes the transparency percentage box (never shown) once; the editor
+  // page asks for it when it first shows, since the first combo box of a run
+  // costs GTK tens of milliseconds that start-up should not wait for.
+  void MakeTransparencyBox();
   // Takes the text tools off; the buttons stay, hidden, to come back later.
   void RemoveTextTools();
 

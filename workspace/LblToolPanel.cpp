@@ -3,6 +3,7 @@
 #include "app/AppAccess.h"
 #include "canvas/LblEditWindow.h"
 #include "objects/RotationChoice.h"
+#include "resources/WhenFirstShown.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicStaticBitmap.h"
 #include "widgets/BasicToolBar.h"
@@ -114,15 +115,20 @@ LblToolPanel::LblToolPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     m_editGroup->AddControl(m_commandButtons[i]);
     m_editGroup->AddSeparator();
   }
-  const std::array<wxString, 3> degrees = RotationChoices();
-  m_rotationCombo =
-      new wxComboBox(m_editGroup, RotationComboId, degrees[0], wxDefaultPosition, wxDefaultSize,
-                     int(degrees.size()), degrees.data(), wxCB_DROPDOWN | wxCB_READONLY,
-                     wxTextValidator(wxFILTER_NUMERIC), "comboBox");
-  m_rotationCombo->SetToolTip("Select rotation degrees amount");
-  m_editGroup->AddControl(m_rotationCombo);
   m_editGroup->Realize();
   m_editGroup->Hide();
+  // The first combo box of a run costs GTK tens of milliseconds: the box is
+  // made when the editing tools first show, not while start-up is waited for.
+  WhenFirstShown(*m_editGroup, [this] {
+    const std::array<wxString, 3> degrees = RotationChoices();
+    m_rotationCombo =
+        new wxComboBox(m_editGroup, RotationComboId, degrees[0], wxDefaultPosition, wxDefaultSize,
+                       int(degrees.size()), degrees.data(), wxCB_DROPDOWN | wxCB_READONLY,
+                       wxTextValidator(wxFILTER_NUMERIC), "comboBox");
+    m_rotationCombo->SetToolTip("Select rotation degrees amount");
+    m_editGroup->AddControl(m_rotationCombo);
+    m_editGroup->Realize();
+  });
   m_pressedKindButton = m_backgroundKindButton;
 
   m_printGroup = new BasicToolBar(this, PrintGroupId, wxDefaultPosition, wxDefaultSize, 0);

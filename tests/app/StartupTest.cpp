@@ -12,8 +12,10 @@
 #include "workspace/BasicDocFrame.h"
 #include "workspace/LblEditorWindow.h"
 #include "workspace/LblFormatToolBar.h"
+#include "workspace/LblToolPanel.h"
 
 #include <gtest/gtest.h>
+#include <wx/combobox.h>
 #include <wx/docview.h>
 #include <wx/filesys.h>
 #include <wx/utils.h>
@@ -95,6 +97,18 @@ TEST(Startup, GivesTheWorkPagesTheirBackgroundsWhenTheyShow) {
     for (const Expected& e : pictures(mode)) {
       ASSERT_NE(e.shown, nullptr) << e.picture;
       EXPECT_TRUE(zdtest::SamePixels(*e.shown, zdtest::Picture(e.picture))) << e.picture;
+    }
+    if (mode == 6017) {
+      // The combo boxes made on the way: the rotation box among the editing
+      // tools, the transparency box made but never shown.
+      wxComboBox* rotation = frame->GetToolPanel()->m_rotationCombo;
+      ASSERT_NE(rotation, nullptr);
+      EXPECT_TRUE(rotation->IsShownOnScreen());
+      EXPECT_TRUE(
+          wxRect(frame->GetToolPanel()->m_editGroup->GetClientSize()).Contains(rotation->GetRect()))
+          << "the box lies outside its tool group";
+      ASSERT_NE(editor->m_formatToolBar->m_transparencyCombo, nullptr);
+      EXPECT_FALSE(editor->m_formatToolBar->m_transparencyCombo->IsShown());
     }
   }
   wxCommandEvent back(wxEVT_BUTTON, 6016);
