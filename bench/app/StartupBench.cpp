@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +122,11 @@ double ExecToMapped(const std::vector<std::string>& argv, const std::string& tit
   return seconds;
 }
 
+double MedianMs(std::vector<double> seconds) {
+  std::sort(seconds.begin(), seconds.end());
+  return seconds.empty() ? 0 : seconds[seconds.size() / 2] * 1e3;
+}
+
 bool Executable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
 
 void MeasureStartups(benchmark::State& state, const std::vector<std::string>& argv,
@@ -135,6 +141,7 @@ void MeasureStartups(benchmark::State& state, const std::vector<std::string>& ar
     state.SkipWithError(("no window named \"" + title + "\" was mapped").c_str());
     return;
   }
+  std::vector<double> times;
   for (auto _ : state) {
     const double seconds = ExecToMapped(argv, title);
     if (seconds < 0) {
@@ -142,7 +149,13 @@ void MeasureStartups(benchmark::State& state, const std::vector<std::string>& ar
       break;
     }
     state.SetIterationTime(seconds);
+    times.push_back(seconds);
   }
+  // The machine is shared: the best and the middle start-up say more than
+  // the mean, which one busy moment drags up.
+  if (times.empty()) return;
+  state.counters["best_ms"] = *std::min_element(times.begin(), times.end()) * 1e3;
+  state.counters["median_ms"] = MedianMs(times);
 }
 
 void BM_ExecToMainFrameMapped(benchmark::State& state) {
@@ -165,6 +178,46 @@ void BM_ExecToPlainWxFrameMapped(benchmark::State& state) {
   MeasureStartups(state, {ZD_PLAIN_FRAME_PATH}, "Plain frame");
 }
 
+// The program and the plain frame started in turns, so that both meet the
+// same load of the shared machine; with ZD_STARTUP_COMPARE also that build.
+// The iteration time is the program's; the counters give each one's median.
+void BM_ExecToMainFrameBesidePlainFrame(benchmark::State& state) {
+  struct Program {
+    std::vector<std::string> argv;
+    std::string title;
+    const char* counter;
+    std::vector<double> times;
+  };
+  std::vector<Program> programs = {{{ZD_ZANDORIA_PATH}, "Zandoria V2.0", "zandoria_ms", {}},
+                                   {{ZD_PLAIN_FRAME_PATH}, "Plain frame", "plain_frame_ms", {}}};
+  const char* other = std::getenv("ZD_STARTUP_COMPARE");
+  if (other && *other) programs.push_back({{other}, "Zandoria V2.0", "compared_ms", {}});
+  for (Program& p : programs) {
+    if (!Executable(p.argv[0]) || ExecToMapped(p.argv, p.title) < 0) {
+      state.SkipWithError(("cannot start " + p.argv[0]).c_str());
+      return;
+    }
+  }
+  std::vector<double> over;
+  size_t turn = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < programs.size(); ++i) {
+      Program& p = programs[(turn + i) % programs.size()];
+      const double seconds = ExecToMapped(p.argv, p.title);
+      if (seconds < 0) {
+        state.SkipWithError(("no window named \"" + p.title + "\" was mapped").c_str());
+        return;
+      }
+      p.times.push_back(seconds);
+    }
+    ++turn;
+    state.SetIterationTime(programs[0].times.back());
+    over.push_back(programs[0].times.back() - programs[1].times.back());
+  }
+  for (const Program& p : programs) state.counters[p.counter] = MedianMs(p.times);
+  state.counters["over_plain_ms"] = MedianMs(over);
+}
+
 // The peer, for comparison; skipped when it is not installed.
 void BM_ExecToGlabelsMapped(benchmark::State& state) {
   MeasureStartups(state, {"/usr/bin/glabels-3"}, "gLabels");
@@ -179,6 +232,10 @@ BENCHMARK(BM_ExecToComparedMainFrameMapped)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExecToPlainWxFrameMapped)
     ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecToMainFrameBesidePlainFrame)
+    ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExecToGlabelsMapped)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
