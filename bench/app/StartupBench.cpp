@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,7 +66,11 @@ class TempDir {
 
 // Seconds from fork/exec of argv to the first map of a top-level window whose
 // name contains title; negative when it did not come within the time limit.
-double ExecToMapped(const std::vector<std::string>& argv, const std::string& title) {
+// cpuSeconds, when given, receives the processor time the program used until
+// it was stopped right after the map: a figure that a busy machine disturbs
+// far less than the wall time.
+double ExecToMapped(const std::vector<std::string>& argv, const std::string& title,
+                    double* cpuSeconds = nullptr) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return -1;
   XSetErrorHandler(IgnoreXErrors);
@@ -116,7 +121,11 @@ double ExecToMapped(const std::vector<std::string>& argv, const std::string& tit
 
   if (child > 0) {
     kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    rusage usage{};
+    wait4(child, nullptr, 0, &usage);
+    if (cpuSeconds)
+      *cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                    (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
   }
   XCloseDisplay(display);
   return seconds;
@@ -180,18 +189,20 @@ void BM_ExecToPlainWxFrameMapped(benchmark::State& state) {
 
 // The program and the plain frame started in turns, so that both meet the
 // same load of the shared machine; with ZD_STARTUP_COMPARE also that build.
-// The iteration time is the program's; the counters give each one's median.
+// The iteration time is the program's; the counters give each one's median
+// wall and processor time, and the program's wall time over the plain frame's.
 void BM_ExecToMainFrameBesidePlainFrame(benchmark::State& state) {
   struct Program {
     std::vector<std::string> argv;
     std::string title;
     const char* counter;
     std::vector<double> times;
+    std::vector<double> cpu;
   };
-  std::vector<Program> programs = {{{ZD_ZANDORIA_PATH}, "Zandoria V2.0", "zandoria_ms", {}},
-                                   {{ZD_PLAIN_FRAME_PATH}, "Plain frame", "plain_frame_ms", {}}};
+  std::vector<Program> programs = {{{ZD_ZANDORIA_PATH}, "Zandoria V2.0", "zandoria", {}, {}},
+                                   {{ZD_PLAIN_FRAME_PATH}, "Plain frame", "plain_frame", {}, {}}};
   const char* other = std::getenv("ZD_STARTUP_COMPARE");
-  if (other && *other) programs.push_back({{other}, "Zandoria V2.0", "compared_ms", {}});
+  if (other && *other) programs.push_back({{other}, "Zandoria V2.0", "compared", {}, {}});
   for (Program& p : programs) {
     if (!Executable(p.argv[0]) || ExecToMapped(p.argv, p.title) < 0) {
       state.SkipWithError(("cannot start " + p.argv[0]).c_str());
@@ -203,18 +214,23 @@ void BM_ExecToMainFrameBesidePlainFrame(benchmark::State& state) {
   for (auto _ : state) {
     for (size_t i = 0; i < programs.size(); ++i) {
       Program& p = programs[(turn + i) % programs.size()];
-      const double seconds = ExecToMapped(p.argv, p.title);
+      double cpu = 0;
+      const double seconds = ExecToMapped(p.argv, p.title, &cpu);
       if (seconds < 0) {
         state.SkipWithError(("no window named \"" + p.title + "\" was mapped").c_str());
         return;
       }
       p.times.push_back(seconds);
+      p.cpu.push_back(cpu);
     }
     ++turn;
     state.SetIterationTime(programs[0].times.back());
     over.push_back(programs[0].times.back() - programs[1].times.back());
   }
-  for (const Program& p : programs) state.counters[p.counter] = MedianMs(p.times);
+  for (const Program& p : programs) {
+    state.counters[std::string(p.counter) + "_ms"] = MedianMs(p.times);
+    state.counters[std::string(p.counter) + "_cpu_ms"] = MedianMs(p.cpu);
+  }
   state.counters["over_plain_ms"] = MedianMs(over);
 }
 
