@@ -11,58 +11,40 @@ constexpr int kBorder = 8;
 
 bool IsSpace(wxUniChar c) { return c == ' ' || c == '\t'; }
 
-// Wraps one paragraph (no line breaks in it) into lines.
-void WrapParagraph(const wxString& para, int maxWidth, const TextMeasurer& measurer,
-                   std::vector<wxString>& lines) {
-  const size_t len = para.length();
-  if (len == 0) {
-    lines.push_back(wxString());
-    return;
-  }
-  const std::vector<int> widths = measurer.PrefixWidths(para);
-  auto widthOf = [&](size_t from, size_t to) {  // [from, to), to > from
-    return widths[to - 1] - (from > 0 ? widths[from - 1] : 0);
-  };
+// The line breaks of the editor's text buffer.
+bool IsBreak(wxUniChar c) { return c == '\n' || c == '\r' || c == kPieceSeparator; }
 
-  size_t start = 0;
-  while (start < len) {
-    size_t i = start;
-    // The last place where the line may end at a word boundary: the end of
-    // its visible text and where the next line starts.
-    size_t breakEnd = start;
-    size_t breakNext = start;
-    bool overflow = false;
-    for (; i < len; ++i) {
-      const wxUniChar c = para[i];
-      // Spaces hang over the edge; only visible characters can overflow, and
-      // the first character of a line always stays.
-      if (!IsSpace(c) && i > start && widthOf(start, i + 1) > maxWidth) {
-        overflow = true;
+// Calls paragraph(begin, end, next) for every paragraph text[begin, end) of
+// text, next being where the one after it starts (past its line break).
+template <typename F>
+void ForEachParagraph(const wxString& text, F&& paragraph) {
+  const size_t len = text.length();
+  size_t begin = 0;
+  for (size_t i = 0; i < len; ++i) {
+    const wxUniChar c = text[i];
+    if (!IsBreak(c)) continue;
+    const size_t next = (c == '\r' && i + 1 < len && text[i + 1] == '\n') ? i + 2 : i + 1;
+    paragraph(begin, i, next);
+    begin = next;
+    i = next - 1;
+  }
+  paragraph(begin, len, len);
+}
+
+// Calls piece(from, to) for every piece of the paragraph text[begin, end).
+template <typename F>
+void ForEachPiece(const wxString& text, size_t begin, size_t end, F&& piece) {
+  while (end - begin > kPieceChars) {
+    size_t cut = begin + kPieceChars;
+    for (size_t k = cut; k > begin + kPieceChars - kPieceLookBack; --k)
+      if (IsSpace(text[k - 1])) {
+        cut = k;
         break;
       }
-      const bool nextVisible = i + 1 < len && !IsSpace(para[i + 1]);
-      if (IsSpace(c) && nextVisible) {
-        size_t end = i;
-        while (end > start && IsSpace(para[end - 1])) --end;
-        breakEnd = end;
-        breakNext = i + 1;
-      } else if (c == '-' && nextVisible && i > start) {
-        breakEnd = i + 1;
-        breakNext = i + 1;
-      }
-    }
-    if (!overflow) {
-      lines.push_back(para.Mid(start));
-      return;
-    }
-    if (breakNext > start) {
-      lines.push_back(para.Mid(start, breakEnd - start));
-      start = breakNext;
-    } else {
-      lines.push_back(para.Mid(start, i - start));
-      start = i;
-    }
+    piece(begin, cut);
+    begin = cut;
   }
+  piece(begin, end);
 }
 
 // Offset of a line of width w along a run of length s for an alignment.
@@ -80,28 +62,55 @@ int AlignOffset(int alignment, int s, int w) {
 }  // namespace
 
 std::vector<wxString> BreakTextLines(const wxString& text, int maxWidth,
-                                     const TextMeasurer& measurer) {
+                                     const TextMeasurer& measurer, size_t maxLines) {
   std::vector<wxString> lines;
-  wxString para;
-  for (size_t i = 0; i < text.length(); ++i) {
-    const wxUniChar c = text[i];
-    if (c == '\r' || c == '\n') {
-      WrapParagraph(para, maxWidth, measurer, lines);
-      para.clear();
-      if (c == '\r' && i + 1 < text.length() && text[i + 1] == '\n') ++i;
-    } else {
-      para += c;
+  ForEachParagraph(text, [&](size_t begin, size_t end, size_t) {
+    if (lines.size() >= maxLines) return;
+    if (begin == end) {
+      lines.emplace_back();
+      return;
     }
-  }
-  WrapParagraph(para, maxWidth, measurer, lines);
+    ForEachPiece(text, begin, end, [&](size_t from, size_t to) {
+      if (lines.size() < maxLines)
+        measurer.WrapPiece(text.substr(from, to - from), maxWidth, maxLines, lines);
+    });
+  });
+  if (lines.empty()) lines.emplace_back();
   return lines;
+}
+
+wxString EditorText(const wxString& text) {
+  if (text.length() <= kPieceChars) return text;
+  wxString out;
+  out.reserve(text.length() + text.length() / (kPieceChars - kPieceLookBack) + 1);
+  ForEachParagraph(text, [&](size_t begin, size_t end, size_t next) {
+    ForEachPiece(text, begin, end, [&](size_t from, size_t to) {
+      if (from != begin) out += kPieceSeparator;
+      out.append(text, from, to - from);
+    });
+    out.append(text, end, next - end);
+  });
+  return out;
+}
+
+wxString TextFromEditor(const wxString& value) {
+  if (value.find(kPieceSeparator) == wxString::npos) return value;
+  wxString out;
+  out.reserve(value.length());
+  for (wxUniChar c : value)
+    if (c != kPieceSeparator) out += c;
+  return out;
 }
 
 TextLayout LayOutText(const TextLayoutParams& p, const TextMeasurer& measurer) {
   TextLayout out;
   out.lineHeight = measurer.CharHeight();
   out.charWidth = measurer.AverageCharWidth();
-  out.lines = BreakTextLines(p.text, p.areaWidth, measurer);
+  // No object shows more lines than fit into the largest one, whichever way
+  // they follow each other.
+  const int step = std::max(1, std::min(out.lineHeight, 2 * out.charWidth));
+  out.lines = BreakTextLines(p.text, p.areaWidth, measurer,
+                             static_cast<size_t>(kMaxObjectExtent / step) + 1);
   out.objectHeight = p.objectHeight;
   out.areaWidth = p.areaWidth;
   out.areaHeight = p.areaHeight;
@@ -117,7 +126,8 @@ TextLayout LayOutText(const TextLayoutParams& p, const TextMeasurer& measurer) {
     widest = std::max(widest, lineWidths.back());
     longest = std::max(longest, static_cast<int>(line.length()));
   }
-  auto growTo = [&](int height) {
+  auto growTo = [&](int wanted) {
+    const int height = std::min(wanted, kMaxObjectExtent);
     if (out.objectHeight >= height) return;
     out.areaHeight += height - out.objectHeight;
     out.objectHeight = height;

@@ -1,10 +1,18 @@
 // The layout of a text object's text, with no drawing surface of its own: the
-// lines (the typed line breaks and our own word wrap at the text area's
-// width), the two font measurements, the growth the object needs, and where
-// every line or letter goes for the three directions, the three alignments
-// and the turns. The text object lays its text out when the text, the font,
-// the size, the direction, the alignment or the angle changes, and painting
-// and printing only replay the result.
+// lines (the typed line breaks and the in-place editor's wrap at the text
+// area's width), the two font measurements, the growth the object needs, and
+// where every line or letter goes for the three directions, the three
+// alignments and the turns. The text object lays its text out when the text,
+// the font, the size, the direction, the alignment or the angle changes, and
+// painting and printing only replay the result, so the printed lines are the
+// ones laid out at the screen's size.
+//
+// The wrap within a paragraph is the measurer's: the real one asks the
+// library the editor wraps with, so the label shows the editor's lines. What
+// is cut here stays linear in the text's length whatever it holds: a
+// paragraph longer than kPieceChars is cut into pieces, which the editor gets
+// as paragraphs of their own (EditorText), and no more lines are laid out
+// than the largest object can show.
 #pragma once
 
 #include <wx/string.h>
@@ -20,21 +28,40 @@ class TextMeasurer {
   // The average width of a character.
   virtual int AverageCharWidth() const = 0;
   virtual int TextWidth(const wxString& text) const = 0;
-  // widths[i] = the width of the first i + 1 characters of text.
-  virtual std::vector<int> PrefixWidths(const wxString& text) const = 0;
+  // Appends the lines of one piece of a paragraph (it holds no line break)
+  // wrapped at maxWidth pixels, as they are drawn, until lines holds
+  // maxLines lines.
+  virtual void WrapPiece(const wxString& piece, int maxWidth, size_t maxLines,
+                         std::vector<wxString>& lines) const = 0;
 };
 
 // Text directions and alignments as the text record stores them.
 enum TextDirection { kTextHorizontal = 0, kTextTurned = 1, kTextStacked = 2 };
 enum TextAlignment { kAlignLeft = 0, kAlignRight = 1, kAlignCentre = 2 };
 
+// The largest width or height of an object that a label file holds.
+inline constexpr int kMaxObjectExtent = 32767;
+// Paragraphs longer than this are cut into pieces: a long paragraph is laid
+// out piece by piece, at a cost that stays in proportion to its length.
+inline constexpr size_t kPieceChars = 2048;
+// A cut goes after the last space or tab of a piece's last so many
+// characters, or, in an unbroken run, at kPieceChars.
+inline constexpr size_t kPieceLookBack = 512;
+// Where the editor shows a cut: the paragraph separator, a line break of its
+// own that no key types and the object's text never holds.
+inline constexpr wchar_t kPieceSeparator = L'\x2029';
+
 // The lines of text as the in-place editor shows them: a new line at every
-// line break (LF, CR LF or CR) and, within a paragraph, wherever the next
-// word no longer fits into maxWidth pixels. A word wider than maxWidth is
-// broken between characters; every line holds at least one character.
-// Spaces at a wrap stay out of both lines. An empty text is one empty line.
+// line break (LF, CR LF, CR or a paragraph separator) and at every cut of a
+// long paragraph, and within a piece wherever the measurer wraps it. An
+// empty text is one empty line. At most maxLines lines.
 std::vector<wxString> BreakTextLines(const wxString& text, int maxWidth,
-                                     const TextMeasurer& measurer);
+                                     const TextMeasurer& measurer, size_t maxLines);
+
+// The text as the editor holds it: a separator at every cut of a long
+// paragraph. And back: what the user typed, without the separators.
+wxString EditorText(const wxString& text);
+wxString TextFromEditor(const wxString& value);
 
 // One call of the drawing surface: the text with its top-left corner (before
 // turning) at (x, y) relative to the text area's origin, turned by angle

@@ -2,7 +2,9 @@
 
 #include "canvas/LblEditWindow.h"
 #include "label/FontCodes.h"
+#include "objects/EditorTextMeasurer.h"
 
+#include <gtk/gtk.h>
 #include <wx/colordlg.h>
 #include <wx/dcmemory.h>
 #include <wx/fontdlg.h>
@@ -18,23 +20,6 @@ namespace {
 
 // The text area lies inside the object's 4-pixel border.
 constexpr int kInset = 4;
-
-// Measures with the font that is set on a drawing surface.
-class DcTextMeasurer : public TextMeasurer {
- public:
-  explicit DcTextMeasurer(const wxDC& dc) : m_dc(dc) {}
-  int CharHeight() const override { return m_dc.GetCharHeight(); }
-  int AverageCharWidth() const override { return m_dc.GetCharWidth(); }
-  int TextWidth(const wxString& text) const override { return m_dc.GetTextExtent(text).x; }
-  std::vector<int> PrefixWidths(const wxString& text) const override {
-    wxArrayInt widths;
-    m_dc.GetPartialTextExtents(text, widths);
-    return std::vector<int>(widths.begin(), widths.end());
-  }
-
- private:
-  const wxDC& m_dc;
-};
 
 class DcTextSink : public TextSink {
  public:
@@ -103,7 +88,6 @@ tqTexto::tqTexto(const wxString& text, LblEditWindow* parent, wxWindowID id, con
       m_font(*wxNORMAL_FONT),
       m_textRect(DefaultTextRect(GetSize())),
       m_text(text) {
-  BuildEditor(false);
   Relayout();
 }
 
@@ -117,12 +101,11 @@ tqTexto::tqTexto(LblEditWindow* parent, wxWindowID id, const wxPoint& pos, const
                  const tqTexto& source)
     : tqObjeto(parent, id, pos, size) {
   CopyLooks(source);
-  BuildEditor(true);
   Relayout();
 }
 
 tqTexto::~tqTexto() {
-  if (m_editor) m_editor->Destroy();
+  if (m_editorWindow) m_editorWindow->Destroy();
 }
 
 void tqTexto::CopyLooks(const tqTexto& other) {
@@ -143,39 +126,104 @@ void tqTexto::CopyLooks(const tqTexto& other) {
 // ---------------------------------------------------------------------------
 // The in-place editor
 
-void tqTexto::BuildEditor(bool applyStyle) {
-  LblEditWindow* canvas = GetCanvas();
-  if (!canvas) return;
-  const wxRect rect = GetRect();
-  m_editor = new wxTextCtrl(
-      canvas, kEditorId, m_text, wxPoint(rect.x + kInset, rect.y + kInset),
-      wxSize(std::max(rect.width - 2 * kInset, 1), std::max(rect.height - 2 * kInset, 1)),
-      wxTE_MULTILINE | wxTE_RICH | wxBORDER_NONE | AlignmentStyle(m_alignment), wxDefaultValidator,
-      "text");
-  m_editor->Hide();
-  if (applyStyle) ApplyTextStyle();
-  // Connected only now, so that building the editor marks nothing modified.
-  m_editor->Bind(wxEVT_TEXT, &tqTexto::OnTextChanged, this);
+tqTexto::EditorRef::operator bool() const { return m_owner.m_editorWindow || m_owner.GetCanvas(); }
+
+wxTextCtrl* tqTexto::EditorRef::Get() const {
+  if (!m_owner.m_editorWindow) m_owner.BuildEditor();
+  return m_owner.m_editorWindow;
 }
 
-void tqTexto::ApplyTextStyle() {
-  if (!m_editor) return;
-  const wxTextAttr attr(m_textColour.IsOk() ? m_textColour : *wxBLACK, wxNullColour, m_font);
-  m_editor->SetStyle(0, m_editor->GetLastPosition(), attr);
-  m_editor->SetDefaultStyle(attr);
+namespace {
+
+// Whenever the editor has room for all its lines it shows them from the
+// first: a text view scrolled while the object was still growing for a new
+// line would otherwise keep its first line hidden.
+void ShowFromTheFirstLine(GtkAdjustment* adjustment, gpointer) {
+  const double lower = gtk_adjustment_get_lower(adjustment);
+  if (gtk_adjustment_get_value(adjustment) != lower &&
+      gtk_adjustment_get_upper(adjustment) - lower <= gtk_adjustment_get_page_size(adjustment))
+    gtk_adjustment_set_value(adjustment, lower);
+}
+
+// A text view that grows while it takes a change of its text keeps its old
+// height as the page of its adjustment: the page is its height again after
+// every allocation, and a view with room for all its lines shows them from
+// the first.
+void FitPageToView(GtkWidget* widget, GdkRectangle*, gpointer) {
+  auto* view = GTK_TEXT_VIEW(widget);
+  GtkAdjustment* vertical = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(view));
+  GdkWindow* text = gtk_text_view_get_window(view, GTK_TEXT_WINDOW_TEXT);
+  const double height =
+      text ? gdk_window_get_height(text) : gtk_widget_get_allocated_height(widget);
+  if (gtk_adjustment_get_page_size(vertical) != height) {
+    gtk_adjustment_set_page_size(vertical, height);
+    gtk_adjustment_set_page_increment(vertical, height * 0.9);
+  }
+  ShowFromTheFirstLine(vertical, nullptr);
+}
+
+}  // namespace
+
+void tqTexto::BuildEditor() {
+  LblEditWindow* canvas = GetCanvas();
+  if (!canvas) return;
+  const wxRect rect = EditorRect();
+  wxTextCtrl* editor =
+      new wxTextCtrl(canvas, kEditorId, wxEmptyString, rect.GetPosition(), rect.GetSize(),
+                     wxTE_MULTILINE | wxTE_RICH | wxBORDER_NONE | AlignmentStyle(m_alignment),
+                     wxDefaultValidator, "text");
+  editor->Hide();
+  // The font and colour become the control's own while it is empty: the
+  // toolkit's control styles a text it already holds again character by
+  // character, and every text typed later gets the default style.
+  const wxColour colour = m_textColour.IsOk() ? m_textColour : *wxBLACK;
+  editor->SetFont(m_font);
+  editor->SetForegroundColour(colour);
+  auto* view = GTK_TEXT_VIEW(editor->GetConnectWidget());
+  const wxString content = EditorText(m_text);
+  const wxScopedCharBuffer utf8 = content.utf8_str();
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
+  gtk_text_buffer_set_text(buffer, utf8.data(), static_cast<int>(utf8.length()));
+  GtkTextIter start;
+  gtk_text_buffer_get_start_iter(buffer, &start);
+  gtk_text_buffer_place_cursor(buffer, &start);
+  editor->SetDefaultStyle(wxTextAttr(colour, wxNullColour, m_font));
+  GtkAdjustment* vertical = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(view));
+  g_signal_connect(vertical, "changed", G_CALLBACK(ShowFromTheFirstLine), nullptr);
+  g_signal_connect(vertical, "value-changed", G_CALLBACK(ShowFromTheFirstLine), nullptr);
+  g_signal_connect_after(view, "size-allocate", G_CALLBACK(FitPageToView), nullptr);
+  // Connected only now, so that making the editor marks nothing modified.
+  editor->Bind(wxEVT_TEXT, &tqTexto::OnTextChanged, this);
+  m_editorWindow = editor;
+}
+
+void tqTexto::DropEditor() {
+  if (!m_editorWindow) return;
+  TakeEditorText();
+  m_editorWindow->Unbind(wxEVT_TEXT, &tqTexto::OnTextChanged, this);
+  m_editorWindow->Destroy();
 }
 
 void tqTexto::PlaceEditor() {
-  if (!m_editor) return;
+  if (!m_editorWindow) return;
+  m_editorWindow->SetSize(EditorRect());
+}
+
+wxRect tqTexto::EditorRect() const {
   const wxRect rect = GetRect();
-  m_editor->SetSize(rect.x + kInset, rect.y + kInset, std::max(rect.width - 2 * kInset, 1),
-                    std::max(rect.height - 2 * kInset, 1));
+  // Over the text area, but never larger than the canvas: a window as large
+  // as the largest object is more than the X server makes, and the editor
+  // scrolls what the canvas cannot show anyway.
+  const wxSize most = GetCanvas()->GetClientSize();
+  return wxRect(rect.x + kInset, rect.y + kInset,
+                std::clamp(rect.width - 2 * kInset, 1, std::max(most.x, 1)),
+                std::clamp(rect.height - 2 * kInset, 1, std::max(most.y, 1)));
 }
 
 void tqTexto::OnTextChanged(wxCommandEvent& event) {
   // The object follows every keystroke, so that saving, copying or drawing
   // the label always has what the user typed.
-  if (m_editor) m_text = m_editor->GetValue();
+  if (m_editorWindow) m_text = TextFromEditor(m_editorWindow->GetValue());
   Relayout();
   MarkModified();
   event.Skip();
@@ -188,7 +236,9 @@ void tqTexto::CommitText(bool show) {
 }
 
 void tqTexto::ShowEditor(bool show) {
-  if (!m_editor || m_editor->IsShown() == show) return;
+  // Only an editor that is to be shown is made.
+  if (show ? !m_editor : (!m_editorWindow || !m_editorWindow->IsShown())) return;
+  if (m_editor->IsShown() == show) return;
   m_editor->Show(show);
   // The canvas paints the text only while the editor is hidden, and keeps
   // what it painted: the object's place is rendered again either way.
@@ -196,8 +246,8 @@ void tqTexto::ShowEditor(bool show) {
 }
 
 void tqTexto::TakeEditorText() {
-  if (!m_editor) return;
-  const wxString value = m_editor->GetValue();
+  if (!m_editorWindow) return;
+  const wxString value = TextFromEditor(m_editorWindow->GetValue());
   if (value == m_text) return;
   m_text = value;
   Relayout();
@@ -205,7 +255,7 @@ void tqTexto::TakeEditorText() {
 
 void tqTexto::OnLeftDown(wxMouseEvent& event) {
   tqObjeto::OnLeftDown(event);
-  if (m_editor && m_editor->IsShown()) {
+  if (m_editorWindow && m_editorWindow->IsShown()) {
     ShowEditor(false);
     m_editing = false;
   }
@@ -233,10 +283,15 @@ void tqTexto::OnRectChanged() {
 // Layout
 
 TextLayout tqTexto::LayOut(const TextLayoutParams& params, const wxFont& font) {
-  wxBitmap surface(1, 1);
-  wxMemoryDC dc(surface);
-  dc.SetFont(font);
-  return LayOutText(params, DcTextMeasurer(dc));
+  // Kept for the next layout, as a keystroke lays out in the font of the
+  // last; never destroyed, as it holds toolkit objects that must not outlive
+  // the display.
+  static EditorTextMeasurer* measurer = nullptr;
+  if (!measurer || !(measurer->GetFont() == font)) {
+    delete measurer;
+    measurer = new EditorTextMeasurer(font);
+  }
+  return LayOutText(params, *measurer);
 }
 
 void tqTexto::Relayout() {
@@ -313,14 +368,8 @@ void tqTexto::SetDirection(int direction) {
 void tqTexto::SetAlignment(int alignment) {
   m_alignment = alignment;
   m_editing = false;
-  if (m_editor) {
-    // The control's alignment is fixed when it is made: make it again.
-    const wxString value = m_editor->GetValue();
-    m_editor->Unbind(wxEVT_TEXT, &tqTexto::OnTextChanged, this);
-    m_editor->Destroy();
-    m_text = value;
-    BuildEditor(true);
-  }
+  // The control's alignment is fixed when it is made: the next one has it.
+  DropEditor();
   CommitText(false);
   Relayout();
 }
@@ -334,7 +383,7 @@ void tqTexto::Rotate(float degrees) {
 }
 
 void tqTexto::Deselect() {
-  if (m_editor && m_editor->IsShown()) CommitText(false);
+  if (m_editorWindow && m_editorWindow->IsShown()) CommitText(false);
   tqObjeto::Deselect();
 }
 
@@ -364,7 +413,8 @@ void tqTexto::ChooseFont() {
     SetPointSize(chosen.GetPointSize());
   }
   SetColour(colour);
-  ApplyTextStyle();
+  // The editor's font and colour are its own: the next one has the new ones.
+  DropEditor();
   CommitText(false);
   m_refreshPending = true;
   Refresh();
@@ -448,8 +498,8 @@ bool tqTexto::Load(const LblTextRecord& record) {
   m_fileFont = FileFont{record.pointSize,  record.family,   record.style,   record.weight,
                         record.underlined, record.faceName, record.encoding};
   m_editing = false;
-  if (m_editor) m_editor->Destroy();
-  BuildEditor(true);
+  // The editor is made when the user opens it.
+  if (m_editorWindow) m_editorWindow->Destroy();
   Relayout();
   return true;
 }
@@ -474,7 +524,7 @@ wxString tqTexto::GetLine(int i) const {
 
 void tqTexto::Paint(wxDC& dc) {
   // While the editor is shown it covers the text area and shows the text.
-  if (!IsShown() || (m_editor && m_editor->IsShown())) return;
+  if (!IsShown() || (m_editorWindow && m_editorWindow->IsShown())) return;
   const wxRect rect = GetRect();
   DrawText(
       dc,

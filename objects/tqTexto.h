@@ -7,11 +7,18 @@
 // 4-pixel border) only while the user edits. The rest of the time the canvas
 // paints the object, which draws its text itself.
 //
-// The text is laid out (lines, word wrap, measurements, growth, the place of
-// every line or letter; objects/TextLayout.h) whenever the text, the font,
-// the size, the direction, the alignment or the angle changes, and the layout
-// is kept. Painting, drawing into a label picture and printing only replay
-// it, so none of them changes the object.
+// The editor is made, and filled with the text, only when it is first used:
+// a GTK text view lays out everything it holds, so a label's texts cost no
+// editor until the user opens one. It gets the text's font and colour as its
+// own, and the text as it holds it (long paragraphs cut into pieces,
+// objects/TextLayout.h), put straight into its buffer.
+//
+// The text is laid out (lines as the editor wraps them, measurements,
+// growth, the place of every line or letter; objects/TextLayout.h) whenever
+// the text, the font, the size, the direction, the alignment or the angle
+// changes, and the layout is kept. Painting, drawing into a label picture and
+// printing only replay it, so none of them changes the object and the printer
+// shows the lines the screen did.
 #pragma once
 
 #include "label/LabelFileFormat.h"
@@ -29,6 +36,22 @@ class wxTextCtrl;
 
 class tqTexto : public tqObjeto {
  public:
+  // The object's in-place editor, made on first use: ->, or the pointer,
+  // gives the editor (made hidden when there was none yet); true when the
+  // object has an editor or can have one (it lies on a canvas).
+  class EditorRef {
+   public:
+    explicit EditorRef(tqTexto& owner) : m_owner(owner) {}
+    EditorRef(const EditorRef&) = delete;
+    EditorRef& operator=(const EditorRef&) = delete;
+    explicit operator bool() const;
+    wxTextCtrl* operator->() const { return Get(); }
+    wxTextCtrl* Get() const;
+
+   private:
+    tqTexto& m_owner;
+  };
+
   // The in-place editor's window identifier, shared by every text object.
   static constexpr wxWindowID kEditorId = 6078;
 
@@ -94,7 +117,10 @@ class tqTexto : public tqObjeto {
   void OnLeftDown(wxMouseEvent& event) override;
   void OnLeftDClick(wxMouseEvent& event) override;
 
-  wxWeakRef<wxTextCtrl> m_editor;
+  // Whether the editor has been made.
+  bool HasEditor() const { return m_editorWindow != nullptr; }
+
+  EditorRef m_editor{*this};
   wxColour m_textColour;
   wxFont m_font;
   int m_charWidth = 10;
@@ -126,11 +152,14 @@ class tqTexto : public tqObjeto {
   };
 
   void CopyLooks(const tqTexto& other);
-  // Makes the editor (hidden) with the text, in the current alignment, and
-  // with the object's colour and font when applyStyle is set.
-  void BuildEditor(bool applyStyle);
-  void ApplyTextStyle();
+  // Makes the editor (hidden) with the text, in the current alignment, the
+  // object's colour and font.
+  void BuildEditor();
+  // Takes the editor's text and gives the editor up; the next use makes one
+  // in the object's looks as they are then.
+  void DropEditor();
   void PlaceEditor();
+  wxRect EditorRect() const;
   // Shows or hides the editor; the canvas paints the object's place again.
   void ShowEditor(bool show);
   void OnTextChanged(wxCommandEvent& event);
@@ -140,6 +169,7 @@ class tqTexto : public tqObjeto {
   // The font became font: the codes read from a file no longer stand for it.
   void ChangeFont(const wxFont& font);
 
+  wxWeakRef<wxTextCtrl> m_editorWindow;
   TextLayout m_layout;
   std::optional<FileFont> m_fileFont;
   // Set while the object itself changes its rectangle.

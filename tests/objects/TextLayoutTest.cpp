@@ -1,6 +1,8 @@
-// The text layout against a measurer of fixed-width characters: line breaking
-// and word wrap, and where every line or letter lands for each direction,
-// alignment and turn, with the growth the object needs.
+// The text layout against a measurer of fixed-width characters that wraps at
+// spaces: paragraphs, the cutting of long ones and the editor's text, and
+// where every line or letter lands for each direction, alignment and turn,
+// with the growth the object needs. How a real paragraph wraps is the
+// editor's library's, tested against the editor (TextObjectTest).
 #include "objects/TextLayout.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +22,24 @@ class FixedMeasurer : public TextMeasurer {
     for (wxUniChar c : text) w += Width(c);
     return w;
   }
-  std::vector<int> PrefixWidths(const wxString& text) const override {
-    std::vector<int> out;
-    int w = 0;
-    for (wxUniChar c : text) out.push_back(w += Width(c));
-    return out;
+  // The longest start that fits, ending before a space where there is one;
+  // at least one character a line.
+  void WrapPiece(const wxString& piece, int maxWidth, size_t maxLines,
+                 std::vector<wxString>& lines) const override {
+    size_t start = 0;
+    while (start < piece.length() && lines.size() < maxLines) {
+      size_t end = start + 1;
+      while (end < piece.length() && TextWidth(piece.substr(start, end + 1 - start)) <= maxWidth)
+        ++end;
+      const size_t space = end < piece.length() ? piece.rfind(' ', end) : wxString::npos;
+      if (space != wxString::npos && space > start) {
+        lines.push_back(piece.substr(start, space - start));
+        start = space + 1;
+      } else {
+        lines.push_back(piece.substr(start, end - start));
+        start = end;
+      }
+    }
   }
 
  private:
@@ -67,7 +82,7 @@ class BreakTextLinesTest : public testing::TestWithParam<BreakCase> {};
 
 TEST_P(BreakTextLinesTest, GivesTheEditorsLines) {
   const BreakCase& c = GetParam();
-  EXPECT_EQ(BreakTextLines(c.text, c.width, kMeasurer), c.lines);
+  EXPECT_EQ(BreakTextLines(c.text, c.width, kMeasurer, 100), c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,17 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"TrailingBreak", L"a\n", 100, {"a", ""}},
         BreakCase{"OnlyBreaks", L"\n\n", 100, {"", "", ""}},
         BreakCase{"TwoBreaksInARowAreTwoLines", L"\r\n\r\n", 100, {"", "", ""}},
-        BreakCase{"ExactFit", L"hello world", 66, {"hello world"}},
-        BreakCase{"OnePixelShort", L"hello world", 65, {"hello", "world"}},
-        BreakCase{"WordsPerLine", L"one two three four", 48, {"one two", "three", "four"}},
-        BreakCase{"SpacesAtTheWrapHang", L"ab    cd", 12, {"ab", "cd"}},
-        BreakCase{"TrailingSpacesOfAHardLineStay", L"ab  ", 100, {"ab  "}},
-        BreakCase{"LeadingSpacesStay", L"  ab", 100, {"  ab"}},
-        BreakCase{"LongWordByCharacters", L"abcdefgh", 18, {"abc", "def", "gh"}},
-        BreakCase{"LongWordAfterShortOne", L"a verylongword", 24, {"a", "very", "long", "word"}},
-        BreakCase{"AfterHyphen", L"well-known", 36, {"well-", "known"}},
-        BreakCase{"NarrowLetters", L"iiiiii iii", 18, {"iiiiii", "iii"}},
-        BreakCase{"ZeroWidthKeepsOneCharacterPerLine", L"abc", 0, {"a", "b", "c"}},
+        BreakCase{"ParagraphSeparator", L"a\u2029b", 100, {"a", "b"}},
+        BreakCase{"LineFeedAfterCarriageReturnLineFeed", L"a\r\n\nb", 100, {"a", "", "b"}},
         BreakCase{"WrapInsideEachParagraph", L"aa bb\ncc dd", 12, {"aa", "bb", "cc", "dd"}},
         BreakCase{"EmptyParagraphBetweenWrappedOnes", L"aa bb\n\ncc", 12, {"aa", "bb", "", "cc"}}),
     [](const testing::TestParamInfo<BreakCase>& p) { return p.param.name; });
@@ -370,6 +376,47 @@ TEST(ReplayTextLayoutTest, MovesEveryOperationToTheOriginAndTurnsOnlyTurnedOnes)
   RecordingSink turned;
   ReplayTextLayout(LayOutText(p, kMeasurer), 5, 4, turned);
   EXPECT_EQ(turned.ops, (std::vector<TextDrawOp>{{"ab", 105, 4, 270}, {"cd", 95, 4, 270}}));
+}
+
+// A paragraph longer than a piece is cut after its last space near the end
+// of the piece, or within an unbroken run at the piece's length; the editor
+// gets a separator there, and the text read back from it is the text.
+TEST(TextPiecesTest, LongParagraphsAreCutTheSameForTheEditorAndTheLines) {
+  const wxString run(wxUniChar('x'), kPieceChars + 952);
+  wxString words;
+  while (words.length() < kPieceChars + 500) words += "abcd ";
+  const wxString exact(wxUniChar('y'), kPieceChars);
+  const wxString text = run + "\r\n" + words + "\n" + exact;
+
+  const wxString editor = EditorText(text);
+  const wxString sep(kPieceSeparator);
+  const size_t wordsCut = kPieceChars - 3;  // after the space of "abcd " at 2044
+  EXPECT_EQ(editor, run.Left(kPieceChars) + sep + run.Mid(kPieceChars) + "\r\n" +
+                        words.Left(wordsCut) + sep + words.Mid(wordsCut) + "\n" + exact);
+  EXPECT_EQ(TextFromEditor(editor), text);
+  EXPECT_EQ(EditorText("short\ntext"), "short\ntext");
+
+  const std::vector<wxString> lines = BreakTextLines(text, 1 << 30, kMeasurer, 100);
+  EXPECT_EQ(lines, (std::vector<wxString>{run.Left(kPieceChars), run.Mid(kPieceChars),
+                                          words.Left(wordsCut), words.Mid(wordsCut), exact}));
+}
+
+// However long the text, no more lines are laid out than the largest object
+// shows, and the object grows to the largest size and no further.
+TEST(TextPiecesTest, ATextLongerThanTheLargestObjectFillsIt) {
+  wxString text;
+  for (int i = 0; i < 5000; ++i) text += "line\n";
+  EXPECT_EQ(BreakTextLines(text, 100, kMeasurer, 7).size(), 7u);
+
+  TextLayoutParams p;
+  p.text = text;
+  p.areaWidth = 100;
+  p.areaHeight = 50;
+  p.objectHeight = 58;
+  const TextLayout layout = LayOutText(p, kMeasurer);
+  EXPECT_EQ(layout.objectHeight, kMaxObjectExtent);
+  EXPECT_EQ(layout.areaHeight, kMaxObjectExtent - 8);
+  EXPECT_EQ(layout.lines.size(), static_cast<size_t>(kMaxObjectExtent / 10 + 1));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -156,6 +157,8 @@ TEST_F(TextObjectTest, ReadAndWrittenBackTheFontCodesStayAsTheFileHadThem) {
   auto text = std::make_unique<tqTexto>(m_canvas);
   const LblTextRecord read = FileRecord();
   text->Load(read);
+  // The editor is made when it is first used, not by reading the file.
+  EXPECT_FALSE(text->HasEditor());
 
   EXPECT_EQ(text->GetRect(), wxRect(40, 50, 300, 120));
   EXPECT_EQ(text->m_textColour, wxColour(10, 120, 230));
@@ -439,6 +442,206 @@ TEST_F(TextObjectTest, PaintDrawsTheTextInsideTheTextAreaOnly) {
   for (int x = 140; x < 400; ++x)
     for (int y = 100; y < 140; ++y)
       ASSERT_GT(ScreenAt(shot, wxPoint(x, y)).Red(), 100) << "ink outside at " << x << "," << y;
+}
+
+// The lines the in-place editor shows: the text of each display line of its
+// text view, without the spaces it keeps at a wrap.
+std::vector<wxString> EditorLines(wxTextCtrl* editor) {
+  auto* view = GTK_TEXT_VIEW(editor->GetConnectWidget());
+  GtkTextIter at;
+  gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(view), &at);
+  std::vector<wxString> lines;
+  for (;;) {
+    GtkTextIter start = at;
+    const bool more = gtk_text_view_forward_display_line(view, &at);
+    gchar* chars = gtk_text_iter_get_text(&start, &at);
+    wxString line = wxString::FromUTF8(chars);
+    g_free(chars);
+    while (!line.empty() && wxString(" \t\n\r").Find(line.Last()) != wxNOT_FOUND) line.RemoveLast();
+    lines.push_back(line);
+    if (!more || gtk_text_iter_is_end(&at)) break;
+  }
+  return lines;
+}
+
+// The object's lines as the editor's buffer holds them: without the hyphen
+// that the toolkit draws (and the object with it) where a word is broken.
+std::vector<wxString> WithoutDrawnHyphens(const std::vector<wxString>& lines,
+                                          const wxString& text) {
+  std::vector<wxString> out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    wxString line = lines[i];
+    if (i + 1 < lines.size() && line.EndsWith("-") && !text.Contains(line + lines[i + 1].Left(1)))
+      line.RemoveLast();
+    out.push_back(line);
+  }
+  return out;
+}
+
+// Lines as "[one] [two]", to compare and show.
+std::string Shown(const std::vector<wxString>& lines) {
+  std::string out;
+  for (const wxString& line : lines) out += "[" + line.utf8_string() + "] ";
+  return out;
+}
+
+struct EditorLinesCase {
+  const char* name;
+  const wchar_t* text;
+  int width;  // of the object
+  bool bigFont;
+};
+
+class EditorLinesTest : public TextObjectTest,
+                        public ::testing::WithParamInterface<EditorLinesCase> {};
+
+// The label draws the lines the user typed into: those of the real editor,
+// opened on the object, at every width and in every script.
+TEST_P(EditorLinesTest, AreTheLinesTheLabelDraws) {
+  const EditorLinesCase& c = GetParam();
+  tqTexto* text = AddText(c.text, wxRect(20, 20, c.width, 40));
+  if (c.bigFont) text->SetFont(wxFont(wxFontInfo(14).FaceName("DejaVu Serif").Bold()));
+  Show();
+  text->CommitText(true);
+  auto* view = GTK_WIDGET(text->m_editor->GetConnectWidget());
+  ASSERT_TRUE(PumpUntil([&] {
+    return gtk_widget_get_allocated_width(view) == c.width - 8 &&
+           gtk_widget_get_allocated_height(view) == text->GetSize().y - 8;
+  }));
+  const std::vector<wxString> drawn = text->GetLayout().lines;
+  EXPECT_EQ(Shown(WithoutDrawnHyphens(drawn, c.text)), Shown(EditorLines(text->m_editor.Get())))
+      << "drawn: " << Shown(drawn);
+  // The object has room for every line the editor has.
+  EXPECT_GE(text->GetSize().y, static_cast<int>(drawn.size()) * text->GetLayout().lineHeight + 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EditorLinesTest,
+    testing::Values(
+        EditorLinesCase{"Hyphens", L"range 10-20 and 30-40 ok", 150, false},
+        EditorLinesCase{"HyphenatedWords", L"a well-known state-of-the-art label", 110, false},
+        EditorLinesCase{"Punctuation", L"what?yes!no:maybe;sure", 110, false},
+        EditorLinesCase{"Url", L"see http://www.example.com/path/to/file.html now", 150, false},
+        EditorLinesCase{"LongWord", L"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 150, false},
+        EditorLinesCase{"LongWordAfterAShortOne", L"a Donaudampfschifffahrtsgesellschaft", 120,
+                        false},
+        EditorLinesCase{"Accented", L"Crème brûlée à la carte, façade naïve, Ærøskøbing", 130,
+                        false},
+        EditorLinesCase{"GreekAndCyrillic", L"Ελληνικά κείμενα και русский текст здесь", 130,
+                        false},
+        EditorLinesCase{"Japanese", L"日本語のテキストは単語の間に空白がありません。", 150, false},
+        EditorLinesCase{"TabsAndSpaces", L"track\t01   side  A\tand B of the disc", 110, false},
+        EditorLinesCase{"Paragraphs", L"first line\n\nthird line is longer than the others", 120,
+                        false},
+        EditorLinesCase{"BigFont", L"range 10-20 and 30-40 ok, what?yes!no", 200, true},
+        EditorLinesCase{"BigFontLongWord", L"WWWWWWWWWWWWWWWWWWWWWWWWW", 150, true}),
+    [](const testing::TestParamInfo<EditorLinesCase>& p) { return p.param.name; });
+
+// A label file's text of a million letters without a space: reading it
+// makes no editor and lays out no more lines than the largest object shows;
+// the editor opened on it holds the text cut into pieces, and shows the
+// lines the label draws; the text read back from it is the text.
+TEST_F(TextObjectTest, AMillionLettersWithoutASpaceOpenAsAnyText) {
+  auto text = std::make_unique<tqTexto>(m_canvas);
+  LblTextRecord record = FileRecord();
+  record.base = {20, 20, 150, 40};
+  record.textRect = {4, 4, 142, 32};
+  record.alignment = kAlignLeft;
+  record.text = wxString(wxUniChar('W'), 1 << 20);
+  text->Load(record);
+  EXPECT_FALSE(text->HasEditor());
+  const TextLayout& layout = text->GetLayout();
+  EXPECT_EQ(text->GetSize().y, kMaxObjectExtent);
+  EXPECT_LE(static_cast<int>(layout.lines.size()) * layout.lineHeight,
+            kMaxObjectExtent + layout.lineHeight);
+
+  text->CommitText(true);
+  auto* view = GTK_TEXT_VIEW(text->m_editor->GetConnectWidget());
+  // One dispatch at a time, as the main loop runs: the view lays the rest
+  // of its text out in the background, long after it has shown its first.
+  for (int i = 0; i < 1000 && gtk_widget_get_allocated_width(GTK_WIDGET(view)) != 142; ++i)
+    g_main_context_iteration(nullptr, FALSE);
+  ASSERT_EQ(gtk_widget_get_allocated_width(GTK_WIDGET(view)), 142);
+  // The first lines, up to and past the first cut.
+  GtkTextIter at;
+  gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(view), &at);
+  const size_t checked = kPieceChars / 5;
+  for (size_t i = 0; i < checked && i < layout.lines.size(); ++i) {
+    GtkTextIter start = at;
+    gtk_text_view_forward_display_line(view, &at);
+    gchar* chars = gtk_text_iter_get_text(&start, &at);
+    wxString shown = wxString::FromUTF8(chars).Trim();
+    g_free(chars);
+    if (!shown.empty() && shown.Last() == kPieceSeparator) shown.RemoveLast();
+    wxString drawn = layout.lines[i];
+    if (drawn.EndsWith("-")) drawn.RemoveLast();
+    ASSERT_EQ(drawn, shown) << "line " << i;
+  }
+  text->CommitText(false);
+  EXPECT_EQ(text->m_text, record.text);
+}
+
+// Typing lines into a text until it grows, as the user does: the editor keeps
+// showing the text from its first line, also after it is opened again.
+TEST_F(TextObjectTest, AGrownEditorShowsItsFirstLine) {
+  tqTexto* text = AddText("", wxRect(100, 100, 200, 30));
+  Show();
+  wxUIActionSimulator sim;
+  sim.MouseMove(ToScreen(text->GetRect().GetPosition() + wxPoint(60, 15)));
+  Pump(50);
+  sim.MouseDblClick();
+  ASSERT_TRUE(PumpUntil([&] { return text->m_editor->IsShown(); }));
+  sim.MouseClick();
+  ASSERT_TRUE(PumpUntil([&] { return text->m_editor->HasFocus(); }));
+  const int heightBefore = text->GetSize().y;
+  const wxString typed[] = {"one", "two", "three", "four"};
+  wxString expected;
+  for (const wxString& line : typed) {
+    if (!expected.empty()) {
+      sim.Char(WXK_RETURN);
+      expected += "\n";
+    }
+    sim.Text(line.utf8_str());
+    expected += line;
+    ASSERT_TRUE(PumpUntil([&] { return text->m_editor->GetValue() == expected; }));
+    Pump(50);
+  }
+  ASSERT_GT(text->GetSize().y, heightBefore);
+  auto* view = GTK_TEXT_VIEW(text->m_editor->GetConnectWidget());
+  GtkAdjustment* vertical = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(view));
+  auto firstLineShown = [&] {
+    GdkRectangle visible;
+    gtk_text_view_get_visible_rect(view, &visible);
+    return gtk_adjustment_get_value(vertical) == 0 && visible.y == 0;
+  };
+  EXPECT_TRUE(PumpUntil(firstLineShown))
+      << "scrolled to " << gtk_adjustment_get_value(vertical) << " of "
+      << gtk_adjustment_get_upper(vertical) << ", page " << gtk_adjustment_get_page_size(vertical);
+
+  // The top line's ink is on the screen, below the editor's top edge.
+  const int h = text->GetLayout().lineHeight;
+  auto inkIn = [&](const wxImage& shot, int top, int bottom) {
+    int ink = 0;
+    const wxRect r = text->GetRect();
+    for (int y = r.y + 4 + top; y < r.y + 4 + bottom; ++y)
+      for (int x = r.x + 4; x < r.x + r.width - 4; ++x)
+        if (ScreenAt(shot, wxPoint(x, y)).Red() < 100) ++ink;
+    return ink;
+  };
+  const wxImage shot = zdtest::ScreenShot();
+  EXPECT_GT(inkIn(shot, 0, h), 10) << "the first line is hidden";
+
+  // Closed and opened again: from the first line, and no black below the last.
+  text->CommitText(false);
+  Pump(100);
+  text->CommitText(true);
+  EXPECT_TRUE(PumpUntil(firstLineShown))
+      << gtk_adjustment_get_value(vertical) << " of " << gtk_adjustment_get_upper(vertical)
+      << ", page " << gtk_adjustment_get_page_size(vertical);
+  Pump(100);
+  const wxImage again = zdtest::ScreenShot();
+  EXPECT_GT(inkIn(again, 0, h), 10) << "the first line is hidden";
+  EXPECT_EQ(inkIn(again, 4 * h + 1, text->GetSize().y - 8), 0) << "dark strip below the text";
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "objects/EditorTextMeasurer.h"
+
+#include <gdk/gdk.h>
+#include <pango/pango.h>
+#include <wx/fontutil.h>
+
+#include <algorithm>
+
+namespace {
+
+// The text view lays its lines out this much narrower than its window: the
+// cursor's room at the end of a line.
+constexpr int kCursorRoom = 1;
+
+// One context of the screen's font settings (resolution, hinting) for every
+// text, as the editor's widget gets it; left to right, as the text view's.
+PangoContext* ScreenContext() {
+  static PangoContext* const context = [] {
+    PangoContext* c = gdk_pango_context_get();
+    pango_context_set_base_dir(c, PANGO_DIRECTION_LTR);
+    return c;
+  }();
+  return context;
+}
+
+// Characters that end a line inside a paragraph, kept out of its text.
+bool IsLineSeparator(wxUniChar c) { return c == 0x2028 || c == 0x0B || c == 0x0C || c == 0x85; }
+
+}  // namespace
+
+EditorTextMeasurer::EditorTextMeasurer(const wxFont& font)
+    : m_font(font), m_surface(1, 1), m_dc(m_surface), m_layout(pango_layout_new(ScreenContext())) {
+  m_dc.SetFont(font);
+  pango_layout_set_font_description(m_layout, font.GetNativeFontInfo()->description);
+  pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
+}
+
+EditorTextMeasurer::~EditorTextMeasurer() { g_object_unref(m_layout); }
+
+int EditorTextMeasurer::CharHeight() const { return m_dc.GetCharHeight(); }
+
+int EditorTextMeasurer::AverageCharWidth() const { return m_dc.GetCharWidth(); }
+
+int EditorTextMeasurer::TextWidth(const wxString& text) const { return m_dc.GetTextExtent(text).x; }
+
+void EditorTextMeasurer::WrapPiece(const wxString& piece, int maxWidth, size_t maxLines,
+                                   std::vector<wxString>& lines) const {
+  const wxScopedCharBuffer utf8 = piece.utf8_str();
+  pango_layout_set_width(m_layout, std::max(maxWidth - kCursorRoom, 1) * PANGO_SCALE);
+  pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.length()));
+  int attrCount = 0;
+  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(m_layout, &attrCount);
+  size_t at = 0;  // in characters
+  for (GSList* item = pango_layout_get_lines_readonly(m_layout); item && lines.size() < maxLines;
+       item = item->next) {
+    const auto* line = static_cast<const PangoLayoutLine*>(item->data);
+    const size_t length =
+        static_cast<size_t>(g_utf8_strlen(utf8.data() + line->start_index, line->length));
+    wxString text = piece.substr(at, length);
+    at += length;
+    if (item->next) {
+      while (!text.empty() && IsLineSeparator(text.Last())) text.RemoveLast();
+      // A word broken between letters shows the hyphen Pango adds; spaces at
+      // a wrap show nothing.
+      if (at < static_cast<size_t>(attrCount) && attrs[at].break_inserts_hyphen)
+        text += '-';
+      else
+        while (!text.empty() && (text.Last() == ' ' || text.Last() == '\t')) text.RemoveLast();
+    }
+    lines.push_back(text);
+  }
+}
