@@ -328,6 +328,11 @@ void tqTexto::ChangeFont(const wxFont& font) {
   if (font.IsOk() && font == m_font) return;
   m_font = font;
   m_fileFont.reset();
+  // The editor's font is its own and wraps its lines: the next editor has
+  // the new one, shown again when the user was typing.
+  const bool shown = m_editorWindow && m_editorWindow->IsShown();
+  DropEditor();
+  if (shown) ShowEditor(true);
   Relayout();
 }
 

@@ -537,6 +537,23 @@ INSTANTIATE_TEST_SUITE_P(
         EditorLinesCase{"BigFontLongWord", L"WWWWWWWWWWWWWWWWWWWWWWWWW", 150, true}),
     [](const testing::TestParamInfo<EditorLinesCase>& p) { return p.param.name; });
 
+// A font chosen while the editor is open: the editor shows the new font's
+// lines, which are the label's.
+TEST_F(TextObjectTest, AFontChangedWhileTypingWrapsTheEditorAsTheLabel) {
+  tqTexto* text = AddText("range 10-20 and 30-40 ok", wxRect(20, 20, 150, 40));
+  Show();
+  text->CommitText(true);
+  ASSERT_TRUE(PumpUntil([&] { return text->m_editor->IsShown(); }));
+  const std::string before = Shown(text->GetLayout().lines);
+  text->SetFont(wxFont(wxFontInfo(14).FaceName("DejaVu Serif").Bold()));
+  ASSERT_TRUE(text->m_editor->IsShown());
+  auto* view = GTK_WIDGET(text->m_editor->GetConnectWidget());
+  ASSERT_TRUE(
+      PumpUntil([&] { return gtk_widget_get_allocated_height(view) == text->GetSize().y - 8; }));
+  EXPECT_EQ(Shown(text->GetLayout().lines), Shown(EditorLines(text->m_editor.Get())));
+  EXPECT_NE(Shown(text->GetLayout().lines), before);
+}
+
 // A label file's text of a million letters without a space: reading it
 // makes no editor and lays out no more lines than the largest object shows;
 // the editor opened on it holds the text cut into pieces, and shows the
