@@ -1,10 +1,14 @@
 #include "platform/PrinterOffsets.h"
 
+#include <cairo.h>
+#include <gtk/gtk.h>
+#include <wx/cmndata.h>
 #include <wx/dc.h>
 #include <wx/dcprint.h>
+#include <wx/gtk/print.h>
 #include <wx/region.h>
 
-#include <cairo.h>
+#include <cmath>
 
 namespace {
 
@@ -16,12 +20,56 @@ cairo_t* PrinterCairo(const wxDC& dc) {
   return static_cast<cairo_t*>(dc.GetHandle());
 }
 
+// The printer context keeps the print data, and with it the print
+// operation's context and page set-up, behind a protected accessor.
+struct PrinterContextData : wxGtkPrinterDCImpl {
+  static constexpr wxPrintData& (wxGtkPrinterDCImpl::*Get)() = &PrinterContextData::GetPrintData;
+};
+
 }  // namespace
+
+PageMargins TurnedMargins(const PageMargins& paper, int orientation) {
+  // Landscape turns the paper a quarter anticlockwise: its bottom edge
+  // becomes the page's left one.
+  switch (orientation) {
+    case GTK_PAGE_ORIENTATION_LANDSCAPE:
+      return {paper.bottom, paper.left, paper.top, paper.right};
+    case GTK_PAGE_ORIENTATION_REVERSE_PORTRAIT:
+      return {paper.right, paper.bottom, paper.left, paper.top};
+    case GTK_PAGE_ORIENTATION_REVERSE_LANDSCAPE:
+      return {paper.top, paper.right, paper.bottom, paper.left};
+    default:
+      return paper;
+  }
+}
 
 wxPoint PrinterPhysicalOffset(const wxDC& dc) {
   const auto* printer = dynamic_cast<const wxPrinterDC*>(&dc);
   if (!printer) return wxPoint(0, 0);
-  return -printer->GetPaperRect().GetTopLeft();
+  auto* impl = dynamic_cast<wxGtkPrinterDCImpl*>(const_cast<wxDC&>(dc).GetImpl());
+  auto* native =
+      impl ? dynamic_cast<wxGtkPrintNativeData*>((impl->*PrinterContextData::Get)().GetNativeData())
+           : nullptr;
+  GtkPrintContext* context = native ? native->GetPrintContext() : nullptr;
+  GtkPageSetup* setup = context ? gtk_print_context_get_page_setup(context) : nullptr;
+  if (!setup) return -printer->GetPaperRect().GetTopLeft();
+
+  const PageMargins paper{gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS),
+                          gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS),
+                          gtk_page_setup_get_right_margin(setup, GTK_UNIT_POINTS),
+                          gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_POINTS)};
+  // Where the operation put the origin: the printable area's corner of the
+  // turned page, or the paper's corner when it draws on the full page.
+  PageMargins moved = TurnedMargins(paper, gtk_page_setup_get_orientation(setup));
+  if (GtkPrintOperation* job = native->GetPrintJob()) {
+    gboolean fullPage = FALSE;
+    g_object_get(job, "use-full-page", &fullPage, nullptr);
+    if (fullPage) moved = PageMargins();
+  }
+  // The printer context takes back the unturned paper's left and top margin.
+  const double perPoint = printer->GetResolution() / 72.0;
+  return wxPoint(int(std::lround((moved.left - paper.left) * perPoint)),
+                 int(std::lround((moved.top - paper.top) * perPoint)));
 }
 
 void ClipToDeviceRegion(wxDC& dc, const wxRegion& region) {

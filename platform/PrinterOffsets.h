@@ -2,12 +2,27 @@
 // unprintable margin at the paper's corner, and clipping to a region on every
 // device the label is rendered to (the GTK printer context has no region
 // clipping of its own).
+//
+// On GTK the print operation puts the drawing origin at the corner of the
+// printable area of the page as it lies (in landscape the paper's bottom
+// margin is the page's left one), while the toolkit's printer context takes
+// back the left and top margins of the unturned paper. What is left over is
+// the offset to subtract, and it is not zero in landscape.
 #pragma once
 
 #include <wx/gdicmn.h>
 
 class wxDC;
 class wxRegion;
+
+// The printable area's margins of a page (points), in the page's orientation.
+struct PageMargins {
+  double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// GTK page orientations: 0 portrait, 1 landscape, 2 reverse portrait,
+// 3 reverse landscape. The margins of the unturned paper, turned with it.
+PageMargins TurnedMargins(const PageMargins& paper, int orientation);
 
 // The printer's physical offsets (device pixels): where device (0, 0) lies
 // from the paper's corner. (0, 0) on devices that are not a printer.

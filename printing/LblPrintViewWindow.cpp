@@ -158,13 +158,15 @@ void LblPrintViewWindow::OnLabelToggle(wxCommandEvent& event) {
     return;
   }
   const size_t i = size_t(id) - 1;
-  wxBitmap face(m_labelBitmap->GetWidth(), m_labelBitmap->GetHeight());
-  FillBitmap(face, *wxWHITE);
+  wxBitmap face;
   if (m_switches[i]) {
+    face = wxBitmap(m_labelBitmap->GetWidth(), m_labelBitmap->GetHeight());
+    FillBitmap(face, *wxWHITE);
     if (m_shapeBitmap) ComposeMasked(*m_shapeBitmap, m_emptyMark, face, wxCOPY);
     m_switches[i] = 0;
   } else {
-    ComposeMasked(*m_labelBitmap, m_checkMark, face, wxCOPY);
+    // The same look as when the sheet was built, cut line included.
+    face = OnFace();
     m_switches[i] = 1;
   }
   m_buttons[i]->SetBitmapLabel(face);

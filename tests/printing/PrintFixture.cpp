@@ -4,13 +4,11 @@
 #include "label/LabelDoc.h"
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintWindow.h"
+#include "tests/printing/PdfPrinter.h"
 #include "tests/support/WxTest.h"
 #include "workspace/BasicDocFrame.h"
 
-#include <gtk/gtk.h>
-#include <wx/dcprint.h>
 #include <wx/filename.h>
-#include <wx/gtk/print.h>
 #include <wx/listbox.h>
 #include <wx/print.h>
 #include <wx/utils.h>
@@ -119,87 +117,12 @@ void PrintFixture::ChooseLayout(int n) {
   Pump(20);
 }
 
-namespace {
-
-struct PdfJob {
-  wxPrintout* printout;
-  wxPrintData data;
-  bool drawn = false;
-};
-
-void OnBeginPrint(GtkPrintOperation* operation, GtkPrintContext*, gpointer) {
-  gtk_print_operation_set_n_pages(operation, 1);
-}
-
-// What the framework's GTK printer does for a page, on the export's context.
-void OnDrawPage(GtkPrintOperation*, GtkPrintContext* context, gint, gpointer data) {
-  auto* job = static_cast<PdfJob*>(data);
-  static_cast<wxGtkPrintNativeData*>(job->data.GetNativeData())->SetPrintContext(context);
-  wxPrinterDC dc(job->data);
-  if (!dc.IsOk()) return;
-  wxPrintout& printout = *job->printout;
-  printout.SetDC(&dc);
-  const int resolution = dc.GetResolution();
-  printout.SetPPIScreen(96, 96);
-  printout.SetPPIPrinter(resolution, resolution);
-  const wxSize size = dc.GetSize();
-  printout.SetPageSizePixels(size.x, size.y);
-  printout.SetPaperRectPixels(dc.GetPaperRect());
-  printout.SetPageSizeMM(int(gtk_print_context_get_width(context) * 25.4 / 72),
-                         int(gtk_print_context_get_height(context) * 25.4 / 72));
-  printout.OnPreparePrinting();
-  printout.OnBeginPrinting();
-  if (printout.OnBeginDocument(1, 1)) {
-    dc.StartPage();
-    job->drawn = printout.OnPrintPage(1);
-    dc.EndPage();
-    printout.OnEndDocument();
-  }
-  printout.OnEndPrinting();
-  printout.SetDC(nullptr);
-}
-
-}  // namespace
-
 wxImage PrintFixture::PrintToImage(wxPrintout& printout, const wxPrintData& data, int dpi) {
   const wxString pdf = m_dir + "/page.pdf";
   const wxString png = m_dir + "/page.png";
   wxRemoveFile(pdf);
   wxRemoveFile(png);
-  PdfJob job{&printout, data};
-  job.data.SetQuality(dpi);
-
-  GtkPrintOperation* operation = gtk_print_operation_new();
-  GtkPageSetup* setup = gtk_page_setup_new();
-  // The paper of the settings without margins: the sheet of a layout,
-  // given portrait, then turned by the orientation, as a named paper is.
-  const wxSize mm = data.GetPaperSize();
-  GtkPaperSize* paper = gtk_paper_size_new_custom("sheet", "sheet", std::min(mm.x, mm.y),
-                                                  std::max(mm.x, mm.y), GTK_UNIT_MM);
-  gtk_page_setup_set_paper_size(setup, paper);
-  gtk_page_setup_set_orientation(setup, data.GetOrientation() == wxLANDSCAPE
-                                            ? GTK_PAGE_ORIENTATION_LANDSCAPE
-                                            : GTK_PAGE_ORIENTATION_PORTRAIT);
-  gtk_page_setup_set_top_margin(setup, 0, GTK_UNIT_MM);
-  gtk_page_setup_set_bottom_margin(setup, 0, GTK_UNIT_MM);
-  gtk_page_setup_set_left_margin(setup, 0, GTK_UNIT_MM);
-  gtk_page_setup_set_right_margin(setup, 0, GTK_UNIT_MM);
-  gtk_print_operation_set_default_page_setup(operation, setup);
-  gtk_print_operation_set_export_filename(operation, pdf.utf8_str());
-  g_signal_connect(operation, "begin-print", G_CALLBACK(OnBeginPrint), nullptr);
-  g_signal_connect(operation, "draw-page", G_CALLBACK(OnDrawPage), &job);
-  GError* error = nullptr;
-  const GtkPrintOperationResult result =
-      gtk_print_operation_run(operation, GTK_PRINT_OPERATION_ACTION_EXPORT, nullptr, &error);
-  if (error) {
-    ADD_FAILURE() << "print operation: " << error->message;
-    g_error_free(error);
-  }
-  gtk_paper_size_free(paper);
-  g_object_unref(setup);
-  g_object_unref(operation);
-  if (result != GTK_PRINT_OPERATION_RESULT_APPLY || !job.drawn) return wxImage();
-
+  if (!PrintToPdf(printout, data, pdf, dpi)) return wxImage();
   const wxString command = wxString::Format(
       "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r254 -sOutputFile=%s %s", png, pdf);
   if (std::system(command.utf8_str()) != 0) return wxImage();

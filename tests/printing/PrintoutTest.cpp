@@ -54,9 +54,9 @@ TEST_F(Printout, PrintsEverySwitchedOnLabelAtItsPlaceInsideItsShape) {
   LblPrintout printout("Zandoria document");
   const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
   ASSERT_TRUE(page.IsOk());
-  // Letter paper in whole millimetres at 254 dpi.
-  EXPECT_NEAR(page.GetWidth(), 2150, 2);
-  EXPECT_NEAR(page.GetHeight(), 2790, 2);
+  // Letter paper at 254 dpi.
+  EXPECT_NEAR(page.GetWidth(), 2159, 2);
+  EXPECT_NEAR(page.GetHeight(), 2794, 2);
   const wxRect all(page.GetSize());
   const wxRect first = Expected({100, 147}, 1210, 1210);
   const wxRect second = Expected({855, 1447}, 1210, 1210);
@@ -93,7 +93,7 @@ TEST_F(Printout, TheTestPageShowsTheCornerMarkAndOutlinesOfTheSwitchedOnPosition
   const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
   PrintWindow()->m_testPage = false;
   ASSERT_TRUE(page.IsOk());
-  EXPECT_NEAR(page.GetWidth(), 2790, 2) << "landscape";
+  EXPECT_NEAR(page.GetWidth(), 2794, 2) << "landscape";
   // 37 screen pixels: a little less than 10 mm.
   ExpectNear(BoundsOf(page, *wxBLACK, wxRect(0, 0, 145, 145)), wxRect(0, 0, 98, 98), 2);
   EXPECT_TRUE(BoundsOf(page, *wxBLUE, wxRect(page.GetSize())).IsEmpty())

@@ -98,18 +98,27 @@ TEST_F(SheetPreviewTest, ToggleTwiceGivesTheLabelBack) {
 }
 
 // Even a white label shows on the white sheet: its cut line runs along the
-// shape's edge, and inside and outside keep their own colours.
+// shape's edge, and inside and outside keep their own colours. A position
+// switched off and on again keeps it.
 TEST_F(SheetPreviewTest, EachLabelShowsItsCutLine) {
   OpenAndPrintMode(1, "CDLBL_1", *wxWHITE);
   BasicBitmapButton* button = SheetPreview()->m_buttons[0];
-  const wxImage face = button->GetBitmapLabel().ConvertToImage();
-  const int y = face.GetHeight() / 2;
-  int x = 0;  // the disc's left edge on the middle row
-  while (x < face.GetWidth() / 2 && face.GetRed(x, y) == 255 && face.GetGreen(x, y) == 255) ++x;
-  ASSERT_LT(x, face.GetWidth() / 4);
-  EXPECT_NE(FaceAt(button, wxPoint(x, y)), *wxWHITE);
-  EXPECT_EQ(FaceAt(button, wxPoint(x + 6, y)), *wxWHITE);
-  EXPECT_EQ(FaceAt(button, wxPoint(0, 0)), *wxWHITE);
+  const auto expectCutLine = [&] {
+    const wxImage face = button->GetBitmapLabel().ConvertToImage();
+    const int y = face.GetHeight() / 2;
+    int x = 0;  // the disc's left edge on the middle row
+    while (x < face.GetWidth() / 2 && face.GetRed(x, y) == 255 && face.GetGreen(x, y) == 255) ++x;
+    ASSERT_LT(x, face.GetWidth() / 4);
+    EXPECT_NE(FaceAt(button, wxPoint(x, y)), *wxWHITE);
+    EXPECT_EQ(FaceAt(button, wxPoint(x + 6, y)), *wxWHITE);
+    EXPECT_EQ(FaceAt(button, wxPoint(0, 0)), *wxWHITE);
+  };
+  expectCutLine();
+  Click(SheetPreview()->m_paperPanel, 1);
+  Click(SheetPreview()->m_paperPanel, 1);
+  ASSERT_EQ(SheetPreview()->m_switches[0], 1);
+  SCOPED_TRACE("off and on again");
+  expectCutLine();
 }
 
 TEST_F(SheetPreviewTest, ApplyingAnotherLayoutSwitchesEveryPositionOnAgain) {
