@@ -37,10 +37,21 @@ struct LblOverlap {
 };
 using LblOverlapList = std::vector<LblOverlap>;
 
-// The label's shape as a clipping region of one size in device pixels.
+// What the labels of one print job share, made for the first label and
+// kept while the device size stays: the shape as a clipping region, and the
+// background stretched to cover the label (the same pictures at every
+// position, so a PDF also holds them only once).
 struct LblShapeClip {
   wxSize m_size;
   wxRegion m_region;
+  struct Piece {
+    wxBitmap bitmap;
+    wxPoint at;  // from the stretched picture's corner
+  };
+  // The background picture the pieces were made from, and its stretched size.
+  wxBitmap m_background;
+  wxSize m_stretched;
+  std::vector<Piece> m_pieces;
 };
 
 class LblEditWindow : public BasicWindow {

@@ -65,6 +65,42 @@ wxRegion RegionOfShown(const wxImage& image) {
   return UnionOf(rects, 0, rects.size());
 }
 
+// The background stretched smoothly to cover the label, in the pieces that
+// go to the printer. A picture larger than a third of the page goes in 2 x 2
+// tiles, so that no stretched piece is much larger than a quarter of it.
+std::vector<LblShapeClip::Piece> StretchedBackground(const wxBitmap& background,
+                                                     const wxSize& stretched, const wxSize& page) {
+  const int sw = stretched.x, sh = stretched.y;
+  const int W = page.x, H = page.y;
+  const std::int64_t scaledArea = std::int64_t(sw) * sh;
+  const bool large = (sw > W / 3 && scaledArea > std::int64_t(W / 3) * H) ||
+                     (sh > H / 3 && scaledArea > std::int64_t(H / 3) * W);
+  const int n = large ? 2 : 1;
+  const int tw = Round(double(sw) / n), th = Round(double(sh) / n);
+  std::vector<LblShapeClip::Piece> pieces;
+  const wxImage image = background.ConvertToImage();
+  if (n == 1 && !image.HasMask() && !image.HasAlpha()) {
+    // One opaque piece: scaled straight from the picture. Bilinear enlarges
+    // as smoothly as bicubic at the small factors a print needs, in a
+    // fraction of the time.
+    const bool larger = sw > image.GetWidth() || sh > image.GetHeight();
+    const wxImage scaled =
+        image.Scale(sw, sh, larger ? wxIMAGE_QUALITY_BILINEAR : wxIMAGE_QUALITY_BOX_AVERAGE);
+    if (scaled.IsOk()) pieces.push_back({wxBitmap(scaled), wxPoint(0, 0)});
+    return pieces;
+  }
+  for (int r = 0; r < n; ++r) {
+    for (int q = 0; q < n; ++q) {
+      // With an odd size the second tile ends with the picture.
+      const wxRect tile = wxRect(q * tw, r * th, tw, th).Intersect(wxRect(0, 0, sw, sh));
+      if (tile.IsEmpty()) continue;
+      wxBitmap piece = StretchedPiece(image, stretched, tile);
+      if (piece.IsOk()) pieces.push_back({piece, tile.GetTopLeft()});
+    }
+  }
+  return pieces;
+}
+
 }  // namespace
 
 wxBitmap* LblEditWindow::RenderToBitmap(const wxRect& area) {
@@ -139,31 +175,19 @@ void LblEditWindow::RenderToDC(wxDC* dc, const wxRect& area, LblShapeClip& clip)
   if (background.IsOk()) {
     const wxSize picture = background.GetSize();
     const float s = CoverScale(picture, device.GetSize(), 0, 0);
-    const int sw = Round(picture.x * s), sh = Round(picture.y * s);
-    if (s > 0 && sw > 0 && sh > 0) {
-      // A picture larger than a third of the page goes in 2 x 2 tiles, so that
-      // no stretched piece is much larger than a quarter of it.
-      const int W = page.x, H = page.y;
-      const std::int64_t scaledArea = std::int64_t(sw) * sh;
-      const bool large = (sw > W / 3 && scaledArea > std::int64_t(W / 3) * H) ||
-                         (sh > H / 3 && scaledArea > std::int64_t(H / 3) * W);
-      const int n = large ? 2 : 1;
-      const int tw = Round(double(sw) / n), th = Round(double(sh) / n);
-      const int cx = std::max(0, int(std::floor((sw - device.width + 1) * 0.5)));
-      const int cy = std::max(0, int(std::floor((sh - device.height + 1) * 0.5)));
-      const wxImage image = background.ConvertToImage();
-      const bool masked = image.HasMask() || image.HasAlpha();
-      dc->SetUserScale(1, 1);
-      for (int r = 0; r < n; ++r) {
-        for (int q = 0; q < n; ++q) {
-          // With an odd size the second tile ends with the picture.
-          const wxRect tile = wxRect(q * tw, r * th, tw, th).Intersect(wxRect(0, 0, sw, sh));
-          if (tile.IsEmpty()) continue;
-          const wxBitmap piece = StretchedPiece(image, wxSize(sw, sh), tile);
-          if (piece.IsOk())
-            dc->DrawBitmap(piece, device.x + tile.x - cx, device.y + tile.y - cy, masked);
-        }
+    const wxSize stretched(Round(picture.x * s), Round(picture.y * s));
+    if (s > 0 && stretched.x > 0 && stretched.y > 0) {
+      if (!clip.m_background.IsSameAs(background) || clip.m_stretched != stretched) {
+        clip.m_pieces = StretchedBackground(background, stretched, page);
+        clip.m_background = background;
+        clip.m_stretched = stretched;
       }
+      const int cx = std::max(0, int(std::floor((stretched.x - device.width + 1) * 0.5)));
+      const int cy = std::max(0, int(std::floor((stretched.y - device.height + 1) * 0.5)));
+      dc->SetUserScale(1, 1);
+      for (const LblShapeClip::Piece& piece : clip.m_pieces)
+        dc->DrawBitmap(piece.bitmap, device.x + piece.at.x - cx, device.y + piece.at.y - cy,
+                       piece.bitmap.GetMask() != nullptr);
       dc->SetUserScale(usx, usy);
     }
   }

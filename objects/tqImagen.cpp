@@ -50,6 +50,8 @@ void tqImagen::SetPicture(const wxImage& image) {
   m_picture = wxBitmap(image);
   m_image = image;
   m_scaled = wxBitmap();
+  m_printPieces.clear();
+  m_printStretched = wxSize();
 }
 
 void tqImagen::FitToBitmap() {
@@ -94,32 +96,47 @@ void tqImagen::Print(wxDC& dc, const wxRect& labelArea) {
   const int dw = int((m_size.x - 8) * sx);
   const int dh = int((m_size.y - 8) * sy);
   if (dw <= 0 || dh <= 0) return;
+  // Only the part of the stretched picture that lands in the label is made:
+  // a picture much larger than the label is never stretched whole.
+  const wxRect inLabel(-dx, -dy, int(labelArea.width * usx), int(labelArea.height * usy));
+  const wxRect visible = wxRect(0, 0, dw, dh).Intersect(inLabel);
+  if (visible.IsEmpty()) return;
 
-  // A picture that would cover more than a third of the page goes in 2 x 2
+  // A part that would cover more than a third of the page goes in 2 x 2
   // pieces, so that no stretched piece is larger than about a quarter of it.
-  const std::int64_t area = std::int64_t(dw) * dh;
+  const std::int64_t area = std::int64_t(visible.width) * visible.height;
   const int pw = page.x, ph = page.y;
-  const bool large = (dw > pw / 3 && area > std::int64_t(pw / 3) * ph) ||
-                     (dh > ph / 3 && area > std::int64_t(ph / 3) * pw);
+  const bool large = (visible.width > pw / 3 && area > std::int64_t(pw / 3) * ph) ||
+                     (visible.height > ph / 3 && area > std::int64_t(ph / 3) * pw);
   const int n = large ? 2 : 1;
-  const int tileW = int(std::floor(double(dw) / n + 0.5));
-  const int tileH = int(std::floor(double(dh) / n + 0.5));
+  const int tileW = int(std::floor(double(visible.width) / n + 0.5));
+  const int tileH = int(std::floor(double(visible.height) / n + 0.5));
 
-  const wxImage& picture = PictureImage();
-  dc.SetUserScale(1, 1);
-  for (int r = 0; r < n; ++r) {
-    for (int c = 0; c < n; ++c) {
-      // With an odd size the second tile would reach one pixel past the
-      // stretched picture; it ends with the picture instead.
-      const wxRect tile =
-          wxRect(c * tileW, r * tileH, tileW, tileH).Intersect(wxRect(0, 0, dw, dh));
-      if (tile.IsEmpty()) continue;
-      wxBitmap piece = StretchedPiece(picture, wxSize(dw, dh), tile);
-      if (!piece.IsOk()) continue;
-      dc.DrawBitmap(piece, int(labelArea.x * usx + dx + tile.x),
-                    int(labelArea.y * usy + dy + tile.y), true);
+  // The labels of a sheet are all the same size: the pieces stretched for
+  // the first one serve the others.
+  if (!m_printSource.IsSameAs(m_picture) || m_printStretched != wxSize(dw, dh) ||
+      m_printVisible != visible) {
+    m_printPieces.clear();
+    const wxImage& picture = PictureImage();
+    for (int r = 0; r < n; ++r) {
+      for (int c = 0; c < n; ++c) {
+        // With an odd size the second tile would reach one pixel past the
+        // visible part; it ends with it instead.
+        const wxRect tile =
+            wxRect(visible.x + c * tileW, visible.y + r * tileH, tileW, tileH).Intersect(visible);
+        if (tile.IsEmpty()) continue;
+        wxBitmap piece = StretchedPiece(picture, wxSize(dw, dh), tile);
+        if (piece.IsOk()) m_printPieces.push_back({piece, tile.GetTopLeft()});
+      }
     }
+    m_printSource = m_picture;
+    m_printStretched = wxSize(dw, dh);
+    m_printVisible = visible;
   }
+  dc.SetUserScale(1, 1);
+  for (const PrintPiece& piece : m_printPieces)
+    dc.DrawBitmap(piece.bitmap, int(labelArea.x * usx + dx + piece.at.x),
+                  int(labelArea.y * usy + dy + piece.at.y), true);
   dc.SetUserScale(usx, usy);
 }
 
@@ -178,6 +195,8 @@ bool tqImagen::Load(LblPictureRecord& record) {
   m_picture = PictureFromRecord(record);
   m_image = wxImage();
   m_scaled = wxBitmap();
+  m_printPieces.clear();
+  m_printStretched = wxSize();
   Refresh();
   return true;
 }

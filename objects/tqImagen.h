@@ -10,6 +10,8 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <vector>
+
 struct LblPictureRecord;
 
 class tqImagen : public tqObjeto {
@@ -60,6 +62,16 @@ class tqImagen : public tqObjeto {
   // last drawn.
   wxImage m_image;
   wxBitmap m_scaled;
+  // The pieces last printed: the part of the picture (m_printSource)
+  // stretched to m_printStretched that lands in the label (m_printVisible).
+  struct PrintPiece {
+    wxBitmap bitmap;
+    wxPoint at;
+  };
+  std::vector<PrintPiece> m_printPieces;
+  wxBitmap m_printSource;
+  wxSize m_printStretched;
+  wxRect m_printVisible;
 
   wxDECLARE_DYNAMIC_CLASS(tqImagen);
 };

@@ -12,6 +12,7 @@
 #include "printing/LblPrintout.h"
 #include "tests/printing/PrintFixture.h"
 #include "tests/support/WxTest.h"
+#include "widgets/BasicPanel.h"
 #include "workspace/BasicDocFrame.h"
 
 #include <wx/dcmemory.h>
@@ -81,6 +82,10 @@ class PrintPathOnPaper : public PrintFixture, public ::testing::WithParamInterfa
     OpenAndPrintMode(c.type, c.shape, *wxBLUE);
     if (c.layout != 0) ChooseLayout(c.layout);
     ASSERT_TRUE(SheetPreview()->HasSheet());
+    // A label of the same type and template keeps the sheet of the one
+    // before, with its switches: every position is switched on here.
+    for (size_t i = 0; i < SheetPreview()->m_switches.size(); ++i)
+      if (!SheetPreview()->m_switches[i]) Click(SheetPreview()->m_paperPanel, int(i) + 1);
     m_data = PrintWindow()->GetPrintData();
     if (c.turnToLandscape) m_data.SetOrientation(wxLANDSCAPE);
   }
