@@ -100,6 +100,15 @@ void PrintFixture::OpenSolidLabel(int type, const wxString& shape, const wxColou
 
 void PrintFixture::OpenAndPrintMode(int type, const wxString& shape, const wxColour& colour) {
   OpenSolidLabel(type, shape, colour);
+  EnterPrintMode();
+}
+
+void PrintFixture::OpenAndPrintMode(const LblFileContent& content) {
+  OpenLabel(content);
+  EnterPrintMode();
+}
+
+void PrintFixture::EnterPrintMode() {
   // The canvas paints once, which places the label the renderings start from.
   SwitchMode(6017);
   Pump(50);

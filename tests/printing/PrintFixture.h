@@ -44,6 +44,10 @@ class PrintFixture : public ::testing::Test {
   void OpenSolidLabel(int type, const wxString& shape, const wxColour& colour);
   // Opens a label and enters the printing mode, which applies layout 0.
   void OpenAndPrintMode(int type, const wxString& shape, const wxColour& colour);
+  void OpenAndPrintMode(const LblFileContent& content);
+  // Shows the label in the editor once (which places the label the
+  // renderings start from), then enters the printing mode.
+  void EnterPrintMode();
   // Chooses a layout in the list as the list reports a user's choice.
   void ChooseLayout(int n);
 

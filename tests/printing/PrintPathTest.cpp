@@ -4,9 +4,11 @@
 // PDF and rasterised at 254 dpi (one pixel is 0.1 mm). Every label must land
 // where its sheet has it, measured from the paper's corner.
 #include "canvas/LblEditWindow.h"
+#include "label/Label.h"
 #include "label/LabelDoc.h"
 #include "label/LblForm.h"
 #include "objects/tqImagen.h"
+#include "objects/tqObjeto.h"
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintWindow.h"
 #include "printing/LblPrintout.h"
@@ -144,6 +146,109 @@ INSTANTIATE_TEST_SUITE_P(Papers, PrintPathOnPaper, ::testing::ValuesIn(kPapers),
                              if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;
                          });
+
+}  // namespace
+}  // namespace zdtest
+
+namespace zdtest {
+namespace {
+
+// Where the pixels of colour lie in a label, as fractions of its size.
+Extent FractionOf(const wxRect& found, const wxRect& label) {
+  return {double(found.x - label.x) / label.width, double(found.y - label.y) / label.height,
+          double(found.GetRight() + 1 - label.x) / label.width,
+          double(found.GetBottom() + 1 - label.y) / label.height};
+}
+
+void ExpectSameExtent(const Extent& printed, const Extent& shown, double tolerance) {
+  EXPECT_NEAR(printed.left, shown.left, tolerance) << "left";
+  EXPECT_NEAR(printed.top, shown.top, tolerance) << "top";
+  EXPECT_NEAR(printed.right, shown.right, tolerance) << "right";
+  EXPECT_NEAR(printed.bottom, shown.bottom, tolerance) << "bottom";
+}
+
+// A disc label with a white background.
+LblFileContent WhiteDisc(const wxString& name) {
+  LblFileContent content;
+  content.type = 1;
+  content.shapeName = "CDLBL_1";
+  content.name = name;
+  content.background = SolidPicture({0, 0, 10, 10}, 40, 40, *wxWHITE);
+  return content;
+}
+
+// An image and a line of text take the same part of the printed label as of
+// the label on the canvas.
+TEST_F(PrintPath, AnImageAndATextKeepTheirProportionsToTheLabel) {
+  LblFileContent content = WhiteDisc("Objects");
+  LblTextRecord text;
+  text.base = {0, 0, 200, 40};
+  text.text = "HOLIDAYS";
+  text.textRect = {4, 4, 192, 32};
+  text.pointSize = 20;
+  text.faceName = "Sans";
+  content.objects.emplace_back(std::move(text));
+  content.objects.emplace_back(SolidPicture({0, 0, 90, 60}, 30, 20, *wxRED));
+  OpenLabel(content);
+  SwitchMode(6017);
+  // The objects where a user puts them: inside the disc, apart.
+  LblEditWindow* canvas = Frame()->GetCanvas();
+  int ox = 0, oy = 0;
+  canvas->GetLabelOrigin(ox, oy);
+  const wxSize label = canvas->m_labelBitmap->GetSize();
+  Label& model = CurrentLabel()->m_label;
+  ASSERT_EQ(model.m_objects.size(), 2u);
+  for (tqObjeto* object : model.m_objects) {
+    const bool image = dynamic_cast<tqImagen*>(object) != nullptr;
+    object->m_pos =
+        wxPoint(ox + label.x * (image ? 55 : 30) / 100, oy + label.y * (image ? 30 : 62) / 100);
+    object->Move(object->m_pos);
+  }
+  SwitchMode(6018);
+  SwitchMode(6017);
+  SwitchMode(6018);
+
+  // The canvas's drawing of the objects, at the canvas's label size.
+  wxBitmap shownBitmap(label);
+  {
+    wxMemoryDC dc(shownBitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    for (auto it = model.m_objects.rbegin(); it != model.m_objects.rend(); ++it) (*it)->DrawOn(dc);
+  }
+  const wxImage shown = shownBitmap.ConvertToImage();
+  const wxRect canvasLabel(label);
+
+  LblPrintout printout("Zandoria document");
+  const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
+  ASSERT_TRUE(page.IsOk());
+  const wxRect place(SheetPreview()->m_positions[0], wxSize(1210, 1210));
+  {
+    SCOPED_TRACE("image");
+    ExpectSameExtent(FractionOf(BoundsOf(page, *wxRED, place), place),
+                     FractionOf(BoundsOf(shown, *wxRED, canvasLabel), canvasLabel), 0.005);
+  }
+  {
+    SCOPED_TRACE("text");
+    ExpectSameExtent(FractionOf(BoundsOf(page, *wxBLACK, place, 100), place),
+                     FractionOf(BoundsOf(shown, *wxBLACK, canvasLabel, 100), canvasLabel), 0.015);
+  }
+}
+
+// A picture object far larger than the label prints only the part that
+// lands in it: stretched whole to 600 dpi it would be 37500 pixels square.
+// The print finishes and the label shows the picture.
+TEST_F(PrintPath, AHugeImageObjectPrintsOnlyItsPartInTheLabel) {
+  LblFileContent content = WhiteDisc("Huge");
+  content.objects.emplace_back(SolidPicture({-3000, -3000, 6000, 6000}, 40, 40, *wxGREEN));
+  OpenAndPrintMode(content);
+  LblPrintout printout("Zandoria document");
+  const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData(), 600);
+  ASSERT_TRUE(page.IsOk());
+  const wxRect place(SheetPreview()->m_positions[0], wxSize(1210, 1210));
+  const wxRect green = BoundsOf(page, *wxGREEN, wxRect(place).Inflate(10));
+  ExpectPlace(green, Within(place, ShapeExtent()));
+}
 
 }  // namespace
 }  // namespace zdtest
