@@ -108,20 +108,31 @@ bool Label::Save(wxOutputStream& out, const wxString& name) {
 }
 
 bool Label::Load(wxInputStream& in, LblEditWindow* canvas) {
-  std::vector<unsigned char> bytes;
-  unsigned char buffer[65536];
-  while (in.CanRead()) {
-    in.Read(buffer, sizeof buffer);
-    const size_t n = in.LastRead();
-    if (n == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
+  const wxFileOffset length = in.GetLength();
+  const wxFileOffset at = in.TellI();
+  if (length != wxInvalidOffset && at != wxInvalidOffset && length >= at) {
+    LblReadResult read = ReadLabelFile(in, static_cast<std::uint64_t>(length - at));
+    return Build(read, canvas);
   }
-  return Load(bytes.data(), bytes.size(), canvas);
+  // A stream that cannot tell its length is read whole first.
+  std::vector<unsigned char> bytes;
+  std::size_t used = 0;
+  for (;;) {
+    if (bytes.size() - used < 65536) bytes.resize(std::max<std::size_t>(2 * bytes.size(), 65536));
+    in.Read(bytes.data() + used, bytes.size() - used);
+    if (in.LastRead() == 0) break;
+    used += in.LastRead();
+  }
+  return Load(bytes.data(), used, canvas);
 }
 
 bool Label::Load(const unsigned char* data, size_t size, LblEditWindow* canvas) {
-  // The whole file is read and checked before anything of it is built.
   LblReadResult read = ReadLabelFile(data, size);
+  return Build(read, canvas);
+}
+
+bool Label::Build(LblReadResult& read, LblEditWindow* canvas) {
+  // The whole file is read and checked before anything of it is built.
   if (read.error == LblReadError::BadMagic)
     wxMessageBox(InvalidLabelFormatMessage(), "ERROR", wxOK | wxICON_ERROR | wxCENTRE, nullptr);
   if (!read.IsOk()) return false;

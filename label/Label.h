@@ -13,6 +13,7 @@ class tqObjeto;
 class wxInputStream;
 class wxOutputStream;
 class LblEditWindow;
+struct LblReadResult;
 
 // The label's objects in stacking order: index 0 is the topmost object.
 using tqObjetoList = std::vector<tqObjeto*>;
@@ -53,5 +54,8 @@ class Label : public wxObject {
   int m_lastId = 0;
 
  private:
+  // Builds the label from a file read (its pixels are taken over).
+  bool Build(LblReadResult& read, LblEditWindow* canvas);
+
   wxDECLARE_DYNAMIC_CLASS(Label);
 };

@@ -3,6 +3,8 @@
 #include "app/AppAccess.h"
 #include "label/LabelCatalogue.h"
 #include "label/LblForm.h"
+#include "platform/RegularFile.h"
+#include "platform/ReplacingFileOutputStream.h"
 #include "widgets/FileDialog.h"
 #include "workspace/BasicDocFrame.h"
 
@@ -18,13 +20,30 @@ wxIMPLEMENT_DYNAMIC_CLASS(LabelDoc, wxDocument);
 
 namespace {
 
-// No label comes near this; a larger file is not read into memory at all.
-constexpr wxFileOffset kMaxLabelFileSize = wxFileOffset(1) << 30;
-
 // The framework's own words for a document that could not be read.
 void ShowCouldNotOpen() {
   wxMessageBox("Sorry, could not open this file.", "File error",
                wxOK | wxICON_EXCLAMATION | wxCENTRE, nullptr);
+}
+
+// The title as the window system can show it: a control character (a NUL
+// would end the title there) shows as its visible symbol. The document's
+// own title, which the file stores, is not changed.
+wxString VisibleTitle(const wxString& title) {
+  wxString shown;
+  shown.reserve(title.length());
+  for (const wxUniChar c : title) {
+    const wxUint32 code = c.GetValue();
+    if (code < 0x20)
+      shown += wxUniChar(0x2400 + code);  // the "symbol for" block
+    else if (code == 0x7F)
+      shown += wxUniChar(0x2421);
+    else if (code >= 0x80 && code < 0xA0)
+      shown += wxUniChar(0xFFFD);
+    else
+      shown += c;
+  }
+  return shown;
 }
 
 void SetFrameCursor(const wxCursor& cursor) {
@@ -37,7 +56,8 @@ LabelDoc::LabelDoc() = default;
 LabelDoc::~LabelDoc() = default;
 
 void LabelDoc::UpdateFrameTitle() {
-  if (BasicDocFrame* frame = MainFrame()) frame->SetTitle("Zandoria V2.0 : " + GetTitle());
+  if (BasicDocFrame* frame = MainFrame())
+    frame->SetTitle("Zandoria V2.0 : " + VisibleTitle(GetTitle()));
 }
 
 bool LabelDoc::OnNewDocument() {
@@ -65,22 +85,20 @@ bool LabelDoc::OnOpenDocument(const wxString& file) {
 }
 
 bool LabelDoc::DoOpenDocument(const wxString& file) {
-  wxFile in;
-  const bool opened = wxFileExists(file) && in.Open(file, wxFile::read);
-  const wxFileOffset length = opened ? in.Length() : wxInvalidOffset;
-  if (!opened || length < 0 || length > kMaxLabelFileSize) {
-    ShowCouldNotOpen();
-    return false;
+  // Only a regular file is opened: opening a pipe would block the program.
+  std::unique_ptr<wxFileInputStream> in;
+  if (IsRegularFile(file)) {
+    wxLogNull quiet;  // the failure is reported below, once
+    in = std::make_unique<wxFileInputStream>(file);
   }
-  std::unique_ptr<unsigned char[]> bytes(new unsigned char[length > 0 ? length : 1]);
-  if (length > 0 && in.Read(bytes.get(), length) != length) {
+  if (!in || !in->IsOk()) {
     ShowCouldNotOpen();
     return false;
   }
 
   SetFrameCursor(wxCursor(wxCURSOR_WAIT));
-  const bool read = m_label.Load(bytes.get(), static_cast<size_t>(length));
-  bytes.reset();
+  const bool read = m_label.Load(*in);
+  in.reset();
   SetFrameCursor(wxCursor(wxCURSOR_ARROW));
   if (!read) {
     wxMessageBox("Internal error!\nThe label couldn't be loaded!!", "Loading Error",
@@ -100,27 +118,28 @@ bool LabelDoc::OnSaveDocument(const wxString& file) {
   return true;
 }
 
-// The label goes to a temporary file beside the target, which replaces the
-// old file only once everything was written: a failed save never destroys
-// the label saved before.
+// The label goes to a temporary file beside the file the path names, which
+// replaces the old file only once everything was written: a failed save
+// never destroys the label saved before, and a link stays a link.
 bool LabelDoc::DoSaveDocument(const wxString& file) {
-  wxTempFileOutputStream out(file);
-  if (!out.IsOk()) {
-    wxLogError("File \"%s\" could not be opened for writing.", file);
-    return false;
+  ReplacingFileOutputStream out(file);
+  bool written = false;
+  if (out.GetErrorNumber() == 0) {
+    SetFrameCursor(wxCursor(wxCURSOR_WAIT));
+    written = m_label.Save(out, GetTitle());
+    SetFrameCursor(wxCursor(wxCURSOR_ARROW));
+    // A label that refused to be written, with the file itself in order.
+    if (!written && out.GetErrorNumber() == 0)
+      wxMessageBox("Internal error!\nThe label couldn't be saved!!", "Saving Error",
+                   wxOK | wxICON_ERROR | wxCENTRE, nullptr);
   }
-  SetFrameCursor(wxCursor(wxCURSOR_WAIT));
-  const bool written = m_label.Save(out, GetTitle());
-  if (!written)
-    wxMessageBox("Internal error!\nThe label couldn't be saved!!", "Saving Error",
-                 wxOK | wxICON_ERROR | wxCENTRE, nullptr);
-  SetFrameCursor(wxCursor(wxCURSOR_ARROW));
-  if (!written || !out.IsOk() || !out.Commit()) {
-    out.Discard();
-    wxLogError("Failed to save document to the file \"%s\".", file);
-    return false;
-  }
-  return true;
+  if (written && out.Commit()) return true;
+  out.Discard();
+  if (out.GetErrorNumber() != 0)
+    wxMessageBox(wxString::Format("The label couldn't be saved to \"%s\":\n%s", out.GetTarget(),
+                                  out.GetErrorText()),
+                 "Saving Error", wxOK | wxICON_ERROR | wxCENTRE, nullptr);
+  return false;
 }
 
 // The file's name becomes the document's title before the label is written,

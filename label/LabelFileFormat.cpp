@@ -5,6 +5,7 @@
 
 #include <wx/stream.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -16,6 +17,8 @@ constexpr char kMagicVersion1[] = "ZDL";
 constexpr char kMagicVersion2[] = "ZDL2";
 constexpr std::int32_t kBackgroundPresent = 1;
 constexpr std::size_t kMagicLength = sizeof kMagicVersion2 - 1;
+// What an Int32 count can say.
+constexpr std::size_t kMaxStringBytes = 0x7FFFFFFF;
 
 void AppendInt32(std::string& out, std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
@@ -29,9 +32,10 @@ void AppendRect(std::string& out, const LblRect& rect) {
   AppendInt32(out, rect.height);
 }
 
-// The bytes of a String field, or nothing when the text would not fit the
-// reader's limit.
-std::optional<std::string> StringField(const wxString& text, std::size_t maxBytes) {
+// The bytes of a String field, or nothing when the text is too long for its
+// count.
+std::optional<std::string> StringField(const wxString& text,
+                                       std::size_t maxBytes = kMaxStringBytes) {
   const std::string bytes = EncodeFileString(text);
   if (bytes.size() > maxBytes) return std::nullopt;
   std::string field;
@@ -39,13 +43,6 @@ std::optional<std::string> StringField(const wxString& text, std::size_t maxByte
   AppendInt32(field, static_cast<std::int32_t>(bytes.size()));
   field += bytes;
   return field;
-}
-
-bool IsCoordinate(std::int32_t value) { return value >= kMinCoordinate && value <= kMaxCoordinate; }
-
-bool IsValidRect(const LblRect& rect) {
-  return IsCoordinate(rect.x) && IsCoordinate(rect.y) && IsCoordinate(rect.width) &&
-         IsCoordinate(rect.height);
 }
 
 // The byte count of a picture of this size and depth, or nothing when no
@@ -130,21 +127,71 @@ wxString InvalidLabelFormatMessage() {
 // ---------------------------------------------------------------------------
 
 LblFileReader::LblFileReader(const unsigned char* data, std::size_t size)
-    : m_data(data), m_size(data ? size : 0) {}
+    : m_next(data), m_end(data ? data + size : nullptr), m_size(data ? size : 0) {}
+
+LblFileReader::LblFileReader(wxInputStream& in, std::uint64_t size)
+    : m_in(&in), m_buffer(new unsigned char[kBufferSize]), m_size(size) {
+  m_next = m_end = m_buffer.get();
+}
+
+LblReadError LblFileReader::Need(std::size_t count) {
+  if (Remaining() < count) return LblReadError::Truncated;
+  const auto ready = static_cast<std::size_t>(m_end - m_next);
+  if (ready >= count) return LblReadError::None;
+  if (!m_in || count > kBufferSize) return LblReadError::Truncated;
+  // What is left moves to the front; the rest of the buffer is filled with
+  // no more than the file still holds.
+  std::memmove(m_buffer.get(), m_next, ready);
+  m_next = m_buffer.get();
+  m_end = m_next + ready;
+  const std::size_t wanted =
+      static_cast<std::size_t>(std::min<std::uint64_t>(kBufferSize, Remaining())) - ready;
+  m_end += ReadStream(m_buffer.get() + ready, wanted);
+  return static_cast<std::size_t>(m_end - m_next) >= count ? LblReadError::None
+                                                           : LblReadError::Truncated;
+}
+
+std::size_t LblFileReader::ReadStream(unsigned char* target, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    m_in->Read(target + done, count - done);
+    const std::size_t read = m_in->LastRead();
+    if (read == 0) break;
+    done += read;
+  }
+  return done;
+}
+
+LblReadError LblFileReader::Take(void* target, std::size_t count) {
+  if (Remaining() < count) return LblReadError::Truncated;
+  auto* out = static_cast<unsigned char*>(target);
+  const std::size_t buffered = std::min(count, static_cast<std::size_t>(m_end - m_next));
+  if (buffered > 0) std::memcpy(out, m_next, buffered);
+  m_next += buffered;
+  m_consumed += buffered;
+  std::size_t left = count - buffered;
+  if (left == 0) return LblReadError::None;
+  if (!m_in) return LblReadError::Truncated;
+  const std::size_t read = ReadStream(out + buffered, left);
+  m_consumed += read;
+  return read == left ? LblReadError::None : LblReadError::Truncated;
+}
 
 LblReadError LblFileReader::ReadInt32(std::int32_t& value) {
-  if (Remaining() < 4) return LblReadError::Truncated;
-  const unsigned char* p = m_data + m_pos;
+  if (const LblReadError error = Need(4); error != LblReadError::None) return error;
+  const unsigned char* p = m_next;
   const std::uint32_t bits = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 |
                              std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
   value = static_cast<std::int32_t>(bits);
-  m_pos += 4;
+  m_next += 4;
+  m_consumed += 4;
   return LblReadError::None;
 }
 
 LblReadError LblFileReader::ReadInt8(std::uint8_t& value) {
-  if (Remaining() < 1) return LblReadError::Truncated;
-  value = m_data[m_pos++];
+  if (const LblReadError error = Need(1); error != LblReadError::None) return error;
+  value = *m_next++;
+  ++m_consumed;
   return LblReadError::None;
 }
 
@@ -154,8 +201,19 @@ LblReadError LblFileReader::ReadString(wxString& text, std::size_t maxBytes) {
   if (count < 0 || static_cast<std::size_t>(count) > maxBytes) return LblReadError::BadString;
   const auto size = static_cast<std::size_t>(count);
   if (Remaining() < size) return LblReadError::Truncated;
-  text = DecodeFileString(m_data + m_pos, size);
-  m_pos += size;
+  // Bytes at hand are decoded where they are; a long text from a stream
+  // comes through a block of its own size.
+  if (static_cast<std::size_t>(m_end - m_next) >= size ||
+      (size <= kBufferSize && Need(size) == LblReadError::None)) {
+    text = DecodeFileString(m_next, size);
+    m_next += size;
+    m_consumed += size;
+    return LblReadError::None;
+  }
+  std::string bytes(size, '\0');
+  if (const LblReadError error = Take(bytes.data(), size); error != LblReadError::None)
+    return error;
+  text = DecodeFileString(bytes);
   return LblReadError::None;
 }
 
@@ -163,8 +221,8 @@ LblReadError LblFileReader::ReadPixels(std::size_t size, LblPixelBuffer& pixels)
   if (Remaining() < size) return LblReadError::Truncated;
   LblPixelBuffer buffer = LblPixelBuffer::Allocate(size);
   if (buffer.Size() != size) return LblReadError::OutOfMemory;
-  if (size > 0) std::memcpy(buffer.Data(), m_data + m_pos, size);
-  m_pos += size;
+  if (const LblReadError error = Take(buffer.Data(), size); error != LblReadError::None)
+    return error;
   pixels = std::move(buffer);
   return LblReadError::None;
 }
@@ -172,7 +230,7 @@ LblReadError LblFileReader::ReadPixels(std::size_t size, LblPixelBuffer& pixels)
 LblReadError LblFileReader::ReadRect(LblRect& rect) {
   for (std::int32_t* field : {&rect.x, &rect.y, &rect.width, &rect.height})
     if (const LblReadError error = ReadInt32(*field); error != LblReadError::None) return error;
-  return IsValidRect(rect) ? LblReadError::None : LblReadError::BadRectangle;
+  return LblReadError::None;
 }
 
 LblReadError LblFileReader::ReadBaseRecord(LblBaseRecord& record) { return ReadRect(record); }
@@ -200,9 +258,7 @@ LblReadError LblFileReader::ReadPictureRecord(LblPictureRecord& record) {
 LblReadError LblFileReader::ReadTextRecord(LblTextRecord& record) {
   if (const LblReadError error = ReadBaseRecord(record.base); error != LblReadError::None)
     return error;
-  if (const LblReadError error = ReadString(record.text, kMaxTextBytes);
-      error != LblReadError::None)
-    return error;
+  if (const LblReadError error = ReadString(record.text); error != LblReadError::None) return error;
   for (std::int32_t* field :
        {&record.charWidth, &record.reserved1, &record.reserved2, &record.direction,
         &record.alignment, &record.angle, &record.lineHeight})
@@ -216,16 +272,16 @@ LblReadError LblFileReader::ReadTextRecord(LblTextRecord& record) {
        {&record.pointSize, &record.family, &record.style, &record.weight, &underlined})
     if (const LblReadError error = ReadInt32(*field); error != LblReadError::None) return error;
   record.underlined = underlined != 0;
-  if (const LblReadError error = ReadString(record.faceName, kMaxFaceNameBytes);
-      error != LblReadError::None)
+  if (const LblReadError error = ReadString(record.faceName); error != LblReadError::None)
     return error;
   return ReadInt32(record.encoding);
 }
 
-LblReadResult ReadLabelFile(const unsigned char* data, std::size_t size) {
+namespace {
+
+LblReadResult ReadContent(LblFileReader& reader) {
   LblReadResult result;
   LblFileContent& content = result.content;
-  LblFileReader reader(data, size);
   auto fail = [&result](LblReadError error) {
     result.error = error;
     return std::move(result);
@@ -237,8 +293,7 @@ LblReadResult ReadLabelFile(const unsigned char* data, std::size_t size) {
   if (const LblReadError error = reader.ReadInt32(content.type); error != LblReadError::None)
     return fail(error);
   if (!LabelCatalogue::IsLabelType(content.type)) return fail(LblReadError::BadType);
-  if (const LblReadError error = reader.ReadString(content.name, kMaxNameBytes);
-      error != LblReadError::None)
+  if (const LblReadError error = reader.ReadString(content.name); error != LblReadError::None)
     return fail(error);
 
   if (content.version == 1) {
@@ -268,7 +323,9 @@ LblReadResult ReadLabelFile(const unsigned char* data, std::size_t size) {
   std::int32_t count = 0;
   if (const LblReadError error = reader.ReadInt32(count); error != LblReadError::None)
     return fail(error);
-  if (count > kMaxObjects) return fail(LblReadError::BadObjectCount);
+  // Every entry takes bytes of the file: a count they cannot fill is no count.
+  if (count > 0 && static_cast<std::uint64_t>(count) > reader.Remaining() / kMinObjectBytes)
+    return fail(LblReadError::BadObjectCount);
   if (count > 0) content.objects.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) {
     std::int32_t kind = 0;
@@ -291,6 +348,18 @@ LblReadResult ReadLabelFile(const unsigned char* data, std::size_t size) {
   return result;
 }
 
+}  // namespace
+
+LblReadResult ReadLabelFile(const unsigned char* data, std::size_t size) {
+  LblFileReader reader(data, size);
+  return ReadContent(reader);
+}
+
+LblReadResult ReadLabelFile(wxInputStream& in, std::uint64_t size) {
+  LblFileReader reader(in, size);
+  return ReadContent(reader);
+}
+
 // ---------------------------------------------------------------------------
 
 LblFileWriter::LblFileWriter(wxOutputStream& out) : m_out(out), m_ok(out.IsOk()) {}
@@ -311,7 +380,7 @@ bool LblFileWriter::Put(const void* data, std::size_t size) {
 bool LblFileWriter::WriteHeader(std::int32_t type, const wxString& name,
                                 const wxString& shapeName) {
   if (!m_ok) return false;
-  const std::optional<std::string> nameField = StringField(name, kMaxNameBytes);
+  const std::optional<std::string> nameField = StringField(name);
   const std::optional<std::string> shapeField = StringField(shapeName, kMaxShapeNameBytes);
   if (!nameField || !shapeField || !ShapeFitsType(shapeName, type)) return Fail();
   std::string header;
@@ -333,7 +402,6 @@ bool LblFileWriter::WritePictureRecord(const LblBaseRecord& base, std::int32_t w
                                        std::int32_t height, std::int32_t depth,
                                        const unsigned char* rgb) {
   if (!m_ok) return false;
-  if (!IsValidRect(base)) return Fail();
   std::size_t size = 0;
   if (width == 0 && height == 0) {
     depth = 0;
@@ -362,7 +430,7 @@ bool LblFileWriter::WritePictureRecord(const LblPictureRecord& record) {
 }
 
 bool LblFileWriter::WriteObjectCount(std::int32_t count) {
-  if (count < 0 || count > kMaxObjects) return Fail();
+  if (count < 0) return Fail();
   std::string field;
   AppendInt32(field, count);
   return Put(field.data(), field.size());
@@ -376,10 +444,9 @@ bool LblFileWriter::WriteObjectKind(LblObjectKind kind) {
 
 bool LblFileWriter::WriteTextRecord(const LblTextRecord& record) {
   if (!m_ok) return false;
-  const std::optional<std::string> textField = StringField(record.text, kMaxTextBytes);
-  const std::optional<std::string> faceField = StringField(record.faceName, kMaxFaceNameBytes);
-  if (!textField || !faceField || !IsValidRect(record.base) || !IsValidRect(record.textRect))
-    return Fail();
+  const std::optional<std::string> textField = StringField(record.text);
+  const std::optional<std::string> faceField = StringField(record.faceName);
+  if (!textField || !faceField) return Fail();
   std::string bytes;
   bytes.reserve(textField->size() + faceField->size() + 100);
   AppendRect(bytes, record.base);
@@ -405,7 +472,7 @@ bool WriteLabelFile(wxOutputStream& out, const LblFileContent& content) {
   writer.WriteHeader(content.type, content.name, content.shapeName);
   writer.WriteBackgroundFlag(content.background.has_value());
   if (content.background) writer.WritePictureRecord(*content.background);
-  if (content.objects.size() > static_cast<std::size_t>(kMaxObjects)) return false;
+  if (content.objects.size() > 0x7FFFFFFF) return false;
   writer.WriteObjectCount(static_cast<std::int32_t>(content.objects.size()));
   for (const LblObjectRecord& object : content.objects) {
     writer.WriteObjectKind(KindOf(object));

@@ -9,10 +9,11 @@
 //   picture or text record, from the bottom-most object up.
 //
 // The writer works over the stream the document opened, so that each object
-// can write its own record through it. The reader parses a whole file held in
-// memory and checks everything before the caller builds anything from it: a
-// damaged or hostile file fails cleanly, never reads past its bytes and never
-// asks for more memory than the file itself holds.
+// can write its own record through it. The reader parses a whole file, from
+// memory or straight from a stream, and checks everything before the caller
+// builds anything from it: a damaged or hostile file fails cleanly, never
+// reads past its bytes and never asks for more memory than its bytes could
+// fill. Pixels are read in one piece into the buffer an image takes over.
 #pragma once
 
 #include <wx/string.h>
@@ -25,24 +26,26 @@
 #include <variant>
 #include <vector>
 
+class wxInputStream;
 class wxOutputStream;
 
-// No real label comes near these; they keep a hostile file from costing
-// memory or time, and the writer keeps to them so that every file it writes
-// can be read back.
+// Texts, names and object counts are bounded only by the bytes the file has
+// left: a count whose data cannot follow is refused before anything is
+// allocated for it, and whatever the editor holds can be written. Pictures
+// keep a fixed limit, which the editor applies when a picture comes in.
+// Rectangles are kept as they are written (any Int32): what draws them
+// clamps what it must.
 namespace LblFileLimits {
 inline constexpr std::int32_t kMaxPictureSide = 16384;
 inline constexpr std::int64_t kMaxPicturePixels = 64'000'000;
-inline constexpr std::size_t kMaxNameBytes = 1024;
-inline constexpr std::size_t kMaxShapeNameBytes = 1024;
-inline constexpr std::size_t kMaxFaceNameBytes = 1024;
-inline constexpr std::size_t kMaxTextBytes = 1024 * 1024;
-inline constexpr std::int32_t kMaxObjects = 1000;
-inline constexpr std::int32_t kMinCoordinate = -32768;
-inline constexpr std::int32_t kMaxCoordinate = 32767;
+// Shape names come from the catalogue; a longer one is no shape at all.
+inline constexpr std::size_t kMaxShapeNameBytes = 64;
 // The depths a picture can be stored with (-1: the screen's).
 inline constexpr std::int32_t kMinDepth = -1;
 inline constexpr std::int32_t kMaxDepth = 32;
+// The fewest bytes an object entry takes: its kind and a picture record
+// without picture.
+inline constexpr std::uint64_t kMinObjectBytes = 4 + 16 + 16;
 }  // namespace LblFileLimits
 
 enum class LblObjectKind : std::int32_t { Image = 1, Text = 2 };
@@ -161,24 +164,32 @@ struct LblReadResult {
 };
 
 LblReadResult ReadLabelFile(const unsigned char* data, std::size_t size);
+// Reads the file from the stream, which holds `size` more bytes from where it
+// stands (a file's length).
+LblReadResult ReadLabelFile(wxInputStream& in, std::uint64_t size);
 // Writes the whole file, always as version 2; true when all of it was written.
 bool WriteLabelFile(wxOutputStream& out, const LblFileContent& content);
 
 // "Invalid Label format!\nThe label couldn´t be loaded!!"
 wxString InvalidLabelFormatMessage();
 
-// Reads the fields of a label file from its bytes in memory; every read checks
-// what is left first and fails rather than go past the end.
+// Reads the fields of a label file, from its bytes in memory or from a
+// stream of known length; every read checks what is left first and fails
+// rather than go past the end. Small fields come through a buffer of its own;
+// pixels and long texts go from the stream straight to where they stay.
 class LblFileReader {
  public:
   LblFileReader(const unsigned char* data, std::size_t size);
+  LblFileReader(wxInputStream& in, std::uint64_t size);
+  LblFileReader(const LblFileReader&) = delete;
+  LblFileReader& operator=(const LblFileReader&) = delete;
 
-  std::size_t Remaining() const { return m_size - m_pos; }
+  std::uint64_t Remaining() const { return m_size - m_consumed; }
 
   LblReadError ReadInt32(std::int32_t& value);
   LblReadError ReadInt8(std::uint8_t& value);
   // A string of at most maxBytes bytes in the file.
-  LblReadError ReadString(wxString& text, std::size_t maxBytes);
+  LblReadError ReadString(wxString& text, std::size_t maxBytes = SIZE_MAX);
   LblReadError ReadPixels(std::size_t size, LblPixelBuffer& pixels);
 
   LblReadError ReadBaseRecord(LblBaseRecord& record);
@@ -187,10 +198,22 @@ class LblFileReader {
 
  private:
   LblReadError ReadRect(LblRect& rect);
+  // Makes count bytes (no more than the buffer holds) ready at m_next.
+  LblReadError Need(std::size_t count);
+  // Copies count bytes to target: what the buffer has, the rest straight
+  // from the stream.
+  LblReadError Take(void* target, std::size_t count);
+  // Reads from the stream until count bytes came or it has no more.
+  std::size_t ReadStream(unsigned char* target, std::size_t count);
 
-  const unsigned char* m_data;
-  std::size_t m_size;
-  std::size_t m_pos = 0;
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  wxInputStream* m_in = nullptr;
+  std::unique_ptr<unsigned char[]> m_buffer;
+  const unsigned char* m_next = nullptr;  // the bytes ready, not yet taken
+  const unsigned char* m_end = nullptr;
+  std::uint64_t m_size;
+  std::uint64_t m_consumed = 0;
 };
 
 // Writes the fields of a label file to a stream. A write that fails, or a

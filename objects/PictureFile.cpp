@@ -1,6 +1,7 @@
 #include "objects/PictureFile.h"
 
 #include "label/LabelFileFormat.h"
+#include "platform/RegularFile.h"
 #include "widgets/BitmapHelpers.h"
 
 #include <wx/ffile.h>
@@ -410,6 +411,8 @@ LoadedPicture LoadPictureFile(const wxString& path) {
     result.status = PictureStatus::UnknownExtension;
     return result;
   }
+  // Only a regular file is opened: opening a pipe would block the program.
+  if (!IsRegularFile(path)) return result;
   {
     wxLogNull quiet;  // a file that cannot be opened is reported by the caller
     FilePictureBytes bytes(path);
@@ -477,7 +480,7 @@ wxSize FittedPictureSize(const wxSize& picture, const wxSize& box) {
 }
 
 bool WritePictureRecord(wxOutputStream& out, const wxPoint& pos, const wxSize& size,
-                        const wxBitmap& picture, const wxImage& pixels) {
+                        const wxBitmap& picture, const wxImage& pixels, int depth) {
   LblBaseRecord base;
   base.x = pos.x;
   base.y = pos.y;
@@ -485,8 +488,8 @@ bool WritePictureRecord(wxOutputStream& out, const wxPoint& pos, const wxSize& s
   base.height = size.y;
   LblFileWriter writer(out);
   if (!picture.IsOk() || !pixels.IsOk()) return writer.WritePictureRecord(base, 0, 0, 0, nullptr);
-  return writer.WritePictureRecord(base, pixels.GetWidth(), pixels.GetHeight(), picture.GetDepth(),
-                                   pixels.GetData());
+  return writer.WritePictureRecord(base, pixels.GetWidth(), pixels.GetHeight(),
+                                   depth != 0 ? depth : picture.GetDepth(), pixels.GetData());
 }
 
 wxBitmap PictureFromRecord(LblPictureRecord& record) {

@@ -115,9 +115,13 @@ wxBitmap PictureFromSource(const wxString& source, int sourceKind);
 // itself when it has no area (a default size).
 wxSize FittedPictureSize(const wxSize& picture, const wxSize& box);
 // The picture record of a background or image object: the rectangle, then
-// the picture's pixels (from pixels, the picture as an image), or none.
+// the picture's pixels (from pixels, the picture as an image), or none. The
+// depth written is the one given, or the picture's when it is 0: a picture
+// read from a label file writes back the depth it was stored with, which the
+// toolkit's bitmaps do not keep (8 and 16 come back as 24).
 bool WritePictureRecord(wxOutputStream& out, const wxPoint& pos, const wxSize& size,
-                        const wxBitmap& picture, const wxImage& pixels);
+                        const wxBitmap& picture, const wxImage& pixels, int depth = 0);
 // The picture of a record read from a label file; takes the record's pixels
-// over. Invalid when the record holds none.
+// over (record.depth stays, for the object to keep). Invalid when the record
+// holds none.
 wxBitmap PictureFromRecord(LblPictureRecord& record);

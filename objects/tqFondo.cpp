@@ -17,7 +17,8 @@ tqFondo::tqFondo() = default;
 tqFondo::tqFondo(LblEditWindow* parent)
     : tqObjeto(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize) {}
 
-tqFondo::tqFondo(const tqFondo& other) : tqObjeto(other), m_picture(other.m_picture) {}
+tqFondo::tqFondo(const tqFondo& other)
+    : tqObjeto(other), m_picture(other.m_picture), m_storedDepth(other.m_storedDepth) {}
 
 tqFondo::tqFondo(const wxString& source, LblEditWindow* parent, wxWindowID id, const wxPoint& pos,
                  const wxSize& size, int sourceKind)
@@ -35,7 +36,8 @@ void tqFondo::FitToBitmap() {
 
 bool tqFondo::Save(wxOutputStream& out) {
   return WritePictureRecord(out, m_pos, m_size, m_picture,
-                            m_picture.IsOk() ? m_picture.ConvertToImage() : wxImage());
+                            m_picture.IsOk() ? m_picture.ConvertToImage() : wxImage(),
+                            m_storedDepth);
 }
 
 bool tqFondo::Load(LblPictureRecord& record) {
@@ -45,6 +47,7 @@ bool tqFondo::Load(LblPictureRecord& record) {
   Move(pos);
   SetSize(size);
   m_picture = PictureFromRecord(record);
+  m_storedDepth = m_picture.IsOk() ? record.depth : 0;
   return true;
 }
 
@@ -67,5 +70,6 @@ void tqFondo::OnRightUp(wxMouseEvent&) {
   if (!picture.IsOk()) return;
   m_size = wxSize(std::max(m_size.x, 100), std::max(m_size.y, 100));
   m_picture = picture;
+  m_storedDepth = 0;
   FitToBitmap();
 }

@@ -40,6 +40,9 @@ class tqFondo : public tqObjeto {
   void OnRightUp(wxMouseEvent& event) override;
 
   wxBitmap m_picture;
+  // The depth a label file gave the picture, written back as read; 0: the
+  // picture's own.
+  int m_storedDepth = 0;
 
   wxDECLARE_DYNAMIC_CLASS(tqFondo);
 };

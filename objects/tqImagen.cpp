@@ -31,7 +31,8 @@ tqImagen::tqImagen(LblEditWindow* parent, wxWindowID id, const wxPoint& pos, con
                    const wxBitmap& picture)
     : tqObjeto(parent, id, pos, size), m_picture(picture) {}
 
-tqImagen::tqImagen(const tqImagen& other) : tqObjeto(other), m_picture(other.m_picture) {}
+tqImagen::tqImagen(const tqImagen& other)
+    : tqObjeto(other), m_picture(other.m_picture), m_storedDepth(other.m_storedDepth) {}
 
 tqImagen::tqImagen(const wxString& source, LblEditWindow* parent, wxWindowID id, const wxPoint& pos,
                    const wxSize& size, int sourceKind)
@@ -183,7 +184,7 @@ void tqImagen::Scale(float factor) {
 
 bool tqImagen::Save(wxOutputStream& out) {
   return WritePictureRecord(out, m_pos, m_size, m_picture,
-                            m_picture.IsOk() ? PictureImage() : wxImage());
+                            m_picture.IsOk() ? PictureImage() : wxImage(), m_storedDepth);
 }
 
 bool tqImagen::Load(LblPictureRecord& record) {
@@ -193,6 +194,7 @@ bool tqImagen::Load(LblPictureRecord& record) {
   Move(pos);
   SetSize(size);
   m_picture = PictureFromRecord(record);
+  m_storedDepth = m_picture.IsOk() ? record.depth : 0;
   m_image = wxImage();
   m_scaled = wxBitmap();
   m_printPieces.clear();

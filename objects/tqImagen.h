@@ -53,6 +53,9 @@ class tqImagen : public tqObjeto {
   void DrawImage(wxDC& dc, const wxRect& r);
 
   wxBitmap m_picture;
+  // The depth a label file gave the picture, written back as read; 0: the
+  // picture's own.
+  int m_storedDepth = 0;
 
  private:
   void SetPicture(const wxImage& image);

@@ -14,6 +14,7 @@
 #include "workspace/LblTypeWindow.h"
 
 #include <wx/dcclient.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -111,6 +112,12 @@ const char* HeaderPicture(int mode) {
     default:
       return "IDR_LABELSUP";
   }
+}
+
+// Label files by their extension, in any case (the dialog shows *.TQL too).
+bool IsLabelFileName(wxDocTemplate& docTemplate, const wxString& path) {
+  return docTemplate.FileMatchesTemplate(path) ||
+         wxFileName(path).GetExt().IsSameAs(docTemplate.GetDefaultExtension(), false);
 }
 
 wxDocTemplate* LabelTemplate(wxDocManager* manager) {
@@ -273,19 +280,30 @@ void BasicDocFrame::ShowLabel(int typeCommand, int templateNumber) {
 
 void BasicDocFrame::OnOpenLabel(wxCommandEvent&) {
   wxDocManager* manager = GetDocumentManager();
-  if (wxDocument* current = manager->GetCurrentDocument())
-    if (!current->OnSaveModified()) return;
+  wxDocument* current = manager->GetCurrentDocument();
+  const bool wasModified = current && current->IsModified();
+  if (current && !current->OnSaveModified()) return;
 
-  // The document manager's open: a new document whose view takes over the
-  // canvas, then its read. GTK's filters are case-sensitive, so the dialog
-  // offers the upper-case form of the template's filter too.
+  // GTK's filters are case-sensitive, so the dialog offers the upper-case
+  // form of the template's filter too.
   if (wxDocTemplate* docTemplate = LabelTemplate(manager)) {
     const wxString filter = docTemplate->GetDescription() + " (" + docTemplate->GetFileFilter() +
                             ")|" + docTemplate->GetFileFilter() + ";" +
                             docTemplate->GetFileFilter().Upper();
     FileDialog dialog(this, "Open File", docTemplate->GetDirectory(), wxEmptyString, filter,
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK) manager->CreateDocument(dialog.GetPath(), wxDOC_SILENT);
+    if (dialog.ShowModal() == wxID_OK) {
+      const wxString path = dialog.GetPath();
+      // A file that is no label by its name is refused before anything
+      // changes: the label shown stays as it was, modified or not.
+      if (!IsLabelFileName(*docTemplate, path)) {
+        wxMessageBox(wxString::Format("The format of file '%s' couldn't be determined.", path),
+                     "File error", wxOK | wxICON_EXCLAMATION | wxCENTRE, nullptr);
+        if (current) current->Modify(wasModified);
+        return;
+      }
+      OpenLabelFile(*docTemplate, path);
+    }
   }
 
   if (m_openSucceeded) {
@@ -321,6 +339,28 @@ void BasicDocFrame::OnOpenLabel(wxCommandEvent&) {
   }
   // The file dialog was cancelled.
   manager->GetCurrentDocument()->Modify(true);
+}
+
+// The document manager's open, without its search for an open document of
+// the same path: a user who opens the label shown, having declined to keep
+// its changes, wants it read again from the disk.
+void BasicDocFrame::OpenLabelFile(wxDocTemplate& docTemplate, const wxString& path) {
+  wxDocManager* manager = GetDocumentManager();
+  wxList& docs = manager->GetDocuments();
+  if (static_cast<int>(docs.GetCount()) >= manager->GetMaxDocsOpen() &&
+      !manager->CloseDocument(static_cast<wxDocument*>(docs.GetFirst()->GetData())))
+    return;
+  // The new document's view takes over the canvas; the document reads the
+  // file and raises the frame's open flags.
+  wxDocument* doc = docTemplate.CreateDocument(path, wxDOC_SILENT);
+  if (!doc) return;
+  doc->SetDocumentName(docTemplate.GetDocumentName());
+  doc->SetDocumentTemplate(&docTemplate);
+  if (!doc->OnOpenDocument(path)) {
+    doc->DeleteAllViews();
+    return;
+  }
+  if (m_openSucceeded) manager->AddFileToHistory(path);
 }
 
 void BasicDocFrame::OnExitMenu(wxCommandEvent&) {

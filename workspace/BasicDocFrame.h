@@ -49,6 +49,7 @@ class BasicDocFrame : public wxDocParentFrame {
 
  private:
   void CreateMenuBar();
+  void OpenLabelFile(wxDocTemplate& docTemplate, const wxString& path);
   void UnselectActiveObject();
 
   void OnExitMenu(wxCommandEvent& event);

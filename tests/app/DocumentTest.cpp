@@ -17,9 +17,20 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/wfstream.h>
 
+#include <gtk/gtk.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -72,6 +83,14 @@ class DocumentRoads : public ::testing::Test {
     return bytes;
   }
 
+  static std::string MinimalFileBytes() {
+    wxMemoryOutputStream out;
+    WriteLabelFile(out, SimpleLabel(1, "CDLBL_1", "Notes"));
+    std::string bytes(static_cast<size_t>(out.GetLength()), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+  }
+
   static LblFileContent SimpleLabel(int type, const wxString& shape, const wxString& name) {
     LblFileContent content;
     content.type = type;
@@ -88,7 +107,52 @@ class DocumentRoads : public ::testing::Test {
     zdtest::Pump(20);
   }
 
+  static void Menu(int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    Frame()->GetEventHandler()->ProcessEvent(command);
+  }
+
+  // A press and a release on an object, as the canvas hands them on.
+  static void Click(tqObjeto* object) {
+    const wxPoint at(object->GetSize().x / 2, object->GetSize().y / 2);
+    for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+      wxMouseEvent event(type);
+      event.SetPosition(at);
+      event.SetEventObject(object);
+      object->ProcessMouseEvent(event);
+    }
+  }
+
+  // A label with one image of a picture, as the editor makes them.
+  static LblFileContent LabelWithImage(const wxString& name) {
+    LblFileContent content = SimpleLabel(1, "CDLBL_1", name);
+    LblPictureRecord image;
+    image.base = {40, 40, 64, 48};
+    image.pictureWidth = 16;
+    image.pictureHeight = 12;
+    image.depth = 24;
+    image.pixels = LblPixelBuffer::Allocate(16 * 12 * 3);
+    for (std::size_t i = 0; i < image.pixels.Size(); ++i)
+      image.pixels.Data()[i] = static_cast<unsigned char>(i);
+    content.objects.emplace_back(std::move(image));
+    return content;
+  }
+
+  static LblFileContent ReadFile(const wxString& path) {
+    const std::string bytes = ReadBytes(path);
+    LblReadResult read =
+        ReadLabelFile(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    EXPECT_TRUE(read.IsOk()) << path;
+    return std::move(read.content);
+  }
+
+  static bool IsLink(const wxString& path) {
+    struct stat info;
+    return ::lstat(path.fn_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  }
+
   wxString m_dir;
+  const bool m_root = geteuid() == 0;
 };
 
 TEST_F(DocumentRoads, OpeningALabelWhileAnotherIsShownKeepsOnlyTheNewOne) {
@@ -215,6 +279,7 @@ TEST_F(DocumentRoads, ASaveThatCannotBeWrittenLeavesTheOldFileAsItWas) {
   doc->Modify(true);
 
   bool saved = true;
+  zdtest::Dialogs().Answer(wxID_OK);
   {
     LockedFolder lock(m_dir);
     if (!lock.IsLocked()) GTEST_SKIP() << "cannot make a folder unwritable here";
@@ -223,8 +288,267 @@ TEST_F(DocumentRoads, ASaveThatCannotBeWrittenLeavesTheOldFileAsItWas) {
   EXPECT_FALSE(saved);
   EXPECT_TRUE(doc->IsModified());
   EXPECT_EQ(ReadBytes(path), before);
-  EXPECT_FALSE(zdtest::Log().Errors().empty());
-  zdtest::Log().Clear();
+  // The system's reason, in the program's own box.
+  ASSERT_EQ(zdtest::Dialogs().shown.size(), 2u);
+  EXPECT_EQ(zdtest::Dialogs().shown[1].title, "Saving Error");
+  EXPECT_TRUE(zdtest::Dialogs().shown[1].message.StartsWith("The label couldn't be saved to \""))
+      << zdtest::Dialogs().shown[1].message;
+  EXPECT_TRUE(zdtest::Dialogs().shown[1].message.EndsWith(std::strerror(m_root ? EPERM : EACCES)))
+      << zdtest::Dialogs().shown[1].message;
+}
+
+TEST_F(DocumentRoads, WhatTheEditorMadeIsSavedAndReadBackWhole) {
+  const wxString path = WriteLabel("many.tql", LabelWithImage("Many"));
+  OpenThroughMenu(path);
+  LabelDoc* doc = Current();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->m_label.m_objects.size(), 1u);
+
+  // Edit > Copy of the image, then Edit > Paste until the label holds 5000.
+  Click(doc->m_label.m_objects.front());
+  ASSERT_EQ(Frame()->GetCanvas()->m_activeObject, doc->m_label.m_objects.front());
+  Menu(6024);
+  for (int i = 1; i < 5000; ++i) Menu(6026);
+  ASSERT_EQ(doc->m_label.m_objects.size(), 5000u);
+
+  // Objects > Insert text, and a text of 2 MiB typed into its editor.
+  Menu(6020);
+  ASSERT_EQ(doc->m_label.m_objects.size(), 5001u);
+  auto* text = dynamic_cast<tqTexto*>(doc->m_label.m_objects.front());
+  ASSERT_NE(text, nullptr);
+  if (!text->m_editor) {
+    wxMouseEvent twice(wxEVT_LEFT_DCLICK);
+    twice.SetPosition(wxPoint(10, 10));
+    twice.SetEventObject(text);
+    text->ProcessMouseEvent(twice);
+  }
+  ASSERT_TRUE(text->m_editor);
+  wxString typed;
+  while (typed.length() < 2u * 1024 * 1024) typed += "Track list of the second disc\n";
+  text->m_editor->SetValue(typed);
+  ASSERT_TRUE(doc->IsModified());
+
+  // Ctrl+S: no box, the file holds every object.
+  Frame()->Raise();
+  zdtest::Pump(50);
+  wxUIActionSimulator().Char('s', wxMOD_CONTROL);
+  ASSERT_TRUE(zdtest::PumpUntil([doc] { return !doc->IsModified(); }, 20000));
+  EXPECT_TRUE(zdtest::Dialogs().shown.size() == 1u);  // the open's file dialog
+  EXPECT_FALSE(doc->IsModified());
+  const LblFileContent saved = ReadFile(path);
+  ASSERT_EQ(saved.objects.size(), 5001u);
+  EXPECT_EQ(std::get<LblTextRecord>(saved.objects.back()).text, typed);
+
+  // And it opens again as it was.
+  OpenThroughMenu(path);
+  LabelDoc* reopened = Current();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_NE(reopened, doc);
+  ASSERT_EQ(reopened->m_label.m_objects.size(), 5001u);
+  auto* readText = dynamic_cast<tqTexto*>(reopened->m_label.m_objects.front());
+  ASSERT_NE(readText, nullptr);
+  EXPECT_EQ(readText->m_text, typed);
+  EXPECT_NE(dynamic_cast<tqImagen*>(reopened->m_label.m_objects.back()), nullptr);
+}
+
+TEST_F(DocumentRoads, OpeningTheLabelShownReadsItAgainOnceTheChangesAreDeclined) {
+  const wxString path = WriteLabel("v1.tql", LabelWithImage("Version one"));
+  OpenThroughMenu(path);
+  LabelDoc* doc = Current();
+  ASSERT_NE(doc, nullptr);
+  Menu(6020);  // Objects > Insert text
+  ASSERT_EQ(doc->m_label.m_objects.size(), 2u);
+  ASSERT_TRUE(doc->IsModified());
+  zdtest::Dialogs().Clear();
+
+  // File > Open Label: "No" to keeping the changes, then the same file.
+  zdtest::Dialogs().Answer(wxID_NO);
+  OpenThroughMenu(path);
+  ASSERT_EQ(zdtest::Dialogs().shown.size(), 2u);
+  EXPECT_TRUE(zdtest::Dialogs().shown[0].message.StartsWith("Do you want to save changes"));
+
+  ASSERT_EQ(Manager()->GetDocuments().GetCount(), 1u);
+  LabelDoc* reread = Current();
+  ASSERT_NE(reread, nullptr);
+  EXPECT_EQ(reread->m_label.m_objects.size(), 1u);
+  EXPECT_NE(dynamic_cast<tqImagen*>(reread->m_label.m_objects.front()), nullptr);
+  EXPECT_FALSE(reread->IsModified());
+  EXPECT_EQ(Frame()->GetTitle(), "Zandoria V2.0 : Version one");
+  EXPECT_EQ(Frame()->GetCanvas()->m_view, reread->GetFirstView());
+}
+
+TEST_F(DocumentRoads, AFileThatIsNoLabelByItsNameIsRefusedAndTheLabelStaysAsItWas) {
+  const wxString path = WriteLabel("shown.tql", LabelWithImage("Shown"));
+  const wxString notes = WriteBytes("notes.txt", std::string(MinimalFileBytes()));
+  for (const bool modified : {false, true}) {
+    SCOPED_TRACE(modified);
+    OpenThroughMenu(path);
+    LabelDoc* doc = Current();
+    ASSERT_NE(doc, nullptr);
+    if (modified) Menu(6020);
+    const std::size_t objects = doc->m_label.m_objects.size();
+    zdtest::Dialogs().Clear();
+
+    if (modified) zdtest::Dialogs().Answer(wxID_NO);
+    zdtest::Dialogs().AnswerFile(notes);
+    zdtest::Dialogs().Answer(wxID_OK);
+    Menu(6009);
+    const auto& shown = zdtest::Dialogs().shown;
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().title, "File error");
+    EXPECT_EQ(shown.back().message,
+              wxString::Format("The format of file '%s' couldn't be determined.", notes));
+    EXPECT_EQ(Current(), doc);
+    EXPECT_EQ(doc->m_label.m_objects.size(), objects);
+    EXPECT_EQ(doc->IsModified(), modified);
+    EXPECT_EQ(Frame()->GetCanvas()->m_view, doc->GetFirstView());
+    doc->Modify(false);
+  }
+  // The extension in capitals is a label's all the same.
+  const wxString capitals = Path("SHOUT.TQL");
+  ASSERT_TRUE(wxRenameFile(path, capitals));
+  OpenThroughMenu(capitals);
+  ASSERT_NE(Current(), nullptr);
+  EXPECT_EQ(Frame()->GetTitle(), "Zandoria V2.0 : Shown");
+}
+
+// Nothing is opened that is not a regular file: a pipe would block the
+// program until something wrote to it.
+TEST_F(DocumentRoads, PipesAreRefusedWithoutWaiting) {
+  OpenThroughMenu(WriteLabel("kept.tql", SimpleLabel(2, "MINICDLBL_1", "Kept")));
+  LabelDoc* kept = Current();
+  ASSERT_NE(kept, nullptr);
+  const wxString labelPipe = Path("pipe.tql");
+  const wxString picturePipe = Path("x.png");
+  ASSERT_EQ(::mkfifo(labelPipe.fn_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(picturePipe.fn_str(), 0600), 0);
+  ::alarm(60);  // a blocked open ends the run instead of hanging it
+  zdtest::Dialogs().Clear();
+
+  zdtest::Dialogs().AnswerFile(labelPipe);
+  zdtest::Dialogs().Answer(wxID_OK);
+  Menu(6009);
+  ASSERT_EQ(zdtest::Dialogs().shown.size(), 2u);
+  EXPECT_EQ(zdtest::Dialogs().shown[1].message, "Sorry, could not open this file.");
+  EXPECT_EQ(Current(), kept);
+  EXPECT_EQ(Manager()->GetDocuments().GetCount(), 1u);
+  zdtest::Dialogs().Clear();
+
+  // Objects > Insert image from file, given a pipe named x.png.
+  zdtest::Dialogs().AnswerFile(picturePipe);
+  zdtest::Dialogs().Answer(wxID_OK);
+  Menu(6012);
+  ::alarm(0);
+  ASSERT_EQ(zdtest::Dialogs().shown.size(), 2u);
+  EXPECT_EQ(zdtest::Dialogs().shown[1].title, "File Error");
+  EXPECT_TRUE(kept->m_label.m_objects.empty() ||
+              !dynamic_cast<tqImagen*>(kept->m_label.m_objects.front())->GetBitmap().IsOk());
+}
+
+TEST_F(DocumentRoads, SavingThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
+  ASSERT_TRUE(wxFileName::Mkdir(Path("real")));
+  const wxString real = WriteLabel("real/disc.tql", LabelWithImage("Disc"));
+  const wxString link = Path("disc.tql");
+  const wxString dangling = Path("later.tql");
+  ASSERT_EQ(::symlink("real/disc.tql", link.fn_str()), 0);
+  ASSERT_EQ(::symlink("real/later.tql", dangling.fn_str()), 0);
+
+  OpenThroughMenu(link);
+  LabelDoc* doc = Current();
+  ASSERT_NE(doc, nullptr);
+  Menu(6020);
+  Menu(wxID_SAVE);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(IsLink(link));
+  EXPECT_EQ(ReadFile(real).objects.size(), 2u);
+
+  // File > Save Label As..., onto a link whose file does not exist yet.
+  zdtest::Dialogs().AnswerFile(dangling);
+  Menu(wxID_SAVEAS);
+  EXPECT_TRUE(IsLink(dangling));
+  const LblFileContent written = ReadFile(Path("real/later.tql"));
+  EXPECT_EQ(written.name, "later.tql");
+  EXPECT_EQ(written.objects.size(), 2u);
+}
+
+TEST_F(DocumentRoads, TheLongestFileNamesCanBeSaved) {
+  OpenThroughMenu(WriteLabel("short.tql", SimpleLabel(1, "CDLBL_2", "Short")));
+  ASSERT_NE(Current(), nullptr);
+  for (const std::size_t length : {254u, 255u}) {
+    const wxString name = wxString(length - 4, 'n') + ".tql";
+    zdtest::Dialogs().AnswerFile(Path(name));
+    Menu(wxID_SAVEAS);
+    ASSERT_TRUE(wxFileExists(Path(name))) << length;
+    EXPECT_EQ(ReadFile(Path(name)).name, name);
+    EXPECT_EQ(Frame()->GetTitle(), "Zandoria V2.0 : " + name);
+  }
+}
+
+// A file size limit stands in for a full disk: the write fails with the
+// system's reason, which the user is told.
+TEST_F(DocumentRoads, ASaveThatRunsOutOfRoomSaysWhy) {
+  const wxString path = WriteLabel("room.tql", LabelWithImage("Room"));
+  const std::string before = ReadBytes(path);
+  OpenThroughMenu(path);
+  LabelDoc* doc = Current();
+  ASSERT_NE(doc, nullptr);
+  Menu(6024);
+  for (int i = 0; i < 200; ++i) Menu(6026);
+  zdtest::Dialogs().Clear();
+
+  rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = before.size() + 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  zdtest::Dialogs().Answer(wxID_OK);
+  Menu(wxID_SAVE);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+
+  ASSERT_EQ(zdtest::Dialogs().shown.size(), 1u);
+  EXPECT_EQ(zdtest::Dialogs().shown[0].title, "Saving Error");
+  EXPECT_EQ(
+      zdtest::Dialogs().shown[0].message,
+      wxString::Format("The label couldn't be saved to \"%s\":\n%s", path, std::strerror(EFBIG)));
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(ReadBytes(path), before);
+  wxArrayString left;
+  wxDir::GetAllFiles(m_dir, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+  EXPECT_EQ(left.size(), 1u);
+}
+
+TEST_F(DocumentRoads, NamesAndDepthsComeBackAsTheFileHasThem) {
+  // A name with a NUL and a tab, a background stored at depth 8 and an image
+  // at depth 16.
+  LblFileContent content = LabelWithImage(wxString("Side A\0Side B\tend", 17));
+  std::get<LblPictureRecord>(content.objects[0]).depth = 16;
+  LblPictureRecord background;
+  background.base = {0, 0, 100, 100};
+  background.pictureWidth = 4;
+  background.pictureHeight = 4;
+  background.depth = 8;
+  background.pixels = LblPixelBuffer::Allocate(4 * 4 * 3);
+  std::memset(background.pixels.Data(), 0x80, background.pixels.Size());
+  content.background = std::move(background);
+  const wxString path = WriteLabel("depths.tql", content);
+  OpenThroughMenu(path);
+  LabelDoc* doc = Current();
+  ASSERT_NE(doc, nullptr);
+
+  // The title shows the whole name, the controls as their symbols.
+  const wxString shown = wxString::FromUTF8(gtk_window_get_title(GTK_WINDOW(Frame()->GetHandle())));
+  EXPECT_EQ(shown, wxString::FromUTF8("Zandoria V2.0 : Side A\xE2\x90\x80Side B\xE2\x90\x89"
+                                      "end"));
+
+  doc->Modify(true);
+  Menu(wxID_SAVE);
+  const LblFileContent saved = ReadFile(path);
+  EXPECT_EQ(saved.name, content.name);
+  ASSERT_TRUE(saved.background);
+  EXPECT_EQ(saved.background->depth, 8);
+  EXPECT_EQ(std::get<LblPictureRecord>(saved.objects[0]).depth, 16);
 }
 
 }  // namespace

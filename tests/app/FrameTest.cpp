@@ -6,6 +6,7 @@
 #include "workspace/LblEditorWindow.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 
 namespace {
@@ -74,10 +75,18 @@ TEST_F(FrameTest, TheModeAlreadyShownChangesNothing) {
 }
 
 TEST_F(FrameTest, HelpWithoutItsFileSaysSoOnce) {
-  // The application directory of the tests holds no Help.htm.
+  // An application directory of its own that holds no Help.htm, wherever
+  // the test runs from.
+  const wxString empty = wxFileName::CreateTempFileName("zd-nohelp");
+  wxRemoveFile(empty);
+  ASSERT_TRUE(wxFileName::Mkdir(empty));
+  const wxString appDirectory = wxGetApp().m_appDirectory;
+  wxGetApp().m_appDirectory = empty;
   zdtest::Dialogs().Answer(wxID_OK);
   wxCommandEvent help(wxEVT_MENU, 6013);
   Frame()->GetEventHandler()->ProcessEvent(help);
+  wxGetApp().m_appDirectory = appDirectory;
+  wxFileName::Rmdir(empty);
   ASSERT_EQ(zdtest::Dialogs().shown.size(), 1u);
   EXPECT_EQ(zdtest::Dialogs().shown[0].title, "Error: File not found");
   EXPECT_EQ(zdtest::Dialogs().shown[0].message,

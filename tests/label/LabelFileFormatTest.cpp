@@ -52,8 +52,49 @@ Bytes Head(std::int32_t type = 1, const std::string& shape = "CDLBL_1") {
   return Bytes().Str("ZDL2").I32(type).Str("Name").Str(shape);
 }
 
+// A stream over bytes that hands out at most `chunk` bytes per read, as a
+// pipe or a slow disk may, and notes where each read went.
+class ChunkedStream : public wxInputStream {
+ public:
+  explicit ChunkedStream(std::string bytes, std::size_t chunk = 1000)
+      : m_bytes(std::move(bytes)), m_chunk(chunk) {}
+
+  struct Read {
+    const void* target;
+    std::size_t size;
+  };
+  std::vector<Read> reads;
+
+  wxFileOffset GetLength() const override { return static_cast<wxFileOffset>(m_bytes.size()); }
+
+ protected:
+  std::size_t OnSysRead(void* buffer, std::size_t size) override {
+    const std::size_t n = std::min({size, m_chunk, m_bytes.size() - m_pos});
+    reads.push_back({buffer, n});
+    std::memcpy(buffer, m_bytes.data() + m_pos, n);
+    m_pos += n;
+    if (n == 0) m_lasterror = wxSTREAM_EOF;
+    return n;
+  }
+
+ private:
+  std::string m_bytes;
+  std::size_t m_chunk;
+  std::size_t m_pos = 0;
+};
+
+// Reads the bytes from memory and, in small pieces, from a stream: both must
+// come to the same result.
 LblReadResult Read(const std::string& bytes) {
-  return ReadLabelFile(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  LblReadResult fromMemory =
+      ReadLabelFile(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  ChunkedStream stream(bytes);
+  const LblReadResult fromStream = ReadLabelFile(stream, bytes.size());
+  EXPECT_EQ(fromStream.error, fromMemory.error);
+  if (fromMemory.IsOk()) {
+    EXPECT_TRUE(fromStream.content == fromMemory.content);
+  }
+  return fromMemory;
 }
 
 std::string Written(const LblFileContent& content, bool* ok = nullptr) {
@@ -190,8 +231,19 @@ TEST(LabelFileRead, EveryTruncationFailsCleanly) {
     // A copy of exactly that length, so that a read past it is caught.
     const std::vector<unsigned char> prefix(full.begin(), full.begin() + length);
     const LblReadResult result = ReadLabelFile(prefix.data(), prefix.size());
-    EXPECT_EQ(result.error, length < 8 ? LblReadError::BadMagic : LblReadError::Truncated)
-        << length;
+    // Cut among its entries, the object count (3, ending at byte 93) is
+    // more than the bytes left could hold.
+    constexpr std::size_t kCountEnd = 93;
+    const LblReadError expected =
+        length < 8 ? LblReadError::BadMagic
+        : length >= kCountEnd && length - kCountEnd < 3 * LblFileLimits::kMinObjectBytes
+            ? LblReadError::BadObjectCount
+            : LblReadError::Truncated;
+    EXPECT_EQ(result.error, expected) << length;
+    // A stream that ends before the length it claims fails as a cut file.
+    ChunkedStream shortStream(full.substr(0, length), 3);
+    const LblReadError fromStream = ReadLabelFile(shortStream, full.size()).error;
+    EXPECT_EQ(fromStream, length < 8 ? LblReadError::BadMagic : LblReadError::Truncated) << length;
   }
   EXPECT_EQ(ReadLabelFile(nullptr, 0).error, LblReadError::BadMagic);
 }
@@ -213,22 +265,34 @@ TEST(LabelFileRead, FlagsAndCountsKeepTheirOldMeaning) {
   EXPECT_TRUE(Read(MinimalFile() + "trailing").IsOk());
 }
 
-TEST(LabelFileRead, LimitsThemselvesAreAccepted) {
-  const std::string name(1024, 'n');
+TEST(LabelFileRead, WhatTheEditorCanHoldIsAccepted) {
+  // Names and texts of any length the file holds; rectangles of any Int32.
+  const std::string name(100 * 1024, 'n');
   EXPECT_TRUE(Read(Bytes().Str("ZDL2").I32(1).Str(name).Str("CDLBL_2").I32(0).I32(0).str()).IsOk());
 
-  Bytes edges = Head().I32(0).I32(2);
-  edges.I32(1).Rect(-32768, 32767, -32768, 32767).I32(0).I32(0).I32(0).I32(0);
+  Bytes edges = Head().I32(0).I32(3);
+  edges.I32(1).Rect(INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX).I32(0).I32(0).I32(0).I32(0);
   edges.I32(1).Rect(0, 0, 1, 1).I32(16384).I32(1).I32(-1).I32(16384 * 3);
   edges.Raw(std::string(16384 * 3, '\x7F'));
-  EXPECT_TRUE(Read(edges.str()).IsOk());
+  edges.I32(2).Rect(-1, -40000, 70000, -5).Str(std::string(2 * 1024 * 1024, 'W'));
+  edges.I32(10).I32(0).I32(0).I32(0).I32(0).I32(0).I32(0).Rect(INT32_MAX, 4, -1, INT32_MIN);
+  edges.I8(0).I8(0).I8(0).I32(12).I32(70).I32(90).I32(90).I32(0).Str(std::string(5000, 'f'));
+  edges.I32(0);
+  const LblReadResult read = Read(edges.str());
+  ASSERT_TRUE(read.IsOk());
+  EXPECT_EQ(std::get<LblPictureRecord>(read.content.objects[0]).base,
+            (LblRect{INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX}));
+  const auto& text = std::get<LblTextRecord>(read.content.objects[2]);
+  EXPECT_EQ(text.text.length(), 2u * 1024 * 1024);
+  EXPECT_EQ(text.textRect, (LblRect{INT32_MAX, 4, -1, INT32_MIN}));
+  EXPECT_EQ(Written(read.content), edges.str());
 
-  Bytes many = Head().I32(0).I32(1000);
-  for (int i = 0; i < 1000; ++i) many.I32(1).Rect(i, i, 10, 10).I32(0).I32(0).I32(0).I32(0);
+  Bytes many = Head().I32(0).I32(5000);
+  for (int i = 0; i < 5000; ++i) many.I32(1).Rect(i, i, 10, 10).I32(0).I32(0).I32(0).I32(0);
   const LblReadResult result = Read(many.str());
   ASSERT_TRUE(result.IsOk());
-  ASSERT_EQ(result.content.objects.size(), 1000u);
-  EXPECT_EQ(std::get<LblPictureRecord>(result.content.objects[999]).base.x, 999);
+  ASSERT_EQ(result.content.objects.size(), 5000u);
+  EXPECT_EQ(std::get<LblPictureRecord>(result.content.objects[4999]).base.x, 4999);
 }
 
 struct Hostile {
@@ -238,8 +302,12 @@ struct Hostile {
 };
 
 std::vector<Hostile> HostileFiles() {
+  // One object entry, padded to the fewest bytes an entry takes, so that the
+  // count itself is one the file can hold.
   const auto withObject = [](const Bytes& object) {
-    return Head().I32(0).I32(1).Raw(object.str()).str();
+    std::string entry = object.str();
+    if (entry.size() < 36) entry.resize(36, '\0');
+    return Head().I32(0).I32(1).Raw(entry).str();
   };
   const auto withText = [&](const std::string& text, const std::string& face,
                             const LblRect& area = {4, 4, 10, 10}) {
@@ -284,20 +352,21 @@ std::vector<Hostile> HostileFiles() {
       {"spine template 5", Head(6, "CDSIDELBL_5").Raw(tail).str(), LblReadError::BadShapeName},
       {"name count -1", Bytes().Str("ZDL2").I32(1).I32(-1).str(), LblReadError::BadString},
       {"name count huge", Bytes().Str("ZDL2").I32(1).I32(0x7FFFFFFF).str(),
-       LblReadError::BadString},
-      {"name over 1 KiB",
-       Bytes().Str("ZDL2").I32(1).Str(std::string(1025, 'n')).Str("CDLBL_1").Raw(tail).str(),
-       LblReadError::BadString},
+       LblReadError::Truncated},
       {"name past the end", Bytes().Str("ZDL2").I32(1).I32(100).Raw("short").str(),
        LblReadError::Truncated},
-      {"shape name over 1 KiB",
-       Bytes().Str("ZDL2").I32(1).Str("n").Str(std::string(1025, 'C')).Raw(tail).str(),
+      {"shape name longer than any shape's",
+       Bytes().Str("ZDL2").I32(1).Str("n").Str(std::string(65, 'C')).Raw(tail).str(),
        LblReadError::BadString},
-      {"text over 1 MiB", withText(std::string(1024 * 1024 + 1, 't'), "Sans"),
-       LblReadError::BadString},
-      {"text count alone over 1 MiB",
-       withObject(Bytes().I32(2).Rect(0, 0, 20, 20).I32(1024 * 1024 + 1)), LblReadError::BadString},
-      {"face name over 1 KiB", withText("t", std::string(1025, 'f')), LblReadError::BadString},
+      {"text count beyond the file",
+       withObject(Bytes().I32(2).Rect(0, 0, 20, 20).I32(1024 * 1024 + 1).Raw("short")),
+       LblReadError::Truncated},
+      {"face name cut short",
+       [&] {
+         const std::string whole = withText("t", std::string(50, 'f'));
+         return whole.substr(0, whole.size() - 20);
+       }(),
+       LblReadError::Truncated},
       {"negative text count", withObject(Bytes().I32(2).Rect(0, 0, 20, 20).I32(-5)),
        LblReadError::BadString},
       {"sides that wrap 32 bits to no bytes", withPicture(65536, 65536, 24, 0, 0),
@@ -319,29 +388,22 @@ std::vector<Hostile> HostileFiles() {
       {"no picture but a depth", withPicture(0, 0, 24, 0, 0), LblReadError::BadPicture},
       {"depth 33", withPicture(1, 1, 33, 3, 3), LblReadError::BadPicture},
       {"depth -2", withPicture(1, 1, -2, 3, 3), LblReadError::BadPicture},
-      {"x beyond 32767",
-       withObject(Bytes().I32(1).Rect(32768, 0, 1, 1).I32(0).I32(0).I32(0).I32(0)),
-       LblReadError::BadRectangle},
-      {"y below -32768",
-       withObject(Bytes().I32(1).Rect(0, -32769, 1, 1).I32(0).I32(0).I32(0).I32(0)),
-       LblReadError::BadRectangle},
-      {"huge width",
-       withObject(Bytes().I32(1).Rect(0, 0, 0x7FFFFFFF, 1).I32(0).I32(0).I32(0).I32(0)),
-       LblReadError::BadRectangle},
-      {"huge negative height",
-       withObject(Bytes().I32(1).Rect(0, 0, 1, INT32_MIN).I32(0).I32(0).I32(0).I32(0)),
-       LblReadError::BadRectangle},
-      {"text area out of range", withText("t", "f", {4, 4, 100000, 10}),
-       LblReadError::BadRectangle},
-      {"background rectangle out of range",
-       Head().I32(1).Rect(0, 0, 40000, 1).I32(0).I32(0).I32(0).I32(0).I32(0).str(),
-       LblReadError::BadRectangle},
       {"object kind 0", withObject(Bytes().I32(0)), LblReadError::BadObjectKind},
       {"object kind 3", withObject(Bytes().I32(3)), LblReadError::BadObjectKind},
       {"object kind -1", withObject(Bytes().I32(-1)), LblReadError::BadObjectKind},
       {"1001 objects", Head().I32(0).I32(1001).str(), LblReadError::BadObjectCount},
       {"object count huge", Head().I32(0).I32(0x7FFFFFFF).str(), LblReadError::BadObjectCount},
-      {"1000 objects promised, none there", Head().I32(0).I32(1000).str(), LblReadError::Truncated},
+      {"more objects than the bytes left could hold",
+       Head().I32(0).I32(3).Raw(std::string(3 * 36 - 1, '\0')).str(), LblReadError::BadObjectCount},
+      {"as many objects as the bytes could hold, a text among them cut short",
+       Head()
+           .I32(0)
+           .I32(3)
+           .Raw(Bytes().I32(1).Rect(0, 0, 1, 1).I32(0).I32(0).I32(0).I32(0).str())
+           .Raw(Bytes().I32(2).Rect(0, 0, 1, 1).Str("").str())
+           .Raw(std::string(2 * 36 - 24, '\0'))
+           .str(),
+       LblReadError::Truncated},
   };
 }
 
@@ -350,6 +412,8 @@ TEST(LabelFileRead, HostileFilesFailWithTheirReason) {
     const std::vector<unsigned char> bytes(h.bytes.begin(), h.bytes.end());
     const LblReadResult result = ReadLabelFile(bytes.data(), bytes.size());
     EXPECT_EQ(result.error, h.error) << h.what;
+    ChunkedStream stream(h.bytes, 5);
+    EXPECT_EQ(ReadLabelFile(stream, h.bytes.size()).error, h.error) << h.what;
   }
 }
 
@@ -364,6 +428,26 @@ TEST(LabelFileRead, PixelsChangeHandsWithoutACopy) {
   EXPECT_EQ(image.GetData(), pixels);
   EXPECT_EQ(image.GetRed(1, 1), 10);
   EXPECT_EQ(image.GetBlue(1, 1), 12);
+}
+
+TEST(LabelFileRead, PixelsComeFromTheStreamInOneReadIntoTheirBuffer) {
+  const std::int32_t side = 300;  // more pixels than the reader buffers
+  Bytes b = Head().I32(1).Rect(0, 0, side, side).I32(side).I32(side).I32(24).I32(side * side * 3);
+  for (std::int32_t i = 0; i < side * side * 3; ++i) b.I8(i % 251);
+  b.I32(0);
+  ChunkedStream stream(b.str(), SIZE_MAX);
+  LblReadResult result = ReadLabelFile(stream, b.str().size());
+  ASSERT_TRUE(result.IsOk());
+  const LblPixelBuffer& pixels = result.content.background->pixels;
+  ASSERT_EQ(pixels.Size(), std::size_t(side) * side * 3);
+  EXPECT_EQ(pixels.Data()[side * side * 3 - 1], (side * side * 3 - 1) % 251);
+  // The header came through the reader's buffer; the rest of the pixels went
+  // straight from the stream into the block the image takes over.
+  // Then one more read for the object count.
+  ASSERT_EQ(stream.reads.size(), 3u);
+  const auto* at = static_cast<const unsigned char*>(stream.reads[1].target);
+  EXPECT_GT(at, pixels.Data());
+  EXPECT_EQ(at + stream.reads[1].size, pixels.Data() + pixels.Size());
 }
 
 TEST(LabelFileRead, FormatMessageCarriesTheAcuteAccent) {
@@ -439,12 +523,6 @@ TEST(LabelFileWrite, RefusesWhatCouldNotBeReadBack) {
     std::function<bool(LblFileWriter&)> write;
   };
   const std::vector<unsigned char> rgb(12, 0);
-  LblTextRecord longText;
-  longText.text = wxString(1024 * 1024 + 1, 't');
-  LblTextRecord longFace;
-  longFace.faceName = wxString(1025, 'f');
-  LblTextRecord wideArea;
-  wideArea.textRect = {0, 0, 32768, 1};
   LblPictureRecord missingPixels;
   missingPixels.pictureWidth = 2;
   missingPixels.pictureHeight = 2;
@@ -453,8 +531,6 @@ TEST(LabelFileWrite, RefusesWhatCouldNotBeReadBack) {
       {"type 0", [](LblFileWriter& w) { return w.WriteHeader(0, "n", "CDLBL_1"); }},
       {"shape of another type", [](LblFileWriter& w) { return w.WriteHeader(2, "n", "CDLBL_1"); }},
       {"no template", [](LblFileWriter& w) { return w.WriteHeader(1, "n", "CDLBL_9"); }},
-      {"name over 1 KiB",
-       [](LblFileWriter& w) { return w.WriteHeader(1, wxString(1025, 'n'), "CDLBL_1"); }},
       {"width without height",
        [&](LblFileWriter& w) { return w.WritePictureRecord({}, 2, 0, 24, rgb.data()); }},
       {"picture without pixels",
@@ -465,15 +541,7 @@ TEST(LabelFileWrite, RefusesWhatCouldNotBeReadBack) {
        [&](LblFileWriter& w) { return w.WritePictureRecord({}, 16384, 3907, 24, rgb.data()); }},
       {"depth 64",
        [&](LblFileWriter& w) { return w.WritePictureRecord({}, 2, 2, 64, rgb.data()); }},
-      {"rectangle out of range",
-       [](LblFileWriter& w) {
-         return w.WritePictureRecord({0, 40000, 1, 1}, 0, 0, 0, nullptr);
-       }},
-      {"1001 objects", [](LblFileWriter& w) { return w.WriteObjectCount(1001); }},
       {"negative count", [](LblFileWriter& w) { return w.WriteObjectCount(-1); }},
-      {"text over 1 MiB", [&](LblFileWriter& w) { return w.WriteTextRecord(longText); }},
-      {"face name over 1 KiB", [&](LblFileWriter& w) { return w.WriteTextRecord(longFace); }},
-      {"text area out of range", [&](LblFileWriter& w) { return w.WriteTextRecord(wideArea); }},
   };
   for (const Case& c : cases) {
     RecordingStream out;
