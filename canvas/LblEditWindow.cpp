@@ -176,6 +176,17 @@ void LblEditWindow::BuildLabelBitmap() {
     s_fitSize = GetClientSize();
     s_fitSizeTaken = true;
   }
+  // The fit size is the run's: a catalogue shape fitted last time keeps its
+  // scaled pictures, and only the label picture is composed again.
+  Label* shown = GetLabel();
+  if (shown && shown->m_form && shown->m_form->m_fromCatalogue && m_labelBitmap && m_maskBitmap &&
+      !m_fittedShape.empty() && shown->m_form->m_name == m_fittedShape) {
+    m_labelComposed = false;
+    m_composedBackground = wxBitmap();
+    Refresh(false);
+    return;
+  }
+  m_fittedShape.clear();
   delete m_labelBitmap;
   delete m_regionBitmap;
   delete m_maskBitmap;
@@ -201,6 +212,7 @@ void LblEditWindow::BuildLabelBitmap() {
   m_edgeCoverage = ShapeCoverage(form.m_mask->ConvertToImage(), size);
   if (form.m_region && form.m_region->IsOk())
     m_regionBitmap = ScaleBitmap(*form.m_region, s, s).release();
+  if (form.m_fromCatalogue) m_fittedShape = form.m_name;
 }
 
 void LblEditWindow::ClearLabelBitmap() {
@@ -217,7 +229,7 @@ void LblEditWindow::ComposeBackground() {
   if (m_labelComposed && background.IsSameAs(m_composedBackground)) return;
 
   const wxSize size = m_labelBitmap->GetSize();
-  wxImage target = CoverBackground(background, size);
+  wxImage target = CoverBackground(background, size, label->m_background);
   if (background.IsOk()) {
     if (m_regionBitmap) DimByRegion(target, m_regionBitmap->ConvertToImage());
   } else if (m_regionBitmap) {
@@ -243,7 +255,8 @@ void LblEditWindow::ComposeBackground() {
   RefreshRect(wxRect(m_labelOrigin, size), false);
 }
 
-wxImage LblEditWindow::CoverBackground(const wxBitmap& background, const wxSize& size) {
+wxImage LblEditWindow::CoverBackground(const wxBitmap& background, const wxSize& size,
+                                       const tqFondo* source) {
   wxImage target(size);
   target.SetRGB(wxRect(size), 255, 255, 255);
   if (!background.IsOk()) return target;
@@ -256,7 +269,9 @@ wxImage LblEditWindow::CoverBackground(const wxBitmap& background, const wxSize&
     const int oy = std::max(0, int(std::floor((scaled.y - size.y + 1) * 0.5)));
     const int fromX = Round(int(ox / s) * double(s));
     const int fromY = Round(int(oy / s) * double(s));
-    wxImage cover = SmoothScaledImage(background.ConvertToImage(), scaled);
+    wxImage cover = source && source->m_picture.IsSameAs(background)
+                        ? source->ScaledPicture(scaled)
+                        : SmoothScaledImage(background.ConvertToImage(), scaled);
     CopyShown(target, cover, wxPoint(-fromX, -fromY));
   }
   return target;

@@ -22,6 +22,7 @@
 #include <vector>
 
 class Label;
+class tqFondo;
 class LabelView;
 class tqImagen;
 class tqObjeto;
@@ -184,8 +185,11 @@ class LblEditWindow : public BasicWindow {
   // region, cut by the mask) when its inputs changed since the last time.
   void ComposeBackground();
   // White of size with the background smoothly scaled to cover it, centred;
-  // an odd excess puts the extra pixel on the left or top side.
-  static wxImage CoverBackground(const wxBitmap& background, const wxSize& size);
+  // an odd excess puts the extra pixel on the left or top side. The
+  // background object that holds the picture, when given, scales it (and
+  // keeps the result for the next time).
+  static wxImage CoverBackground(const wxBitmap& background, const wxSize& size,
+                                 const tqFondo* source = nullptr);
   // Draws the composed label at its centred place.
   void DrawLabel(wxDC& dc);
   // The scene: renders its invalid parts again.
@@ -208,6 +212,8 @@ class LblEditWindow : public BasicWindow {
   // How much of each screen pixel of the label picture lies inside the shape
   // (ShapeCoverage: a disc's from its circle, else the mask smoothly scaled).
   wxImage m_edgeCoverage;
+  // The catalogue shape the scaled mask, region and coverage were made for.
+  wxString m_fittedShape;
   wxBitmap m_composedBackground;
   // The object whose window the press brought in front of the others while it
   // is active; null when the objects show in list order.

@@ -3,7 +3,13 @@
 #include "label/Charset.h"
 #include "label/LabelCatalogue.h"
 
+#include <wx/file.h>
 #include <wx/stream.h>
+#include <wx/wfstream.h>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -83,7 +89,27 @@ LblPixelBuffer LblPixelBuffer::Allocate(std::size_t size) {
   LblPixelBuffer buffer;
   if (size == 0) return buffer;
   buffer.m_data.reset(static_cast<unsigned char*>(std::malloc(size)));
-  if (buffer.m_data) buffer.m_size = size;
+  if (!buffer.m_data) return buffer;
+  buffer.m_size = size;
+#if defined(__linux__)
+  // The block is filled at once: faulting its pages in one by one as the
+  // data arrives costs several times the copy, so a large picture goes into
+  // huge pages and the pages are made present in one call beforehand.
+  constexpr std::uintptr_t kPage = 4096;
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const auto start = reinterpret_cast<std::uintptr_t>(buffer.m_data.get());
+#if defined(MADV_HUGEPAGE)
+  const std::uintptr_t from = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t to = (start + size) & ~(kHugePage - 1);
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
+#if defined(MADV_POPULATE_WRITE)
+  if (size >= 16 * kPage) {
+    const std::uintptr_t first = start & ~(kPage - 1);
+    ::madvise(reinterpret_cast<void*>(first), start + size - first, MADV_POPULATE_WRITE);
+  }
+#endif
+#endif
   return buffer;
 }
 
@@ -152,10 +178,20 @@ LblReadError LblFileReader::Need(std::size_t count) {
 }
 
 std::size_t LblFileReader::ReadStream(unsigned char* target, std::size_t count) {
+  // The toolkit's stream clears every buffer it reads into before it reads;
+  // a file stream's file reads straight into it.
+  wxFile* file = nullptr;
+  if (auto* fileStream = dynamic_cast<wxFileInputStream*>(m_in)) file = fileStream->GetFile();
   std::size_t done = 0;
   while (done < count) {
-    m_in->Read(target + done, count - done);
-    const std::size_t read = m_in->LastRead();
+    std::size_t read = 0;
+    if (file) {
+      const ssize_t n = file->Read(target + done, count - done);
+      read = n > 0 ? static_cast<std::size_t>(n) : 0;
+    } else {
+      m_in->Read(target + done, count - done);
+      read = m_in->LastRead();
+    }
     if (read == 0) break;
     done += read;
   }

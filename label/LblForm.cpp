@@ -29,7 +29,8 @@ LblForm::LblForm(const LblForm& other)
       m_width(other.m_width),
       m_height(other.m_height),
       m_mask(other.m_mask ? new wxBitmap(*other.m_mask) : nullptr),
-      m_region(other.m_region ? new wxBitmap(*other.m_region) : nullptr) {}
+      m_region(other.m_region ? new wxBitmap(*other.m_region) : nullptr),
+      m_fromCatalogue(other.m_fromCatalogue) {}
 
 LblForm::~LblForm() {
   delete m_mask;
@@ -46,5 +47,7 @@ LblForm LblForm::FromTemplate(int type, int templateNumber) {
   // A depth-1 bitmap keeps grey pixels on GTK: the monochrome form is made on
   // the pixels, white staying white and every other colour turning black.
   const wxBitmap mono(MonochromeImage(mask.ConvertToImage()), 1);
-  return LblForm(name, mask.GetSize(), mono, region);
+  LblForm form(name, mask.GetSize(), mono, region);
+  form.m_fromCatalogue = true;
+  return form;
 }

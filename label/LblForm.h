@@ -24,6 +24,9 @@ class LblForm : public wxObject {
   int m_height = 0;
   wxBitmap* m_mask = nullptr;
   wxBitmap* m_region = nullptr;
+  // Made by FromTemplate: the same name always stands for the same pictures,
+  // so what was fitted from them once can be kept.
+  bool m_fromCatalogue = false;
 
  private:
   wxDECLARE_DYNAMIC_CLASS(LblForm);

@@ -3,14 +3,59 @@
 #include "canvas/LblEditWindow.h"
 #include "label/LabelFileFormat.h"
 #include "objects/PictureFile.h"
+#include "widgets/BitmapHelpers.h"
 
 #include <wx/event.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(tqFondo, tqObjeto);
+
+namespace {
+
+// Each pixel the mean of the source pixels its area covers, in one pass over
+// the source: a large background (a disc at 600 dpi is 2835 x 2835) shrinks
+// to the canvas several times faster than through the toolkit's resampling.
+wxImage AreaAveraged(const wxImage& source, const wxSize& size) {
+  const int sw = source.GetWidth(), sh = source.GetHeight(), w = size.x, h = size.y;
+  std::vector<int> columns(static_cast<std::size_t>(w) + 1);
+  for (int x = 0; x <= w; ++x) columns[x] = static_cast<int>(std::int64_t{x} * sw / w);
+  wxImage result(w, h, false);
+  const unsigned char* from = source.GetData();
+  unsigned char* to = result.GetData();
+  std::vector<std::uint64_t> sums(static_cast<std::size_t>(w) * 3);
+  for (int y = 0; y < h; ++y) {
+    const int y0 = static_cast<int>(std::int64_t{y} * sh / h);
+    const int y1 = std::max(y0 + 1, static_cast<int>(std::int64_t{y + 1} * sh / h));
+    std::fill(sums.begin(), sums.end(), 0);
+    for (int sy = y0; sy < y1; ++sy) {
+      const unsigned char* row = from + static_cast<std::size_t>(sy) * sw * 3;
+      std::uint64_t* sum = sums.data();
+      for (int x = 0; x < w; ++x, sum += 3) {
+        const int x1 = std::max(columns[x] + 1, columns[x + 1]);
+        for (const unsigned char* p = row + 3 * columns[x]; p < row + 3 * x1; p += 3) {
+          sum[0] += p[0];
+          sum[1] += p[1];
+          sum[2] += p[2];
+        }
+      }
+    }
+    const std::uint64_t* sum = sums.data();
+    for (int x = 0; x < w; ++x, sum += 3) {
+      const std::uint64_t count =
+          std::uint64_t(y1 - y0) *
+          std::uint64_t(std::max(columns[x] + 1, columns[x + 1]) - columns[x]);
+      for (int c = 0; c < 3; ++c) *to++ = static_cast<unsigned char>((sum[c] + count / 2) / count);
+    }
+  }
+  return result;
+}
+
+}  // namespace
 
 tqFondo::tqFondo() = default;
 
@@ -27,6 +72,20 @@ tqFondo::tqFondo(const wxString& source, LblEditWindow* parent, wxWindowID id, c
 }
 
 tqFondo::~tqFondo() = default;
+
+wxImage tqFondo::ScaledPicture(const wxSize& size) const {
+  if (!m_picture.IsOk() || size.x <= 0 || size.y <= 0) return wxImage();
+  if (m_scaled.IsOk() && m_scaled.GetSize() == size && m_scaledFrom.IsSameAs(m_picture))
+    return m_scaled;
+  const wxImage image = m_picture.ConvertToImage();
+  // Shrinking a picture without transparency takes the quick way; anything
+  // else the toolkit's smooth scaling, which keeps a mask's edge sharp.
+  const bool shrinks = size.x <= image.GetWidth() && size.y <= image.GetHeight();
+  m_scaled = shrinks && !image.HasMask() && !image.HasAlpha() ? AreaAveraged(image, size)
+                                                              : SmoothScaledImage(image, size);
+  m_scaledFrom = m_picture;
+  return m_scaled;
+}
 
 void tqFondo::FitToBitmap() {
   if (!m_picture.IsOk()) return;

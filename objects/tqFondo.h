@@ -6,6 +6,7 @@
 #include "objects/tqObjeto.h"
 
 #include <wx/bitmap.h>
+#include <wx/image.h>
 #include <wx/string.h>
 
 struct LblPictureRecord;
@@ -34,6 +35,9 @@ class tqFondo : public tqObjeto {
 
   // The picture, shared; an invalid bitmap when there is none.
   wxBitmap GetBitmap() const { return m_picture; }
+  // The picture smoothly scaled to size, for the canvas to cover the label
+  // with; the last one made is kept for the next paint of the same size.
+  wxImage ScaledPicture(const wxSize& size) const;
   void FitToBitmap();
   // Another picture chosen in the file dialog. The label's copy keeps the
   // picture it had; the document is not marked modified.
@@ -43,6 +47,10 @@ class tqFondo : public tqObjeto {
   // The depth a label file gave the picture, written back as read; 0: the
   // picture's own.
   int m_storedDepth = 0;
+
+ private:
+  mutable wxImage m_scaled;
+  mutable wxBitmap m_scaledFrom;
 
   wxDECLARE_DYNAMIC_CLASS(tqFondo);
 };
