@@ -17,6 +17,21 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(Label, wxObject);
 
+namespace {
+
+// The file holds any Int32; the objects' geometry adds and subtracts in int.
+// Within a million pixels either way, far beyond any canvas or page, none of
+// that can overflow, so a rectangle read is brought into that range before
+// an object takes it (a negative size stays negative: drawing skips it).
+constexpr std::int32_t kGeometryLimit = 1 << 20;
+
+void ClampGeometry(LblRect& rect) {
+  for (std::int32_t* value : {&rect.x, &rect.y, &rect.width, &rect.height})
+    *value = std::clamp(*value, -kGeometryLimit, kGeometryLimit);
+}
+
+}  // namespace
+
 Label::Label() : m_name("No Name") {}
 
 Label::~Label() {
@@ -143,6 +158,7 @@ bool Label::Build(LblReadResult& read, LblEditWindow* canvas) {
 
   if (!canvas) canvas = MainCanvas();
   if (content.background) {
+    ClampGeometry(content.background->base);
     tqFondo background(canvas);
     background.Load(*content.background);
     SetBackground(background);
@@ -150,12 +166,16 @@ bool Label::Build(LblReadResult& read, LblEditWindow* canvas) {
   for (LblObjectRecord& record : content.objects) {
     std::unique_ptr<tqObjeto> object;
     if (auto* picture = std::get_if<LblPictureRecord>(&record)) {
+      ClampGeometry(picture->base);
       auto image = std::make_unique<tqImagen>(canvas);
       image->Load(*picture);
       object = std::move(image);
     } else {
+      auto& textRecord = std::get<LblTextRecord>(record);
+      ClampGeometry(textRecord.base);
+      ClampGeometry(textRecord.textRect);
       auto text = std::make_unique<tqTexto>(canvas);
-      text->Load(std::get<LblTextRecord>(record));
+      text->Load(textRecord);
       object = std::move(text);
     }
     const int id = AddObject(object.release());

@@ -135,6 +135,9 @@ void BM_SaveLabel(benchmark::State& state) {
     Menu(wxID_SAVE);
     if (doc->IsModified() || Dialogs().unexpected) state.SkipWithError("save failed");
   }
+  // The label written is the label read: the same bytes but for its name.
+  const wxFileOffset saved = wxFile(Folder().Path("saved.tql")).Length();
+  if (saved < static_cast<wxFileOffset>(SourceSize()) - 100) state.SkipWithError("saved short");
   SetBytes(state);
 }
 BENCHMARK(BM_SaveLabel)->Unit(benchmark::kMillisecond);

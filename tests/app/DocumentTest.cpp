@@ -551,4 +551,26 @@ TEST_F(DocumentRoads, NamesAndDepthsComeBackAsTheFileHasThem) {
   EXPECT_EQ(std::get<LblPictureRecord>(saved.objects[0]).depth, 16);
 }
 
+// The file may hold any Int32 in a rectangle; the objects get it within the
+// range their geometry can compute in (UBSan reports an overflow otherwise).
+TEST_F(DocumentRoads, RectanglesOfAnySizeOpen) {
+  LblFileContent content = LabelWithImage("Far away");
+  std::get<LblPictureRecord>(content.objects[0]).base = {INT32_MIN, INT32_MAX, INT32_MAX,
+                                                         INT32_MIN};
+  LblTextRecord text;
+  text.base = {INT32_MAX, -5, INT32_MIN, INT32_MAX};
+  text.text = "Far";
+  text.textRect = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+  content.objects.emplace_back(std::move(text));
+  OpenThroughMenu(WriteLabel("far.tql", content));
+  LabelDoc* doc = Current();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->m_label.m_objects.size(), 2u);
+  EXPECT_EQ(doc->m_label.m_objects[1]->GetRect(), wxRect(-(1 << 20), 1 << 20, 1 << 20, -(1 << 20)));
+  EXPECT_EQ(doc->m_label.m_objects[0]->m_pos, wxPoint(1 << 20, -5));
+  Frame()->GetCanvas()->Refresh();
+  Frame()->GetCanvas()->Update();
+  zdtest::Pump(50);
+}
+
 }  // namespace
