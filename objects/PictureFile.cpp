@@ -1,6 +1,7 @@
 #include "objects/PictureFile.h"
 
 #include "label/LabelFileFormat.h"
+#include "platform/ImageBitmap.h"
 #include "platform/RegularFile.h"
 #include "widgets/BitmapHelpers.h"
 
@@ -17,6 +18,13 @@
 const char kBadPictureMessage[] = "Invalid Graphic File Format!\nCould not load image file!";
 const char kBadSourceMessage[] = "Invalid Image Type!\nCould not load image!";
 const char kFileErrorCaption[] = "File Error";
+
+wxString TooLargePictureMessage() {
+  return wxString::Format(
+      "Picture Too Large!\nA picture may have at most %d pixels on a side and %d million "
+      "pixels in all (the frames of an animation count together).\nCould not load image file!",
+      kMaxPictureSide, static_cast<int>(kMaxPicturePixels / 1000000));
+}
 
 wxString PictureExtension(const wxString& path) {
   int dot = path.Find('.', true);
@@ -423,10 +431,13 @@ LoadedPicture LoadPictureFile(const wxString& path) {
   wxImage image;
   {
     wxLogNull quiet;
-    if (!image.LoadFile(path, type) || !image.IsOk() ||
-        Area(image.GetWidth(), image.GetHeight()) > kMaxPicturePixels ||
-        image.GetWidth() > kMaxPictureSide || image.GetHeight() > kMaxPictureSide) {
+    if (!image.LoadFile(path, type) || !image.IsOk()) {
       result.status = PictureStatus::Unreadable;
+      return result;
+    }
+    if (Area(image.GetWidth(), image.GetHeight()) > kMaxPicturePixels ||
+        image.GetWidth() > kMaxPictureSide || image.GetHeight() > kMaxPictureSide) {
+      result.status = PictureStatus::TooLarge;
       return result;
     }
   }
@@ -458,14 +469,16 @@ void ShowFileError(const wxString& message) {
   wxMessageBox(message, kFileErrorCaption, wxOK | wxCENTRE | wxICON_ERROR, nullptr);
 }
 
-wxBitmap PictureFromSource(const wxString& source, int sourceKind) {
+wxBitmap PictureFromSource(const wxString& source, int sourceKind, wxImage* pixels) {
   if (sourceKind == kSourceFile) {
     LoadedPicture picture = LoadPictureFile(source);
     if (picture.status != PictureStatus::Ok) {
-      ShowFileError(kBadPictureMessage);
+      ShowFileError(picture.status == PictureStatus::TooLarge ? TooLargePictureMessage()
+                                                              : wxString(kBadPictureMessage));
       return wxBitmap();
     }
-    return wxBitmap(picture.image);
+    if (pixels) *pixels = picture.image;
+    return BitmapOverImage(picture.image);
   }
   if (sourceKind == kSourceResource) return wxXmlResource::Get()->LoadBitmap(source);
   ShowFileError(kBadSourceMessage);
@@ -492,13 +505,14 @@ bool WritePictureRecord(wxOutputStream& out, const wxPoint& pos, const wxSize& s
                                    depth != 0 ? depth : picture.GetDepth(), pixels.GetData());
 }
 
-wxBitmap PictureFromRecord(LblPictureRecord& record) {
+wxBitmap PictureFromRecord(LblPictureRecord& record, wxImage* pixels) {
   if (!record.HasPicture() ||
       record.pixels.Size() != std::size_t(record.pictureWidth) * record.pictureHeight * 3)
     return wxBitmap();
   wxImage image(record.pictureWidth, record.pictureHeight, record.pixels.Release());
   // A 1-bit picture comes back strictly two-coloured; every other depth at
   // the screen's.
-  if (record.depth == 1) return wxBitmap(MonochromeImage(image));
-  return wxBitmap(image);
+  if (record.depth == 1) image = MonochromeImage(image);
+  if (pixels) *pixels = image;
+  return BitmapOverImage(image);
 }

@@ -26,6 +26,8 @@ extern const char
     kBadPictureMessage[];  // "Invalid Graphic File Format!\nCould not load image file!"
 extern const char kBadSourceMessage[];  // "Invalid Image Type!\nCould not load image!"
 extern const char kFileErrorCaption[];  // "File Error"
+// The box's text for a picture beyond the limits above, which it names.
+wxString TooLargePictureMessage();
 
 // The text after the last "." of the path (the whole path when it has
 // none), in lower case.
@@ -108,9 +110,11 @@ struct LblPictureRecord;
 enum PictureSourceKind { kSourceFile = 1, kSourceResource = 2 };
 
 // The picture of a source: a picture file (its failures shown in the "File
-// Error" box), or a picture of the embedded resources (invalid when there is
-// none of that name). Any other kind shows the box and gives no picture.
-wxBitmap PictureFromSource(const wxString& source, int sourceKind);
+// Error" box: a picture over the limits says so), or a picture of the
+// embedded resources (invalid when there is none of that name). Any other
+// kind shows the box and gives no picture. A picture from a file shares the
+// pixels of the image it was decoded into, which goes to *pixels when given.
+wxBitmap PictureFromSource(const wxString& source, int sourceKind, wxImage* pixels = nullptr);
 // The size at which a picture fits into box keeping its aspect ratio; box
 // itself when it has no area (a default size).
 wxSize FittedPictureSize(const wxSize& picture, const wxSize& box);
@@ -122,6 +126,7 @@ wxSize FittedPictureSize(const wxSize& picture, const wxSize& box);
 bool WritePictureRecord(wxOutputStream& out, const wxPoint& pos, const wxSize& size,
                         const wxBitmap& picture, const wxImage& pixels, int depth = 0);
 // The picture of a record read from a label file; takes the record's pixels
-// over (record.depth stays, for the object to keep). Invalid when the record
-// holds none.
-wxBitmap PictureFromRecord(LblPictureRecord& record);
+// over (record.depth stays, for the object to keep), and shares them with
+// the image that goes to *pixels when given. Invalid when the record holds
+// none.
+wxBitmap PictureFromRecord(LblPictureRecord& record, wxImage* pixels = nullptr);

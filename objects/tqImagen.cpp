@@ -3,6 +3,7 @@
 #include "canvas/LblEditWindow.h"
 #include "label/LabelFileFormat.h"
 #include "objects/PictureFile.h"
+#include "platform/ImageBitmap.h"
 #include "widgets/BitmapHelpers.h"
 
 #include <wx/dc.h>
@@ -32,15 +33,22 @@ tqImagen::tqImagen(LblEditWindow* parent, wxWindowID id, const wxPoint& pos, con
     : tqObjeto(parent, id, pos, size), m_picture(picture) {}
 
 tqImagen::tqImagen(const tqImagen& other)
-    : tqObjeto(other), m_picture(other.m_picture), m_storedDepth(other.m_storedDepth) {}
+    : tqObjeto(other),
+      m_picture(other.m_picture),
+      m_storedDepth(other.m_storedDepth),
+      m_image(other.m_image) {}
 
 tqImagen::tqImagen(const wxString& source, LblEditWindow* parent, wxWindowID id, const wxPoint& pos,
                    const wxSize& size, int sourceKind)
-    : tqObjeto(parent, id, pos, size), m_picture(PictureFromSource(source, sourceKind)) {
+    : tqObjeto(parent, id, pos, size) {
+  m_picture = PictureFromSource(source, sourceKind, &m_image);
+  // A masked picture is written with the colour its bitmap gives the hidden
+  // pixels, as when it is turned or pasted; it is converted when needed.
+  if (m_image.HasMask()) m_image = wxImage();
   FitToBitmap();
 }
 
-tqImagen::~tqImagen() = default;
+tqImagen::~tqImagen() { DropScaled(); }
 
 const wxImage& tqImagen::PictureImage() {
   if (!m_image.IsOk() && m_picture.IsOk()) m_image = m_picture.ConvertToImage();
@@ -48,8 +56,16 @@ const wxImage& tqImagen::PictureImage() {
 }
 
 void tqImagen::SetPicture(const wxImage& image) {
-  m_picture = wxBitmap(image);
+  m_picture = BitmapOverImage(image);
   m_image = image;
+  DropScaled();
+}
+
+std::size_t tqImagen::s_scaledBytes = 0;
+
+void tqImagen::DropScaled() {
+  s_scaledBytes -= m_scaledBytes;
+  m_scaledBytes = 0;
   m_scaled = wxBitmap();
   m_printPieces.clear();
   m_printStretched = wxSize();
@@ -61,13 +77,79 @@ void tqImagen::FitToBitmap() {
   SetSize(-1, -1, m_size.x, m_size.y);
 }
 
+namespace {
+
+// r of dc in dc's pixels.
+wxRect DeviceRect(const wxDC& dc, const wxRect& r) {
+  const int x0 = dc.LogicalToDeviceX(r.x), y0 = dc.LogicalToDeviceY(r.y);
+  return wxRect(x0, y0, dc.LogicalToDeviceX(r.x + r.width) - x0,
+                dc.LogicalToDeviceY(r.y + r.height) - y0);
+}
+
+// What all images keep of their stretched pieces together: a thousand huge
+// objects must not each keep a canvas's worth.
+constexpr std::size_t kScaledBudget = 96u << 20;
+// A bitmap with a mask keeps its pixels, its mask and the surface it is drawn
+// from.
+constexpr std::size_t kBytesPerScaledPixel = 8;
+
+}  // namespace
+
 void tqImagen::DrawImage(wxDC& dc, const wxRect& r) {
   if (!m_picture.IsOk() || r.width <= 0 || r.height <= 0) return;
-  if (!m_scaled.IsOk() || m_scaled.GetSize() != r.GetSize()) {
-    m_scaled = wxBitmap(SmoothScaledImage(PictureImage(), r.GetSize()));
-    if (!m_scaled.IsOk()) return;
+  // Only the part that dc can show is stretched, at the size it is shown in
+  // dc's pixels: an object far larger than the canvas costs no more than the
+  // canvas.
+  const wxRect device = DeviceRect(dc, r);
+  if (device.width <= 0 || device.height <= 0) return;
+  const wxRect area = device.Intersect(wxRect(dc.GetSize()));
+  wxRect clip;
+  const wxRect shown = dc.GetClippingBox(clip) ? area.Intersect(DeviceRect(dc, clip)) : area;
+  if (shown.IsEmpty()) return;
+  wxRect part = shown;
+  part.Offset(-device.x, -device.y);
+
+  // The piece kept from the last drawing serves while it covers the part at
+  // the same size; a new one covers all that dc can show, so that the
+  // canvas's repaints of small strips reuse it.
+  const bool kept =
+      m_scaled.IsOk() && m_scaledSize == device.GetSize() && m_scaledPart.Contains(part);
+  if (!kept) {
+    DropScaled();
+    wxRect whole = area;
+    whole.Offset(-device.x, -device.y);
+    const std::size_t bytes = std::size_t(whole.width) * whole.height * kBytesPerScaledPixel;
+    const bool keep = s_scaledBytes + bytes <= kScaledBudget;
+    const wxRect piece = keep ? whole : part;
+    const wxBitmap scaled(StretchedPart(PictureImage(), device.GetSize(), piece));
+    if (!scaled.IsOk()) return;
+    if (!keep) {
+      DrawDevicePixels(dc, scaled, device.GetTopLeft() + piece.GetTopLeft());
+      return;
+    }
+    m_scaled = scaled;
+    m_scaledSize = device.GetSize();
+    m_scaledPart = piece;
+    m_scaledBytes = bytes;
+    s_scaledBytes += bytes;
   }
-  dc.DrawBitmap(m_scaled, r.x, r.y, true);
+  DrawDevicePixels(dc, m_scaled, device.GetTopLeft() + m_scaledPart.GetTopLeft());
+}
+
+void tqImagen::DrawDevicePixels(wxDC& dc, const wxBitmap& piece, const wxPoint& at) {
+  double usx, usy;
+  dc.GetUserScale(&usx, &usy);
+  const wxPoint logicalOrigin = dc.GetLogicalOrigin();
+  const bool unscaled = usx == 1 && usy == 1 && logicalOrigin == wxPoint(0, 0);
+  if (!unscaled) {
+    dc.SetUserScale(1, 1);
+    dc.SetLogicalOrigin(0, 0);
+  }
+  dc.DrawBitmap(piece, dc.DeviceToLogicalX(at.x), dc.DeviceToLogicalY(at.y), true);
+  if (!unscaled) {
+    dc.SetLogicalOrigin(logicalOrigin.x, logicalOrigin.y);
+    dc.SetUserScale(usx, usy);
+  }
 }
 
 void tqImagen::Paint(wxDC& dc) { DrawImage(dc, Inner(GetPosition(), GetSize())); }
@@ -193,12 +275,10 @@ bool tqImagen::Load(LblPictureRecord& record) {
   const wxSize size = m_size;
   Move(pos);
   SetSize(size);
-  m_picture = PictureFromRecord(record);
-  m_storedDepth = m_picture.IsOk() ? record.depth : 0;
   m_image = wxImage();
-  m_scaled = wxBitmap();
-  m_printPieces.clear();
-  m_printStretched = wxSize();
+  m_picture = PictureFromRecord(record, &m_image);
+  m_storedDepth = m_picture.IsOk() ? record.depth : 0;
+  DropScaled();
   Refresh();
   return true;
 }

@@ -10,6 +10,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <vector>
 
 struct LblPictureRecord;
@@ -49,7 +50,8 @@ class tqImagen : public tqObjeto {
   wxBitmap GetBitmap() const { return m_picture; }
   void FitToBitmap();
   // The picture stretched smoothly into r of dc, its transparent parts
-  // leaving dc's pixels.
+  // leaving dc's pixels. Only the part of r that dc shows (its size, its
+  // clipping box) is stretched, in dc's own pixels.
   void DrawImage(wxDC& dc, const wxRect& r);
 
   wxBitmap m_picture;
@@ -60,9 +62,13 @@ class tqImagen : public tqObjeto {
  private:
   void SetPicture(const wxImage& image);
   const wxImage& PictureImage();
+  void DropScaled();
+  // Draws piece with its corner at the device pixel at, 1 : 1.
+  static void DrawDevicePixels(wxDC& dc, const wxBitmap& piece, const wxPoint& at);
 
-  // The picture as an image, made when first needed, and the stretched copy
-  // last drawn.
+  // The picture as an image (sharing m_picture's pixels where it can), and
+  // the part m_scaledPart of the picture stretched to m_scaledSize that was
+  // last drawn, counted in s_scaledBytes.
   wxImage m_image;
   wxBitmap m_scaled;
   // The pieces last printed: the part of the picture (m_printSource)
@@ -75,6 +81,10 @@ class tqImagen : public tqObjeto {
   wxBitmap m_printSource;
   wxSize m_printStretched;
   wxRect m_printVisible;
+  wxSize m_scaledSize;
+  wxRect m_scaledPart;
+  std::size_t m_scaledBytes = 0;
+  static std::size_t s_scaledBytes;
 
   wxDECLARE_DYNAMIC_CLASS(tqImagen);
 };

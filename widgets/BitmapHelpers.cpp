@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -52,6 +53,69 @@ std::vector<unsigned char> ShownPixels(const wxImage& image) {
 
 // wxImage::Scale asserts on a size without pixels.
 bool HasPixels(const wxSize& size) { return size.x > 0 && size.y > 0; }
+
+// The source pixels and weights of each output pixel along one axis of a
+// picture of `source` pixels stretched to `scaled`, for the outputs from
+// `from` on (`count` of them): an average over the covered pixels when
+// shrinking, a cubic through the four nearest when enlarging. The weights of
+// output i are weight[begin[i]] to weight[begin[i + 1] - 1].
+struct AxisTaps {
+  std::vector<int> begin, index;
+  std::vector<float> weight;
+  int first = 0, last = 0;  // the source pixels used
+};
+
+float Cubic(float t) {
+  // Catmull-Rom (a = -0.5): smooth, and exact on a picture at its own size.
+  t = std::fabs(t);
+  if (t < 1) return (1.5f * t - 2.5f) * t * t + 1;
+  if (t < 2) return ((-0.5f * t + 2.5f) * t - 4) * t + 2;
+  return 0;
+}
+
+AxisTaps AxisTapsFor(int source, int scaled, int from, int count) {
+  AxisTaps taps;
+  taps.begin.reserve(std::size_t(count) + 1);
+  taps.first = source - 1;
+  const double ratio = double(source) / scaled;
+  for (int i = from; i < from + count; ++i) {
+    taps.begin.push_back(int(taps.index.size()));
+    const std::size_t start = taps.weight.size();
+    if (scaled < source) {
+      const double a = i * ratio, b = (i + 1) * ratio;
+      const int j1 = std::min(source - 1, int(std::ceil(b)) - 1);
+      for (int j = std::max(0, int(std::floor(a))); j <= j1; ++j) {
+        const double overlap = std::min(b, j + 1.0) - std::max(a, double(j));
+        if (overlap <= 0) continue;
+        taps.index.push_back(j);
+        taps.weight.push_back(float(overlap));
+      }
+    } else {
+      const double u = (i + 0.5) * ratio - 0.5;
+      const int j0 = int(std::floor(u));
+      const float t = float(u - j0);
+      for (int k = -1; k <= 2; ++k) {
+        const float w = Cubic(t - k);
+        if (w == 0) continue;
+        taps.index.push_back(std::clamp(j0 + k, 0, source - 1));
+        taps.weight.push_back(w);
+      }
+    }
+    float total = 0;
+    for (std::size_t k = start; k < taps.weight.size(); ++k) total += taps.weight[k];
+    for (std::size_t k = start; k < taps.weight.size(); ++k) {
+      taps.weight[k] /= total;
+      taps.first = std::min(taps.first, taps.index[k]);
+      taps.last = std::max(taps.last, taps.index[k]);
+    }
+  }
+  taps.begin.push_back(int(taps.index.size()));
+  return taps;
+}
+
+unsigned char Channel(float v) {
+  return static_cast<unsigned char>(std::clamp(v + 0.5f, 0.0f, 255.0f));
+}
 
 }  // namespace
 
@@ -214,6 +278,97 @@ void RefreshRegion(wxWindow* window, const wxRegion& region) {
     window->Refresh(true, &rect);
   }
   window->Update();
+}
+
+wxImage StretchedPart(const wxImage& picture, const wxSize& scaled, const wxRect& tile) {
+  if (!picture.IsOk() || !HasPixels(scaled)) return wxImage();
+  const wxRect part = tile.Intersect(wxRect(scaled));
+  if (part.IsEmpty()) return wxImage();
+  const AxisTaps across = AxisTapsFor(picture.GetWidth(), scaled.x, part.x, part.width);
+  const AxisTaps down = AxisTapsFor(picture.GetHeight(), scaled.y, part.y, part.height);
+  const bool masked = picture.HasMask() || picture.HasAlpha();
+  const int pw = picture.GetWidth();
+  const unsigned char* pixels = picture.GetData();
+  const unsigned char* pictureAlpha = picture.HasAlpha() ? picture.GetAlpha() : nullptr;
+  const bool hasMask = picture.HasMask();
+  const unsigned char mr = picture.GetMaskRed(), mg = picture.GetMaskGreen(),
+                      mb = picture.GetMaskBlue();
+  // As ShownPixels, one pixel at a time: a picture's worth of flags would
+  // cost as much memory as the part.
+  const auto shows = [&](std::size_t i) {
+    const unsigned char* p = pixels + 3 * i;
+    if (hasMask && p[0] == mr && p[1] == mg && p[2] == mb) return false;
+    return !pictureAlpha || pictureAlpha[i] >= 128;
+  };
+
+  wxImage out(part.width, part.height, false);
+  if (masked) out.SetAlpha();
+  unsigned char* rgb = out.GetData();
+  unsigned char* alpha = out.GetAlpha();
+  // One row of the source columns the part needs, summed down: colour times
+  // weight, and the weight of the pixels that show.
+  const int columns = across.last - across.first + 1;
+  std::vector<float> sum(std::size_t(columns) * 4);
+  for (int y = 0; y < part.height; ++y) {
+    std::fill(sum.begin(), sum.end(), 0.0f);
+    for (int k = down.begin[y]; k < down.begin[y + 1]; ++k) {
+      const float v = down.weight[k];
+      const int row = down.index[k];
+      const unsigned char* p = pixels + 3 * (std::size_t(row) * pw + across.first);
+      float* s = sum.data();
+      if (masked) {
+        const std::size_t rowStart = std::size_t(row) * pw + across.first;
+        for (int c = 0; c < columns; ++c, p += 3, s += 4) {
+          if (!shows(rowStart + c)) continue;
+          s[0] += v * p[0];
+          s[1] += v * p[1];
+          s[2] += v * p[2];
+          s[3] += v;
+        }
+      } else {
+        for (int c = 0; c < columns; ++c, p += 3, s += 4) {
+          s[0] += v * p[0];
+          s[1] += v * p[1];
+          s[2] += v * p[2];
+        }
+      }
+    }
+    // The pixel nearest to each output pixel says whether it shows, and
+    // gives its colour where no weighted neighbour shows.
+    const int nearRow =
+        std::min(picture.GetHeight() - 1, int((std::int64_t(part.y + y) * 2 + 1) *
+                                              picture.GetHeight() / (std::int64_t(scaled.y) * 2)));
+    for (int x = 0; x < part.width; ++x) {
+      float r = 0, g = 0, b = 0, w = 0;
+      for (int k = across.begin[x]; k < across.begin[x + 1]; ++k) {
+        const float h = across.weight[k];
+        const float* s = sum.data() + 4 * std::size_t(across.index[k] - across.first);
+        r += h * s[0];
+        g += h * s[1];
+        b += h * s[2];
+        w += h * s[3];
+      }
+      unsigned char* d = rgb + 3 * (std::size_t(y) * part.width + x);
+      if (!masked) {
+        d[0] = Channel(r);
+        d[1] = Channel(g);
+        d[2] = Channel(b);
+        continue;
+      }
+      const int nearColumn = std::min(
+          pw - 1, int((std::int64_t(part.x + x) * 2 + 1) * pw / (std::int64_t(scaled.x) * 2)));
+      const std::size_t near = std::size_t(nearRow) * pw + nearColumn;
+      alpha[std::size_t(y) * part.width + x] = shows(near) ? 255 : 0;
+      if (w > 1e-3f) {
+        d[0] = Channel(r / w);
+        d[1] = Channel(g / w);
+        d[2] = Channel(b / w);
+      } else {
+        std::copy(pixels + 3 * near, pixels + 3 * near + 3, d);
+      }
+    }
+  }
+  return out;
 }
 
 wxBitmap StretchedPiece(const wxImage& picture, const wxSize& scaled, const wxRect& tile) {

@@ -59,6 +59,15 @@ wxBitmap ScaledCopy(const wxBitmap& source, const wxSize& size, bool keepMask);
 // size without pixels.
 std::unique_ptr<wxBitmap> ScaleBitmap(const wxBitmap& source, float scaleX, float scaleY);
 
+// The part `tile` (clipped to the scaled picture) of picture stretched
+// smoothly to `scaled`, computed from the picture's pixels under it only: the
+// cost follows the part, whatever the scaled size. Shrinking averages the
+// covered pixels, enlarging is cubic. A picture with a mask or an alpha
+// channel gives an alpha channel of 0 and 255, taken nearest-neighbour, and
+// its hidden pixels lend no colour to their neighbours. Pieces of one picture
+// meet without gaps or seams. Invalid image when the part is empty.
+wxImage StretchedPart(const wxImage& picture, const wxSize& scaled, const wxRect& tile);
+
 // The part `tile` of picture stretched smoothly to `scaled`, as a bitmap
 // with a mask (not alpha: a printer honours a mask through DrawBitmap, and no
 // alpha). Each piece is scaled from its own part of the picture only, and the

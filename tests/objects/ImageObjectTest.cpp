@@ -20,6 +20,7 @@
 #include <wx/wfstream.h>
 
 #include <fstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -235,6 +236,7 @@ class PictureFiles : public testing::Test {
     Cut("good.BMP", "cut.bmp");
     Cut("good.tiff", "cut.tif");
     WriteHugePng("huge.png");
+    WriteManyFramesGif("frames.gif");
     WriteGarbledPng("garbled.png");
   }
   static void TearDownTestSuite() { wxFileName::Rmdir(s_dir, wxPATH_RMDIR_RECURSIVE); }
@@ -289,8 +291,18 @@ class PictureFiles : public testing::Test {
     Chunk(b, "IEND", {});
     return b;
   }
-  // A header asking for 9000 x 9000 pixels.
-  static void WriteHugePng(const char* name) { Write(name, PngWith(9000, 9000, {1, 2, 3})); }
+  // A header asking for 16000 x 16000 pixels.
+  static void WriteHugePng(const char* name) { Write(name, PngWith(16000, 16000, {1, 2, 3})); }
+  // 800 frames of 300 x 300: 72 million pixels for the decoder to make.
+  static void WriteManyFramesGif(const char* name) {
+    std::vector<char> b = {'G',  'I',  'F',       '8',        '9',      'a', 0x2C,
+                           0x01, 0x2C, 0x01,      char(0x80), 0,        0,   0,
+                           0,    0,    char(255), char(255),  char(255)};
+    for (int i = 0; i < 800; ++i)
+      b.insert(b.end(), {0x2C, 0, 0, 0, 0, 0x2C, 0x01, 0x2C, 0x01, 0, 2, 2, 0x4C, 0x01, 0});
+    b.push_back(0x3B);
+    Write(name, b);
+  }
   // Whole in its structure, but its data is no compressed picture.
   static void WriteGarbledPng(const char* name) { Write(name, PngWith(40, 30, {1, 2, 3, 4, 5})); }
 
@@ -311,11 +323,15 @@ TEST_F(PictureFiles, GoodFilesGiveThePictureFittedIntoTheSize) {
 }
 
 TEST_F(PictureFiles, BadFilesAreRefusedWithTheFileErrorBox) {
-  const char* const names[] = {"wrong.jpg",   "wrong.png", "cut.png",     "cut.jpg",
-                               "cut.gif",     "cut.bmp",   "cut.tif",     "huge.png",
-                               "garbled.png", "photo.jpe", "noextension", "pics.d/photo",
-                               "missing.png"};
-  for (const char* name : names) {
+  const char* const names[] = {"wrong.jpg", "wrong.png",   "cut.png",      "cut.jpg",
+                               "cut.gif",   "cut.bmp",     "cut.tif",      "garbled.png",
+                               "photo.jpe", "noextension", "pics.d/photo", "missing.png"};
+  // Pictures whole and well-formed, but over the limits, say so.
+  const char* const tooLarge[] = {"huge.png", "frames.gif"};
+  std::vector<std::pair<const char*, wxString>> cases;
+  for (const char* name : names) cases.emplace_back(name, kBadPictureMessage);
+  for (const char* name : tooLarge) cases.emplace_back(name, TooLargePictureMessage());
+  for (const auto& [name, message] : cases) {
     for (int kind = 0; kind < 2; ++kind) {
       zdtest::Dialogs().Clear();
       zdtest::Dialogs().Answer(wxID_OK);
@@ -334,9 +350,7 @@ TEST_F(PictureFiles, BadFilesAreRefusedWithTheFileErrorBox) {
       EXPECT_EQ(size, wxSize(200, 200)) << name;
       ASSERT_EQ(zdtest::Dialogs().shown.size(), 1u) << name;
       EXPECT_EQ(zdtest::Dialogs().shown[0].title, "File Error") << name;
-      EXPECT_EQ(zdtest::Dialogs().shown[0].message,
-                "Invalid Graphic File Format!\nCould not load image file!")
-          << name;
+      EXPECT_EQ(zdtest::Dialogs().shown[0].message, message) << name;
     }
   }
   // The decoders' own complaints are held back: the box says it once.

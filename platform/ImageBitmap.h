@@ -1,0 +1,16 @@
+// A picture drawn from the pixels of an image without copying them.
+//
+// A wxBitmap made from a wxImage copies every pixel into a GdkPixbuf on GTK;
+// for a picture of tens of megapixels that copy costs as much time and memory
+// as decoding it. Where the image has neither mask nor alpha channel, the
+// pixbuf is made over the image's own pixels instead, and keeps the image's
+// data alive for as long as the bitmap lives. wxImage copies its data before
+// it changes it, so neither side ever sees the other's changes.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+
+// A bitmap showing image; sharing its pixels where the toolkit allows, a
+// plain wxBitmap(image) otherwise. Invalid for an invalid image.
+wxBitmap BitmapOverImage(const wxImage& image);
