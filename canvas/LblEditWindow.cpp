@@ -314,8 +314,11 @@ void LblEditWindow::GetLabelOrigin(int& x, int& y) const {
 void LblEditWindow::Refresh(bool eraseBackground, const wxRect* rect) {
   const wxRect client(GetClientSize());
   const wxRect part = rect ? rect->Intersect(client) : client;
-  if (!part.IsEmpty()) m_sceneInvalid.Union(part);
-  BasicWindow::Refresh(eraseBackground, rect);
+  // Only the part inside the window: a rectangle without area (an object of
+  // negative size read from a file) would reach pixman as an invalid one.
+  if (part.IsEmpty()) return;
+  m_sceneInvalid.Union(part);
+  BasicWindow::Refresh(eraseBackground, rect ? &part : nullptr);
 }
 
 void LblEditWindow::RefreshScreen(const wxRect& rect) {

@@ -44,7 +44,7 @@ tqImagen::tqImagen(const wxString& source, LblEditWindow* parent, wxWindowID id,
   m_picture = PictureFromSource(source, sourceKind, &m_image);
   // A masked picture is written with the colour its bitmap gives the hidden
   // pixels, as when it is turned or pasted; it is converted when needed.
-  if (m_image.HasMask()) m_image = wxImage();
+  if (m_image.IsOk() && m_image.HasMask()) m_image = wxImage();
   FitToBitmap();
 }
 

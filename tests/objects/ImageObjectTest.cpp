@@ -143,6 +143,44 @@ TEST(ImageObject, DrawsStretchedThroughItsMask) {
     }
 }
 
+TEST(ImageObject, DrawsOnlyWhatTheContextShowsInItsOwnPixels) {
+  // A 1 x 1 picture in the largest object there is, around a 100 x 100
+  // context: only the hundred by hundred pixels shown are made.
+  wxImage red(1, 1);
+  red.SetRGB(0, 0, 255, 0, 0);
+  tqImagen huge(nullptr, wxID_ANY, wxPoint(0, 0), wxSize(32767, 32767), wxBitmap(red));
+  const wxImage all = DrawnOnGreen(huge, wxRect(-16000, -16000, 32767, 32767));
+  for (const wxPoint& at : {wxPoint(0, 0), wxPoint(50, 50), wxPoint(99, 99)})
+    EXPECT_EQ(PixelOf(all, at.x, at.y), kRed) << at.x << "," << at.y;
+
+  // Left red, right blue, drawn through a user scale of one half and a
+  // clipping box: the picture is stretched to the 100 x 50 device pixels it
+  // covers, and only where the box lets it.
+  wxImage halves(2, 1);
+  halves.SetRGB(0, 0, 255, 0, 0);
+  halves.SetRGB(1, 0, 0, 0, 255);
+  tqImagen image(nullptr, wxID_ANY, wxPoint(0, 0), wxSize(208, 108), wxBitmap(halves));
+  for (const bool clipped : {false, true}) {
+    wxBitmap target(100, 100);
+    wxMemoryDC dc(target);
+    dc.SetBackground(*wxGREEN_BRUSH);
+    dc.Clear();
+    dc.SetUserScale(0.5, 0.5);
+    if (clipped) dc.SetClippingRegion(wxRect(0, 0, 120, 200));
+    image.DrawImage(dc, wxRect(0, 0, 200, 100));
+    dc.DestroyClippingRegion();
+    double sx, sy;
+    dc.GetUserScale(&sx, &sy);
+    EXPECT_EQ(sx, 0.5);
+    EXPECT_EQ(sy, 0.5);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage drawn = target.ConvertToImage();
+    EXPECT_EQ(PixelOf(drawn, 2, 25), kRed) << clipped;
+    EXPECT_EQ(PixelOf(drawn, 97, 25), clipped ? kGreen : kBlue) << clipped;
+    EXPECT_EQ(PixelOf(drawn, 50, 52), kGreen) << clipped;
+  }
+}
+
 TEST(ImageObject, TransparencyTravelsWithTurnsAndMirrors) {
   // The hole in the top-left quarter of a 40 x 20 picture.
   tqImagen image(nullptr, wxID_ANY, wxPoint(0, 0), wxSize(48, 28),

@@ -141,6 +141,79 @@ TEST(SmoothScaledImage, RefusesAnEmptySize) {
   EXPECT_FALSE(MonochromeScaledImage(Filled(4, 4, 1, 2, 3), wxSize(3, -1)).IsOk());
 }
 
+// A picture whose every pixel differs, a quarter of it masked.
+wxImage Varied(int w, int h, bool masked) {
+  wxImage image(w, h, false);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image.SetRGB(x, y, 30 * x % 256, 50 * y % 256, (x * y * 7) % 200);
+  if (masked) {
+    image.SetRGB(wxRect(0, 0, w / 2, h / 2), 255, 0, 255);
+    image.SetMaskColour(255, 0, 255);
+  }
+  return image;
+}
+
+TEST(StretchedPart, APartIsThatPartOfTheWholeStretchedPicture) {
+  const struct {
+    wxSize picture, scaled;
+    bool masked;
+  } cases[] = {{{7, 5}, {23, 17}, false}, {{7, 5}, {23, 17}, true},  {{40, 30}, {9, 7}, false},
+               {{40, 30}, {9, 7}, true},  {{40, 3}, {11, 19}, true}, {{6, 6}, {6, 6}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.picture.x << "x" << c.picture.y << " to " << c.scaled.x
+                                    << "x" << c.scaled.y << (c.masked ? " masked" : ""));
+    const wxImage picture = Varied(c.picture.x, c.picture.y, c.masked);
+    const wxImage whole = StretchedPart(picture, c.scaled, wxRect(c.scaled));
+    ASSERT_TRUE(whole.IsOk());
+    ASSERT_EQ(whole.GetSize(), c.scaled);
+    EXPECT_EQ(whole.HasAlpha(), c.masked);
+    for (const wxRect tile : {wxRect(0, 0, 3, 2), wxRect(2, 3, 5, 4), wxRect(4, 1, 100, 100)}) {
+      const wxImage part = StretchedPart(picture, c.scaled, tile);
+      const wxRect inside = tile.Intersect(wxRect(c.scaled));
+      ASSERT_EQ(part.GetSize(), inside.GetSize());
+      for (int y = 0; y < inside.height; ++y)
+        for (int x = 0; x < inside.width; ++x) {
+          const int wx = inside.x + x, wy = inside.y + y;
+          ASSERT_EQ(Rgb(part, x, y), Rgb(whole, wx, wy)) << wx << "," << wy;
+          if (c.masked) {
+            ASSERT_EQ(part.GetAlpha(x, y), whole.GetAlpha(wx, wy)) << wx << "," << wy;
+          }
+        }
+    }
+    // The hidden pixels follow the nearest source pixel and lend no colour.
+    for (int y = 0; y < c.scaled.y && c.masked; ++y)
+      for (int x = 0; x < c.scaled.x; ++x) {
+        const int sx = (2 * x + 1) * c.picture.x / (2 * c.scaled.x);
+        const int sy = (2 * y + 1) * c.picture.y / (2 * c.scaled.y);
+        const bool shown = !picture.IsTransparent(sx, sy);
+        ASSERT_EQ(whole.GetAlpha(x, y), shown ? 255 : 0) << x << "," << y;
+        if (shown) {
+          ASSERT_NE(Rgb(whole, x, y), std::make_tuple(255, 0, 255)) << x << "," << y;
+        }
+      }
+  }
+  // At its own size the picture comes back as it is.
+  const wxImage picture = Varied(6, 6, false);
+  const wxImage same = StretchedPart(picture, wxSize(6, 6), wxRect(0, 0, 6, 6));
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(Rgb(same, x, y), Rgb(picture, x, y));
+}
+
+TEST(StretchedPart, CostsThePartWhateverTheScaledSize) {
+  // Left red, right blue, stretched to the largest object there is: the
+  // corners of the far ends come out at once, each its own colour.
+  wxImage picture = Filled(2, 1, 255, 0, 0);
+  picture.SetRGB(1, 0, 0, 0, 255);
+  const wxSize scaled(32767, 32767);
+  const wxImage left = StretchedPart(picture, scaled, wxRect(0, 16000, 64, 64));
+  const wxImage right = StretchedPart(picture, scaled, wxRect(32767 - 64, 0, 64, 64));
+  ASSERT_EQ(left.GetSize(), wxSize(64, 64));
+  EXPECT_EQ(Rgb(left, 10, 10), std::make_tuple(255, 0, 0));
+  EXPECT_EQ(Rgb(right, 60, 60), std::make_tuple(0, 0, 255));
+  EXPECT_FALSE(StretchedPart(picture, scaled, wxRect(40000, 0, 10, 10)).IsOk());
+  EXPECT_FALSE(StretchedPart(picture, wxSize(0, 5), wxRect(0, 0, 10, 10)).IsOk());
+}
+
 TEST(MonochromeScaledImage, StaysTwoColoured) {
   wxImage image(5, 5, false);
   for (int y = 0; y < 5; ++y)

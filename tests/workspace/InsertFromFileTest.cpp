@@ -16,11 +16,14 @@
 #include "workspace/LblToolPanel.h"
 
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 
+#include <cstdint>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -146,6 +149,54 @@ INSTANTIATE_TEST_SUITE_P(
                                          BadFile{"broken.png", "\x89PNG\r\n\x1a\n cut short"},
                                          BadFile{"empty.gif", ""},
                                          BadFile{"mislabelled.jpg", nullptr})));
+
+// Whole, well-formed pictures beyond the limits: the box says so and names
+// the limits; nothing changes.
+TEST_F(FromFile, TooLargePicturesSayWhy) {
+  std::vector<char> png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
+  const auto chunk = [&png](const char* type, std::vector<char> data) {
+    const std::uint32_t n = data.size();
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(char(n >> shift));
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    png.insert(png.end(), 4, 0);
+  };
+  chunk("IHDR", {0, 0, 0x3E, char(0x80), 0, 0, 0x3E, char(0x80), 8, 2, 0, 0, 0});  // 16000 x 16000
+  chunk("IDAT", {1, 2, 3});
+  chunk("IEND", {});
+  // 800 frames of 300 x 300.
+  std::vector<char> gif = {'G',  'I',  'F',       '8',        '9',      'a', 0x2C,
+                           0x01, 0x2C, 0x01,      char(0x80), 0,        0,   0,
+                           0,    0,    char(255), char(255),  char(255)};
+  for (int i = 0; i < 800; ++i)
+    gif.insert(gif.end(), {0x2C, 0, 0, 0, 0, 0x2C, 0x01, 0x2C, 0x01, 0, 2, 2, 0x4C, 0x01, 0});
+  gif.push_back(0x3B);
+
+  MakeLabel(1);
+  ChooseKind(6021);
+  Doc()->Modify(false);
+  const struct {
+    const char* name;
+    const std::vector<char>& bytes;
+  } files[] = {{"poster.png", png}, {"animation.gif", gif}};
+  for (const auto& file : files) {
+    const wxString path = WriteText(file.name, "");
+    wxFFile(path, "wb").Write(file.bytes.data(), file.bytes.size());
+    zdtest::Dialogs().Clear();
+    zdtest::Dialogs().AnswerFile(path);
+    zdtest::Dialogs().Answer(wxID_OK);
+    ClickFileButton();
+    ASSERT_EQ(zdtest::Dialogs().shown.size(), 2u) << file.name;
+    EXPECT_EQ(zdtest::Dialogs().shown[1].title, "File Error") << file.name;
+    EXPECT_EQ(zdtest::Dialogs().shown[1].message,
+              "Picture Too Large!\nA picture may have at most 16384 pixels on a side and 64 "
+              "million pixels in all (the frames of an animation count together).\nCould not "
+              "load image file!")
+        << file.name;
+  }
+  EXPECT_TRUE(Doc()->m_label.m_objects.empty());
+  EXPECT_FALSE(Doc()->IsModified());
+}
 
 TEST_F(FromFile, TextKindShowsNoDialog) {
   MakeLabel(3);
