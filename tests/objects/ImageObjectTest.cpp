@@ -5,6 +5,7 @@
 #include "objects/PictureFile.h"
 #include "objects/tqFondo.h"
 #include "objects/tqImagen.h"
+#include "tests/support/OversizedPictures.h"
 #include "tests/support/WxTest.h"
 
 #include <gtest/gtest.h>
@@ -310,39 +311,12 @@ class PictureFiles : public testing::Test {
     bytes.resize(bytes.size() * 2 / 3);
     Write(to, bytes);
   }
-  static void Chunk(std::vector<char>& b, const char* type, const std::vector<char>& data) {
-    const std::uint32_t n = data.size();
-    for (int shift = 24; shift >= 0; shift -= 8) b.push_back(char(n >> shift));
-    b.insert(b.end(), type, type + 4);
-    b.insert(b.end(), data.begin(), data.end());
-    b.insert(b.end(), 4, 0);  // CRC
-  }
-  static std::vector<char> PngWith(std::uint32_t w, std::uint32_t h,
-                                   const std::vector<char>& idat) {
-    std::vector<char> b = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
-    std::vector<char> header;
-    for (std::uint32_t v : {w, h})
-      for (int shift = 24; shift >= 0; shift -= 8) header.push_back(char(v >> shift));
-    header.insert(header.end(), {8, 2, 0, 0, 0});
-    Chunk(b, "IHDR", header);
-    Chunk(b, "IDAT", idat);
-    Chunk(b, "IEND", {});
-    return b;
-  }
-  // A header asking for 16000 x 16000 pixels.
-  static void WriteHugePng(const char* name) { Write(name, PngWith(16000, 16000, {1, 2, 3})); }
-  // 800 frames of 300 x 300: 72 million pixels for the decoder to make.
-  static void WriteManyFramesGif(const char* name) {
-    std::vector<char> b = {'G',  'I',  'F',       '8',        '9',      'a', 0x2C,
-                           0x01, 0x2C, 0x01,      char(0x80), 0,        0,   0,
-                           0,    0,    char(255), char(255),  char(255)};
-    for (int i = 0; i < 800; ++i)
-      b.insert(b.end(), {0x2C, 0, 0, 0, 0, 0x2C, 0x01, 0x2C, 0x01, 0, 2, 2, 0x4C, 0x01, 0});
-    b.push_back(0x3B);
-    Write(name, b);
-  }
+  static void WriteHugePng(const char* name) { Write(name, zdtest::OversizedPng(16000, 16000)); }
+  static void WriteManyFramesGif(const char* name) { Write(name, zdtest::ManyFramesGif()); }
   // Whole in its structure, but its data is no compressed picture.
-  static void WriteGarbledPng(const char* name) { Write(name, PngWith(40, 30, {1, 2, 3, 4, 5})); }
+  static void WriteGarbledPng(const char* name) {
+    Write(name, zdtest::PngWithData(40, 30, {1, 2, 3, 4, 5}));
+  }
 
   static wxString s_dir;
 };

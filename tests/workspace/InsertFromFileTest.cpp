@@ -7,6 +7,7 @@
 #include "objects/tqFondo.h"
 #include "objects/tqImagen.h"
 #include "objects/tqObjeto.h"
+#include "tests/support/OversizedPictures.h"
 #include "tests/support/WxTest.h"
 #include "tests/workspace/EditorFixture.h"
 #include "tests/workspace/NewLabelDriver.h"
@@ -21,7 +22,6 @@
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 
-#include <cstdint>
 #include <tuple>
 #include <vector>
 
@@ -153,25 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Whole, well-formed pictures beyond the limits: the box says so and names
 // the limits; nothing changes.
 TEST_F(FromFile, TooLargePicturesSayWhy) {
-  std::vector<char> png = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
-  const auto chunk = [&png](const char* type, std::vector<char> data) {
-    const std::uint32_t n = data.size();
-    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(char(n >> shift));
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), data.begin(), data.end());
-    png.insert(png.end(), 4, 0);
-  };
-  chunk("IHDR", {0, 0, 0x3E, char(0x80), 0, 0, 0x3E, char(0x80), 8, 2, 0, 0, 0});  // 16000 x 16000
-  chunk("IDAT", {1, 2, 3});
-  chunk("IEND", {});
-  // 800 frames of 300 x 300.
-  std::vector<char> gif = {'G',  'I',  'F',       '8',        '9',      'a', 0x2C,
-                           0x01, 0x2C, 0x01,      char(0x80), 0,        0,   0,
-                           0,    0,    char(255), char(255),  char(255)};
-  for (int i = 0; i < 800; ++i)
-    gif.insert(gif.end(), {0x2C, 0, 0, 0, 0, 0x2C, 0x01, 0x2C, 0x01, 0, 2, 2, 0x4C, 0x01, 0});
-  gif.push_back(0x3B);
-
+  const std::vector<char> png = zdtest::OversizedPng(16000, 16000);
+  const std::vector<char> gif = zdtest::ManyFramesGif();
   MakeLabel(1);
   ChooseKind(6021);
   Doc()->Modify(false);
