@@ -1,0 +1,292 @@
+// Large pictures the way the user meets them, in the real program: an
+// 8000 x 8000 picture inserted with "Insert image from file" and shown, the
+// label holding it opened again with "Open Label" and shown, and the largest
+// label the reader accepts (that picture and 999 more images, every one at
+// the largest rectangle) opened, shown on the canvas and rendered for the
+// print page. Beside them, as the baseline of the same run, the toolkit
+// decoding the same picture file alone.
+//
+// Each figure comes with the process's peak resident memory during the
+// iteration (peak_MB, the peak reset before it) and what it held before
+// (base_MB).
+//   tests/support/xvfb-run-one build/bench/objects/bench_pictures
+#include "app/LblApp.h"
+#include "canvas/LblEditWindow.h"
+#include "label/LabelDoc.h"
+#include "label/LabelFileFormat.h"
+#include "widgets/BasicBitmapButton.h"
+#include "workspace/BasicDocFrame.h"
+#include "workspace/LblEditorWindow.h"
+#include "workspace/LblToolPanel.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/docview.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/wfstream.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+wxIMPLEMENT_APP_NO_MAIN(LblApp);
+
+namespace {
+
+constexpr int kSide = 8000;
+
+std::string g_dir;
+
+std::string PathOf(const char* name) { return g_dir + "/" + name; }
+
+// Answers the file dialogs with the next path and every message box with OK.
+class Answers : public wxModalDialogHook {
+ public:
+  wxString path;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) files->SetPath(path);
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+Answers& TheAnswers() {
+  static Answers* answers = [] {
+    auto* a = new Answers;
+    a->Register();
+    return a;
+  }();
+  return *answers;
+}
+
+long StatusField(const char* field) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, field, std::strlen(field)) == 0)
+      kb = std::atol(line + std::strlen(field));
+  std::fclose(f);
+  return kb / 1024;
+}
+
+// The kernel starts counting the peak afresh.
+void ResetPeak() {
+  if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+
+class PeakMemory {
+ public:
+  PeakMemory() : m_base(StatusField("VmRSS:")) { ResetPeak(); }
+  void Report(benchmark::State& state) {
+    state.counters["peak_MB"] = benchmark::Counter(double(StatusField("VmHWM:")));
+    state.counters["base_MB"] = benchmark::Counter(double(m_base));
+  }
+
+ private:
+  long m_base;
+};
+
+BasicDocFrame* Frame() { return wxGetApp().m_mainFrame; }
+
+void Pump() {
+  for (int i = 0; i < 5; ++i) {
+    while (wxTheApp->Pending()) wxTheApp->Dispatch();
+    wxTheApp->ProcessIdle();
+  }
+}
+
+// What the user sees once the command returns: the canvas painted.
+void ShowCanvas() {
+  LblEditWindow* canvas = Frame()->GetCanvas();
+  canvas->Refresh();
+  canvas->Update();
+  Pump();
+}
+
+void CloseAll() {
+  wxDocManager* manager = wxGetApp().m_docManager;
+  for (wxObject* doc : manager->GetDocuments()) static_cast<wxDocument*>(doc)->Modify(false);
+  manager->CloseDocuments(true);
+  Pump();
+}
+
+void Menu(int id) {
+  wxCommandEvent menu(wxEVT_MENU, id);
+  Frame()->GetEventHandler()->ProcessEvent(menu);
+}
+
+void Mode(int id) {
+  wxCommandEvent click(wxEVT_BUTTON, id);
+  Frame()->GetEventHandler()->ProcessEvent(click);
+  Pump();
+}
+
+void OpenLabel(const std::string& path) {
+  TheAnswers().path = path;
+  Menu(6009);
+  Pump();
+}
+
+LblPictureRecord Picture(const LblRect& base, int w, int h) {
+  LblPictureRecord record;
+  record.base = base;
+  record.pictureWidth = w;
+  record.pictureHeight = h;
+  record.depth = 24;
+  record.pixels = LblPixelBuffer::Allocate(std::size_t(w) * h * 3);
+  for (std::size_t i = 0; i < record.pixels.Size(); ++i)
+    record.pixels.Data()[i] = static_cast<unsigned char>((i / 3 % w) * 255 / w + i % 3 * 60);
+  return record;
+}
+
+void WriteLabel(const std::string& path, LblFileContent content) {
+  content.type = 1;
+  content.name = "Pictures";
+  content.shapeName = "CDLBL_1";
+  content.templateNumber = 1;
+  wxFileOutputStream out(path);
+  WriteLabelFile(out, content);
+}
+
+// A photograph-like 8000 x 8000 PNG: smooth gradients with fine grain.
+void WriteFiles() {
+  wxImage picture(kSide, kSide, false);
+  unsigned char* p = picture.GetData();
+  unsigned seed = 1;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x, p += 3) {
+      seed = seed * 1103515245u + 12345u;
+      const int grain = int(seed >> 28);
+      p[0] = static_cast<unsigned char>(x * 255 / kSide + grain);
+      p[1] = static_cast<unsigned char>(y * 200 / kSide + grain);
+      p[2] = static_cast<unsigned char>((x + y) * 100 / kSide + grain);
+    }
+  picture.SaveFile(PathOf("photo.png"), wxBITMAP_TYPE_PNG);
+
+  WriteLabel(PathOf("empty.tql"), LblFileContent());
+
+  LblFileContent one;
+  one.objects.emplace_back(Picture({30, 30, 200, 200}, kSide, kSide));
+  WriteLabel(PathOf("photo.tql"), std::move(one));
+
+  // The largest the reader takes: the 64-megapixel picture and 999 more
+  // images, every one at the largest rectangle.
+  LblFileContent extreme;
+  const LblRect largest{-16000, -16000, 32767, 32767};
+  extreme.objects.emplace_back(Picture(largest, kSide, kSide));
+  for (int i = 1; i < 1000; ++i) extreme.objects.emplace_back(Picture(largest, 1, 1));
+  WriteLabel(PathOf("extreme.tql"), std::move(extreme));
+}
+
+void BM_DecodeWithToolkit(benchmark::State& state) {
+  for (auto _ : state) {
+    PeakMemory peak;
+    wxImage image;
+    if (!image.LoadFile(PathOf("photo.png"), wxBITMAP_TYPE_PNG)) state.SkipWithError("decode");
+    benchmark::DoNotOptimize(image.GetData());
+    peak.Report(state);
+  }
+}
+BENCHMARK(BM_DecodeWithToolkit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_InsertImageFromFile(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    CloseAll();
+    OpenLabel(PathOf("empty.tql"));
+    Frame()->GetToolPanel()->ClickKindButton(6021);
+    Pump();
+    LblEditorWindow* editor = Frame()->GetEditorPage();
+    TheAnswers().path = PathOf("photo.png");
+    PeakMemory peak;
+    state.ResumeTiming();
+
+    wxCommandEvent click(wxEVT_BUTTON, LblEditorWindow::FileButtonId);
+    click.SetEventObject(editor->m_fileButton);
+    editor->m_fileButton->ProcessWindowEvent(click);
+    ShowCanvas();
+
+    state.PauseTiming();
+    peak.Report(state);
+    LabelDoc* doc = wxDynamicCast(wxGetApp().m_docManager->GetCurrentDocument(), LabelDoc);
+    if (!doc || doc->m_label.m_objects.size() != 1) state.SkipWithError("not inserted");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InsertImageFromFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReopenLabelWithThePicture(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    CloseAll();
+    PeakMemory peak;
+    state.ResumeTiming();
+
+    OpenLabel(PathOf("photo.tql"));
+    ShowCanvas();
+
+    state.PauseTiming();
+    peak.Report(state);
+    LabelDoc* doc = wxDynamicCast(wxGetApp().m_docManager->GetCurrentDocument(), LabelDoc);
+    if (!doc || doc->m_label.m_objects.size() != 1) state.SkipWithError("not opened");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ReopenLabelWithThePicture)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OpenTheLargestAcceptedLabel(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    CloseAll();
+    PeakMemory peak;
+    state.ResumeTiming();
+
+    OpenLabel(PathOf("extreme.tql"));
+    ShowCanvas();
+    Mode(6018);  // the print page renders the label picture
+    Mode(6017);
+    ShowCanvas();
+
+    state.PauseTiming();
+    peak.Report(state);
+    // Twice the file's pixel bytes plus 300 MB.
+    state.counters["aim_MB"] = benchmark::Counter(2.0 * kSide * kSide * 3 / (1 << 20) + 300);
+    LabelDoc* doc = wxDynamicCast(wxGetApp().m_docManager->GetCurrentDocument(), LabelDoc);
+    if (!doc || doc->m_label.m_objects.size() != 1000) state.SkipWithError("not opened");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenTheLargestAcceptedLabel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  char dir[] = "/tmp/zd-bench-pictures-XXXXXX";
+  if (!mkdtemp(dir)) return 1;
+  g_dir = dir;
+  if (!wxEntryStart(argc, argv)) return 1;
+  wxLog::EnableLogging(false);
+  if (!wxTheApp->CallOnInit()) return 1;
+  WriteFiles();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  CloseAll();
+  if (wxWindow* frame = wxTheApp->GetTopWindow()) frame->Destroy();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  wxFileName::Rmdir(g_dir, wxPATH_RMDIR_RECURSIVE);
+  return 0;
+}

@@ -1,0 +1,106 @@
+// Builds the objects of every label file the reader accepts on a real canvas
+// and renders the label: the canvas's paint and the print page's label
+// picture, at a small size. What the reader accepts must stay cheap to show:
+// run with -rss_limit_mb and -timeout, so that an accepted file that takes
+// gigabytes or seconds is a finding like a crash. Needs a display (Xvfb).
+#include "canvas/LblEditWindow.h"
+#include "label/Label.h"
+#include "label/LabelDoc.h"
+#include "label/LabelView.h"
+#include "resources/ResourceSets.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/xrc/xmlres.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The "Invalid Label format!" box of a file that is no label: answered at once.
+class AnswerEveryDialog : public wxModalDialogHook {
+ protected:
+  int Enter(wxDialog*) override { return wxID_OK; }
+  void Exit(wxDialog*) override {}
+};
+
+struct Canvas {
+  wxFrame* frame = nullptr;
+  LblEditWindow* canvas = nullptr;
+  LabelDoc* doc = nullptr;
+  LabelView* view = nullptr;
+};
+
+Canvas& TheCanvas() {
+  static Canvas c;
+  return c;
+}
+
+void Pump() {
+  while (wxTheApp->Pending()) wxTheApp->Dispatch();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  wxApp::SetInstance(new wxApp);
+  static int wxArgc = 1;
+  static char* wxArgv[] = {(*argv)[0], nullptr};
+  if (!wxEntryStart(wxArgc, wxArgv)) {
+    std::fputs("fuzz_label_render needs a display (run it under Xvfb)\n", stderr);
+    std::exit(1);
+  }
+  wxTheApp->CallOnInit();
+  // An assert is a finding: the program's own checks failed on an accepted file.
+  wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
+                        const wxString& msg) {
+    std::fprintf(stderr, "wx assert %s:%d %s: %s %s\n", static_cast<const char*>(file.utf8_str()),
+                 line, static_cast<const char*>(func.utf8_str()),
+                 static_cast<const char*>(cond.utf8_str()),
+                 static_cast<const char*>(msg.utf8_str()));
+    std::abort();
+  });
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  wxLog::SetLogLevel(wxLOG_Warning);
+  static AnswerEveryDialog answers;
+  answers.Register();
+  wxInitAllImageHandlers();
+  wxXmlResource::Get()->InitAllHandlers();
+  InitAllResourceSets();  // the shapes' pictures
+
+  Canvas& c = TheCanvas();
+  c.frame = new wxFrame(nullptr, wxID_ANY, "fuzz", wxPoint(0, 0), wxDefaultSize, wxBORDER_NONE);
+  c.frame->SetClientSize(400, 250);
+  c.canvas = new LblEditWindow(nullptr, c.frame, wxPoint(0, 0), wxSize(400, 250), wxNO_BORDER);
+  c.frame->Show();
+  Pump();
+  c.doc = new LabelDoc;
+  c.view = new LabelView;
+  c.view->SetDocument(c.doc);
+  c.canvas->m_view = c.view;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Canvas& c = TheCanvas();
+  Label& label = c.doc->m_label;
+  if (label.Load(data, size, c.canvas)) {
+    c.canvas->SetActiveObject(nullptr);
+    c.canvas->BuildLabelBitmap();
+    c.canvas->Refresh();
+    c.canvas->Update();
+    Pump();
+    std::unique_ptr<wxBitmap> picture(c.canvas->RenderToBitmap(wxRect(0, 0, 120, 90)));
+  }
+  label.Reset();
+  c.canvas->Refresh();
+  Pump();
+  return 0;
+}
