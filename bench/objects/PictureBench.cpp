@@ -27,6 +27,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
 #include <wx/wfstream.h>
 
 #include <cstdio>
@@ -100,11 +102,16 @@ class PeakMemory {
 
 BasicDocFrame* Frame() { return wxGetApp().m_mainFrame; }
 
+// The events and idle handlers of the next 30 ms: the X server's answers
+// (exposures) arrive in that time.
 void Pump() {
-  for (int i = 0; i < 5; ++i) {
+  wxStopWatch sw;
+  do {
+    wxYield();
     while (wxTheApp->Pending()) wxTheApp->Dispatch();
     wxTheApp->ProcessIdle();
-  }
+    wxMilliSleep(1);
+  } while (sw.Time() < 30);
 }
 
 // What the user sees once the command returns: the canvas painted.
