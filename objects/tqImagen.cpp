@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 wxIMPLEMENT_DYNAMIC_CLASS(tqImagen, tqObjeto);
 
@@ -58,6 +59,7 @@ const wxImage& tqImagen::PictureImage() {
 void tqImagen::SetPicture(const wxImage& image) {
   m_picture = BitmapOverImage(image);
   m_image = image;
+  m_solid = Solidity::Unknown;
   DropScaled();
 }
 
@@ -106,6 +108,17 @@ void tqImagen::DrawImage(wxDC& dc, const wxRect& r) {
   wxRect clip;
   const wxRect shown = dc.GetClippingBox(clip) ? area.Intersect(DeviceRect(dc, clip)) : area;
   if (shown.IsEmpty()) return;
+  // A picture of one colour stretches to that colour: filled, not scaled.
+  wxColour solid;
+  if (IsSolid(solid)) {
+    InDevicePixels(dc, [&] {
+      dc.SetPen(*wxTRANSPARENT_PEN);
+      dc.SetBrush(wxBrush(solid));
+      dc.DrawRectangle(dc.DeviceToLogicalX(shown.x), dc.DeviceToLogicalY(shown.y), shown.width,
+                       shown.height);
+    });
+    return;
+  }
   wxRect part = shown;
   part.Offset(-device.x, -device.y);
 
@@ -136,7 +149,7 @@ void tqImagen::DrawImage(wxDC& dc, const wxRect& r) {
   DrawDevicePixels(dc, m_scaled, device.GetTopLeft() + m_scaledPart.GetTopLeft());
 }
 
-void tqImagen::DrawDevicePixels(wxDC& dc, const wxBitmap& piece, const wxPoint& at) {
+void tqImagen::InDevicePixels(wxDC& dc, const std::function<void()>& draw) {
   double usx, usy;
   dc.GetUserScale(&usx, &usy);
   const wxPoint logicalOrigin = dc.GetLogicalOrigin();
@@ -145,11 +158,34 @@ void tqImagen::DrawDevicePixels(wxDC& dc, const wxBitmap& piece, const wxPoint& 
     dc.SetUserScale(1, 1);
     dc.SetLogicalOrigin(0, 0);
   }
-  dc.DrawBitmap(piece, dc.DeviceToLogicalX(at.x), dc.DeviceToLogicalY(at.y), true);
+  draw();
   if (!unscaled) {
     dc.SetLogicalOrigin(logicalOrigin.x, logicalOrigin.y);
     dc.SetUserScale(usx, usy);
   }
+}
+
+void tqImagen::DrawDevicePixels(wxDC& dc, const wxBitmap& piece, const wxPoint& at) {
+  InDevicePixels(dc, [&] {
+    dc.DrawBitmap(piece, dc.DeviceToLogicalX(at.x), dc.DeviceToLogicalY(at.y), true);
+  });
+}
+
+bool tqImagen::IsSolid(wxColour& colour) {
+  const wxImage& image = PictureImage();
+  if (m_solid == Solidity::Unknown) {
+    m_solid = Solidity::Varied;
+    if (image.IsOk() && !image.HasMask() && !image.HasAlpha()) {
+      const unsigned char* p = image.GetData();
+      const std::size_t n = std::size_t(image.GetWidth()) * image.GetHeight();
+      std::size_t i = 1;
+      while (i < n && std::equal(p, p + 3, p + 3 * i)) ++i;
+      if (i == n) m_solid = Solidity::Solid;
+    }
+  }
+  if (m_solid != Solidity::Solid) return false;
+  colour = wxColour(image.GetData()[0], image.GetData()[1], image.GetData()[2]);
+  return true;
 }
 
 void tqImagen::Paint(wxDC& dc) { DrawImage(dc, Inner(GetPosition(), GetSize())); }
@@ -278,6 +314,7 @@ bool tqImagen::Load(LblPictureRecord& record) {
   m_image = wxImage();
   m_picture = PictureFromRecord(record, &m_image);
   m_storedDepth = m_picture.IsOk() ? record.depth : 0;
+  m_solid = Solidity::Unknown;
   DropScaled();
   Refresh();
   return true;

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 struct LblPictureRecord;
@@ -63,8 +64,12 @@ class tqImagen : public tqObjeto {
   void SetPicture(const wxImage& image);
   const wxImage& PictureImage();
   void DropScaled();
+  // Runs draw with dc's logical units made its device pixels.
+  static void InDevicePixels(wxDC& dc, const std::function<void()>& draw);
   // Draws piece with its corner at the device pixel at, 1 : 1.
   static void DrawDevicePixels(wxDC& dc, const wxBitmap& piece, const wxPoint& at);
+  // Whether the picture is all one opaque colour, and which.
+  bool IsSolid(wxColour& colour);
 
   // The picture as an image (sharing m_picture's pixels where it can), and
   // the part m_scaledPart of the picture stretched to m_scaledSize that was
@@ -85,6 +90,8 @@ class tqImagen : public tqObjeto {
   wxRect m_scaledPart;
   std::size_t m_scaledBytes = 0;
   static std::size_t s_scaledBytes;
+  enum class Solidity { Unknown, Solid, Varied };
+  Solidity m_solid = Solidity::Unknown;
 
   wxDECLARE_DYNAMIC_CLASS(tqImagen);
 };

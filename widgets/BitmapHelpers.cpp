@@ -300,38 +300,69 @@ wxImage StretchedPart(const wxImage& picture, const wxSize& scaled, const wxRect
     if (hasMask && p[0] == mr && p[1] == mg && p[2] == mb) return false;
     return !pictureAlpha || pictureAlpha[i] >= 128;
   };
+  // Adds v times the source row's pixels from column `first` on into sum:
+  // colour times weight and, for a masked picture, the weight of the pixels
+  // that show, four floats a pixel.
+  const auto addRow = [&](int row, int first, int columns, float v, float* sum) {
+    const std::size_t start = std::size_t(row) * pw + first;
+    const unsigned char* p = pixels + 3 * start;
+    for (int c = 0; c < columns; ++c, p += 3, sum += 4) {
+      if (masked && !shows(start + c)) continue;
+      sum[0] += v * p[0];
+      sum[1] += v * p[1];
+      sum[2] += v * p[2];
+      sum[3] += v;
+    }
+  };
+  // One output row across from a row of sums over the source columns from
+  // `first` on.
+  const auto acrossRow = [&](const float* sums, int first, float* out) {
+    for (int x = 0; x < part.width; ++x, out += 4) {
+      out[0] = out[1] = out[2] = out[3] = 0;
+      for (int k = across.begin[x]; k < across.begin[x + 1]; ++k) {
+        const float h = across.weight[k];
+        const float* s = sums + 4 * std::size_t(across.index[k] - first);
+        out[0] += h * s[0];
+        out[1] += h * s[1];
+        out[2] += h * s[2];
+        out[3] += h * s[3];
+      }
+    }
+  };
 
   wxImage out(part.width, part.height, false);
   if (masked) out.SetAlpha();
   unsigned char* rgb = out.GetData();
   unsigned char* alpha = out.GetAlpha();
-  // One row of the source columns the part needs, summed down: colour times
-  // weight, and the weight of the pixels that show.
   const int columns = across.last - across.first + 1;
-  std::vector<float> sum(std::size_t(columns) * 4);
+  std::vector<float> sum(std::size_t(columns) * 4), row(std::size_t(part.width) * 4);
+  // Enlarging down, many output rows share their source rows: each source
+  // row is taken across once and kept while rows still need it.
+  const bool shareRows = scaled.y >= picture.GetHeight();
+  constexpr int kKept = 8;
+  std::vector<float> kept(shareRows ? std::size_t(kKept) * part.width * 4 : 0);
+  int keptRow[kKept];
+  std::fill(keptRow, keptRow + kKept, -1);
   for (int y = 0; y < part.height; ++y) {
-    std::fill(sum.begin(), sum.end(), 0.0f);
-    for (int k = down.begin[y]; k < down.begin[y + 1]; ++k) {
-      const float v = down.weight[k];
-      const int row = down.index[k];
-      const unsigned char* p = pixels + 3 * (std::size_t(row) * pw + across.first);
-      float* s = sum.data();
-      if (masked) {
-        const std::size_t rowStart = std::size_t(row) * pw + across.first;
-        for (int c = 0; c < columns; ++c, p += 3, s += 4) {
-          if (!shows(rowStart + c)) continue;
-          s[0] += v * p[0];
-          s[1] += v * p[1];
-          s[2] += v * p[2];
-          s[3] += v;
+    if (shareRows) {
+      std::fill(row.begin(), row.end(), 0.0f);
+      for (int k = down.begin[y]; k < down.begin[y + 1]; ++k) {
+        const int source = down.index[k];
+        float* across1 = kept.data() + std::size_t(source % kKept) * part.width * 4;
+        if (keptRow[source % kKept] != source) {
+          std::fill(sum.begin(), sum.end(), 0.0f);
+          addRow(source, across.first, columns, 1.0f, sum.data());
+          acrossRow(sum.data(), across.first, across1);
+          keptRow[source % kKept] = source;
         }
-      } else {
-        for (int c = 0; c < columns; ++c, p += 3, s += 4) {
-          s[0] += v * p[0];
-          s[1] += v * p[1];
-          s[2] += v * p[2];
-        }
+        const float v = down.weight[k];
+        for (std::size_t i = 0; i < row.size(); ++i) row[i] += v * across1[i];
       }
+    } else {
+      std::fill(sum.begin(), sum.end(), 0.0f);
+      for (int k = down.begin[y]; k < down.begin[y + 1]; ++k)
+        addRow(down.index[k], across.first, columns, down.weight[k], sum.data());
+      acrossRow(sum.data(), across.first, row.data());
     }
     // The pixel nearest to each output pixel says whether it shows, and
     // gives its colour where no weighted neighbour shows.
@@ -339,30 +370,22 @@ wxImage StretchedPart(const wxImage& picture, const wxSize& scaled, const wxRect
         std::min(picture.GetHeight() - 1, int((std::int64_t(part.y + y) * 2 + 1) *
                                               picture.GetHeight() / (std::int64_t(scaled.y) * 2)));
     for (int x = 0; x < part.width; ++x) {
-      float r = 0, g = 0, b = 0, w = 0;
-      for (int k = across.begin[x]; k < across.begin[x + 1]; ++k) {
-        const float h = across.weight[k];
-        const float* s = sum.data() + 4 * std::size_t(across.index[k] - across.first);
-        r += h * s[0];
-        g += h * s[1];
-        b += h * s[2];
-        w += h * s[3];
-      }
+      const float* c = row.data() + 4 * std::size_t(x);
       unsigned char* d = rgb + 3 * (std::size_t(y) * part.width + x);
       if (!masked) {
-        d[0] = Channel(r);
-        d[1] = Channel(g);
-        d[2] = Channel(b);
+        d[0] = Channel(c[0]);
+        d[1] = Channel(c[1]);
+        d[2] = Channel(c[2]);
         continue;
       }
       const int nearColumn = std::min(
           pw - 1, int((std::int64_t(part.x + x) * 2 + 1) * pw / (std::int64_t(scaled.x) * 2)));
       const std::size_t near = std::size_t(nearRow) * pw + nearColumn;
       alpha[std::size_t(y) * part.width + x] = shows(near) ? 255 : 0;
-      if (w > 1e-3f) {
-        d[0] = Channel(r / w);
-        d[1] = Channel(g / w);
-        d[2] = Channel(b / w);
+      if (c[3] > 1e-3f) {
+        d[0] = Channel(c[0] / c[3]);
+        d[1] = Channel(c[1] / c[3]);
+        d[2] = Channel(c[2] / c[3]);
       } else {
         std::copy(pixels + 3 * near, pixels + 3 * near + 3, d);
       }

@@ -92,19 +92,25 @@ class AcceptedExtremes : public zdtest::PrintFixture {
   }
 };
 
+// A green of the topmost picture, whatever its blend.
+bool Greenish(const wxColour& c) { return c.Green() > 100 && c.Red() < 40 && c.Blue() < 40; }
+
 TEST_F(AcceptedExtremes, ImagesAtTheLargestRectangleShowTheirPicture) {
-  // Twenty 1 x 1 pictures stretched to 32767 x 32767, the topmost green,
-  // around the canvas's centre: the old drawing stretched each whole.
+  // Nineteen 1 x 1 pictures and, on top, a 2 x 2 one of two greens, each
+  // stretched to 32767 x 32767 around the canvas's centre: the old drawing
+  // stretched each whole.
   LblFileContent content = Disc();
   const LblRect largest{-16000, -16000, 32767, 32767};
   for (int i = 0; i < 19; ++i) content.objects.emplace_back(SolidPicture(largest, 1, 1, *wxRED));
-  content.objects.emplace_back(SolidPicture(largest, 1, 1, *wxGREEN));
+  LblPictureRecord greens = SolidPicture(largest, 2, 2, *wxGREEN);
+  greens.pixels.Data()[4] = 160;  // the second pixel a darker green
+  content.objects.emplace_back(std::move(greens));
   OpenLabel(content);
   ASSERT_EQ(CurrentLabel()->m_label.m_objects.size(), 20u);
   ShowEverywhere();
   const wxSize client = Canvas()->GetClientSize();
-  EXPECT_EQ(OnScreen(wxPoint(client.x / 2, client.y / 2)), *wxGREEN);
-  EXPECT_EQ(OnScreen(wxPoint(5, 5)), *wxGREEN);
+  for (const wxPoint& at : {wxPoint(client.x / 2, client.y / 2), wxPoint(5, 5)})
+    EXPECT_TRUE(Greenish(OnScreen(at))) << at.x << "," << at.y << " " << OnScreen(at).GetAsString();
 }
 
 TEST_F(AcceptedExtremes, NegativeSizesDrawNothingAndUpsetNoLibrary) {
