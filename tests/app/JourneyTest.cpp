@@ -28,6 +28,7 @@
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <functional>
 #include <vector>
@@ -105,7 +106,6 @@ class Journey : public ::testing::Test {
     s_folder = wxFileName::CreateTempFileName("zd-journey");
     wxRemoveFile(s_folder);
     wxFileName::Mkdir(s_folder);
-    wxFileName::Mkdir("/tmp/journey", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
   }
   static void TearDownTestSuite() {
     wxSetWorkingDirectory(wxGetApp().GetAppDirectory());
@@ -131,11 +131,14 @@ class Journey : public ::testing::Test {
   }
   static Label& TheLabel() { return Doc()->m_label; }
 
-  // The screen as the user sees it, kept for a look afterwards.
+  // The screen as the user sees it, kept for a look afterwards in the
+  // folder ZD_SHOT_DIR names (nothing is kept without it).
   static void Shot(const char* name) {
     const wxImage shot = zdtest::ScreenShot();
     ASSERT_TRUE(shot.IsOk());
-    shot.SaveFile(wxString("/tmp/journey/") + name + ".png", wxBITMAP_TYPE_PNG);
+    wxString folder;
+    if (!wxGetEnv("ZD_SHOT_DIR", &folder) || folder.empty()) return;
+    shot.SaveFile(wxFileName(folder, wxString(name) + ".png").GetFullPath(), wxBITMAP_TYPE_PNG);
   }
 
   wxPoint OnCanvas(const wxPoint& p) const { return Canvas()->ClientToScreen(p); }
