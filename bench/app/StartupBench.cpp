@@ -4,6 +4,8 @@
 // and on the same server: a plain wx frame (the toolkit's own start-up cost,
 // which no program built on it can go below) and gLabels when it is
 // installed. Run under a display of its own: tests/support/xvfb-run-one.
+#include "bench/BenchFolder.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
@@ -50,10 +52,7 @@ std::string WindowName(Display* display, Window window) {
 // afterwards.
 class TempDir {
  public:
-  TempDir() {
-    char pattern[] = "/tmp/zd-startup-XXXXXX";
-    if (char* dir = mkdtemp(pattern)) m_path = dir;
-  }
+  TempDir() { m_path = MakeBenchFolder("zd-startup"); }
   ~TempDir() {
     std::error_code ignored;
     if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);

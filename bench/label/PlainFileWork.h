@@ -3,6 +3,8 @@
 // benchmark works in a fresh folder of its own.
 #pragma once
 
+#include "bench/BenchFolder.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,10 +27,7 @@ namespace {
 // A folder made for this run, removed with everything in it at the end.
 class BenchFolder {
  public:
-  BenchFolder() {
-    char name[] = "/tmp/zd-bench-XXXXXX";
-    if (::mkdtemp(name)) m_path = name;
-  }
+  BenchFolder() { m_path = MakeBenchFolder("zd-bench"); }
   ~BenchFolder() {
     if (m_path.empty()) return;
     const std::string cmd = "rm -rf '" + m_path + "'";

@@ -11,6 +11,7 @@
 // (base_MB).
 //   tests/support/xvfb-run-one build/bench/objects/bench_pictures
 #include "app/LblApp.h"
+#include "bench/BenchFolder.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
 #include "label/LabelFileFormat.h"
@@ -280,9 +281,8 @@ BENCHMARK(BM_OpenTheLargestAcceptedLabel)->Unit(benchmark::kMillisecond)->Iterat
 }  // namespace
 
 int main(int argc, char** argv) {
-  char dir[] = "/tmp/zd-bench-pictures-XXXXXX";
-  if (!mkdtemp(dir)) return 1;
-  g_dir = dir;
+  g_dir = MakeBenchFolder("zd-bench-pictures");
+  if (g_dir.empty()) return 1;
   if (!wxEntryStart(argc, argv)) return 1;
   wxLog::EnableLogging(false);
   if (!wxTheApp->CallOnInit()) return 1;
