@@ -165,7 +165,12 @@ void AndImage(wxImage& target, const wxImage& source, const wxPoint& at) {
 
 wxImage SmoothScaledImage(const wxImage& image, const wxSize& size) {
   if (!image.IsOk() || !HasPixels(size)) return wxImage();
-  if (!image.HasMask()) return image.Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
+  if (!image.HasMask()) {
+    // Enlarging, bicubic costs more than twice bilinear for no difference one can
+    // see on the soft page and label pictures; shrinking averages boxes.
+    const bool enlarging = size.x >= image.GetWidth() && size.y >= image.GetHeight();
+    return image.Scale(size.x, size.y, enlarging ? wxIMAGE_QUALITY_BILINEAR : wxIMAGE_QUALITY_HIGH);
+  }
 
   // The toolkit resamples colours weighted by alpha, so the masked pixels'
   // colour does not tint the edges once the mask is alpha.
