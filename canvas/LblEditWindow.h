@@ -19,6 +19,7 @@
 #include <wx/image.h>
 #include <wx/region.h>
 
+#include <memory>
 #include <vector>
 
 class Label;
@@ -53,6 +54,8 @@ struct LblShapeClip {
   wxBitmap m_background;
   wxSize m_stretched;
   std::vector<Piece> m_pieces;
+  // Or, on a printer, the stretched picture in the printer's own form.
+  std::shared_ptr<void> m_printerPicture;
 };
 
 class LblEditWindow : public BasicWindow {

@@ -178,12 +178,18 @@ void LblEditWindow::RenderToDC(wxDC* dc, const wxRect& area, LblShapeClip& clip)
     const wxSize stretched(Round(picture.x * s), Round(picture.y * s));
     if (s > 0 && stretched.x > 0 && stretched.y > 0) {
       if (!clip.m_background.IsSameAs(background) || clip.m_stretched != stretched) {
-        clip.m_pieces = StretchedBackground(background, stretched, page);
+        clip.m_pieces.clear();
+        clip.m_printerPicture = StretchedForPrinter(*dc, background, stretched);
+        if (!clip.m_printerPicture)
+          clip.m_pieces = StretchedBackground(background, stretched, page);
         clip.m_background = background;
         clip.m_stretched = stretched;
       }
       const int cx = std::max(0, int(std::floor((stretched.x - device.width + 1) * 0.5)));
       const int cy = std::max(0, int(std::floor((stretched.y - device.height + 1) * 0.5)));
+      if (clip.m_printerPicture)
+        DrawOnPrinter(*dc, clip.m_printerPicture,
+                      wxPoint(device.x + origin.x - cx, device.y + origin.y - cy));
       dc->SetUserScale(1, 1);
       for (const LblShapeClip::Piece& piece : clip.m_pieces)
         dc->DrawBitmap(piece.bitmap, device.x + piece.at.x - cx, device.y + piece.at.y - cy,

@@ -2,13 +2,17 @@
 
 #include <cairo.h>
 #include <gtk/gtk.h>
+#include <wx/bitmap.h>
 #include <wx/cmndata.h>
 #include <wx/dc.h>
 #include <wx/dcprint.h>
 #include <wx/gtk/print.h>
 #include <wx/region.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -94,4 +98,77 @@ void ClipToDeviceRegion(wxDC& dc, const wxRegion& region) {
 void RemoveDeviceClipping(wxDC& dc) {
   if (cairo_t* cr = PrinterCairo(dc)) cairo_reset_clip(cr);
   dc.DestroyClippingRegion();
+}
+
+std::shared_ptr<void> StretchedForPrinter(const wxDC& dc, const wxBitmap& picture,
+                                          const wxSize& stretched) {
+  if (!PrinterCairo(dc) || !picture.IsOk() || picture.GetMask() || picture.HasAlpha())
+    return nullptr;
+  GdkPixbuf* pixbuf = picture.GetPixbuf();
+  if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 ||
+      gdk_pixbuf_get_n_channels(pixbuf) < 3)
+    return nullptr;
+  const int sw = gdk_pixbuf_get_width(pixbuf), sh = gdk_pixbuf_get_height(pixbuf);
+  const int dw = stretched.x, dh = stretched.y;
+  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 || dw * 2 < sw || dh * 2 < sh || dw > sw * 2 ||
+      dh > sh * 2)
+    return nullptr;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, dw, dh);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+  const int rowstride = gdk_pixbuf_get_rowstride(pixbuf);
+  const guchar* source = gdk_pixbuf_read_pixels(pixbuf);
+  unsigned char* rows = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+
+  // Bilinear, pixel centres on pixel centres; weights in 1/256.
+  struct Tap {
+    int a, b, w;
+  };
+  const auto taps = [](int from, int to) {
+    std::vector<Tap> t(static_cast<std::size_t>(to));
+    for (int i = 0; i < to; ++i) {
+      const double f = std::clamp((i + 0.5) * from / to - 0.5, 0.0, double(from - 1));
+      const int a = int(f);
+      t[std::size_t(i)] = {a, std::min(a + 1, from - 1), int((f - a) * 256)};
+    }
+    return t;
+  };
+  const std::vector<Tap> across = taps(sw, dw), down = taps(sh, dh);
+  for (int y = 0; y < dh; ++y) {
+    const Tap& v = down[std::size_t(y)];
+    const guchar* top = source + std::ptrdiff_t(v.a) * rowstride;
+    const guchar* bottom = source + std::ptrdiff_t(v.b) * rowstride;
+    auto* out = reinterpret_cast<std::uint32_t*>(rows + std::ptrdiff_t(y) * stride);
+    for (int x = 0; x < dw; ++x) {
+      const Tap& h = across[std::size_t(x)];
+      const guchar* p00 = top + h.a * channels;
+      const guchar* p01 = top + h.b * channels;
+      const guchar* p10 = bottom + h.a * channels;
+      const guchar* p11 = bottom + h.b * channels;
+      std::uint32_t pixel = 0;
+      for (int c = 0; c < 3; ++c) {
+        const int upper = p00[c] * (256 - h.w) + p01[c] * h.w;
+        const int lower = p10[c] * (256 - h.w) + p11[c] * h.w;
+        pixel = (pixel << 8) | std::uint32_t((upper * (256 - v.w) + lower * v.w + 32768) >> 16);
+      }
+      out[x] = pixel;
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return std::shared_ptr<void>(
+      surface, [](void* s) { cairo_surface_destroy(static_cast<cairo_surface_t*>(s)); });
+}
+
+void DrawOnPrinter(wxDC& dc, const std::shared_ptr<void>& picture, const wxPoint& at) {
+  cairo_t* cr = PrinterCairo(dc);
+  if (!cr || !picture) return;
+  auto* surface = static_cast<cairo_surface_t*>(picture.get());
+  cairo_save(cr);
+  cairo_set_source_surface(cr, surface, at.x, at.y);
+  cairo_paint(cr);
+  cairo_restore(cr);
 }

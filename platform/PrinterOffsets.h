@@ -12,6 +12,9 @@
 
 #include <wx/gdicmn.h>
 
+#include <memory>
+
+class wxBitmap;
 class wxDC;
 class wxRegion;
 
@@ -32,3 +35,15 @@ wxPoint PrinterPhysicalOffset(const wxDC& dc);
 void ClipToDeviceRegion(wxDC& dc, const wxRegion& region);
 // Removes every clipping from dc.
 void RemoveDeviceClipping(wxDC& dc);
+
+// A picture stretched for the printer's own drawing, straight from an opaque
+// bitmap's pixels: the printer context would otherwise copy a stretched
+// bitmap once more, and keep both until the page is written. Null when dc is
+// not a printer, or the picture has a mask or transparency, or it would be
+// shrunk to less than half or enlarged to more than twice its size, where
+// plain bilinear stretching is no longer smooth (the toolkit does those).
+std::shared_ptr<void> StretchedForPrinter(const wxDC& dc, const wxBitmap& picture,
+                                          const wxSize& stretched);
+// Paints a picture from StretchedForPrinter at device pixel at, inside the
+// device clipping.
+void DrawOnPrinter(wxDC& dc, const std::shared_ptr<void>& picture, const wxPoint& at);

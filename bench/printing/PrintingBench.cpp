@@ -7,6 +7,7 @@
 //   tests/support/xvfb-run-one build-test/bench/printing/bench_printing
 #include "app/AppAccess.h"
 #include "app/LblApp.h"
+#include "bench/BenchFolder.h"
 #include "label/LabelFileFormat.h"
 #include "printing/LblPrintWindow.h"
 #include "printing/LblPrintout.h"
@@ -18,19 +19,29 @@
 #include <cairo.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/imagjpeg.h>
 #include <wx/init.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
 #include <wx/wfstream.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 wxIMPLEMENT_APP_NO_MAIN(LblApp);
 
@@ -38,6 +49,11 @@ namespace {
 
 wxString g_dir;
 wxImage g_photo;
+std::string g_self;
+// The environment this run was started with: the toolkit's start-up adds to
+// it, and a job started with those additions would not be the user's.
+std::vector<std::string> g_environment;
+const char* const kText = "Summer holidays 2026";
 
 // Smooth colour fields with grain, as a photograph compresses.
 wxImage Photo(int size) {
@@ -89,12 +105,14 @@ void Command(wxWindow* window, wxEventType type, int id) {
   Pump();
 }
 
-bool OpenTheSheet() {
+// The sheet's files, as the user has them before the job: the JPEG photo,
+// the label that uses it as background, and the same label for the peer.
+bool WriteTheSheet(const wxString& dir) {
+  const wxString jpeg = dir + "/background.jpg";
+  if (!Photo(2835).SaveFile(jpeg, wxBITMAP_TYPE_JPEG)) return false;
   // The background as the JPEG file gives it back.
-  const wxString jpeg = g_dir + "/background.jpg";
-  Photo(2835).SaveFile(jpeg, wxBITMAP_TYPE_JPEG);
-  g_photo.LoadFile(jpeg, wxBITMAP_TYPE_JPEG);
-  if (!g_photo.IsOk()) return false;
+  wxImage photo(jpeg, wxBITMAP_TYPE_JPEG);
+  if (!photo.IsOk()) return false;
 
   LblFileContent content;
   content.type = 1;
@@ -105,23 +123,57 @@ bool OpenTheSheet() {
   background.pictureWidth = background.pictureHeight = 2835;
   background.depth = 24;
   background.pixels = LblPixelBuffer::Allocate(std::size_t(2835) * 2835 * 3);
-  std::copy(g_photo.GetData(), g_photo.GetData() + std::size_t(2835) * 2835 * 3,
+  std::copy(photo.GetData(), photo.GetData() + std::size_t(2835) * 2835 * 3,
             background.pixels.Data());
   content.background = std::move(background);
   LblTextRecord text;
   text.base = {120, 120, 260, 60};
-  text.text = "Summer holidays 2026";
+  text.text = kText;
   text.textRect = {4, 4, 252, 52};
   text.pointSize = 18;
   text.faceName = "Sans";
   content.objects.emplace_back(std::move(text));
-  const wxString path = g_dir + "/sheet.tql";
   {
-    wxFileOutputStream out(path);
-    if (!WriteLabelFile(out, content)) return false;
+    wxFileOutputStream out(dir + "/sheet.tql");
+    if (!out.IsOk() || !WriteLabelFile(out, content)) return false;
   }
+  // The peer reads every object's matrix from a0..a5 and defaults it to all
+  // zeros, which draws nothing: the identity is written out. It finds a
+  // relative picture from its working folder, not the label's.
+  std::ofstream peer((dir + "/sheet.glabels").ToStdString());
+  peer << R"(<?xml version="1.0"?>
+<Glabels-document xmlns="http://glabels.org/xmlns/3.0/">
+  <Template brand="Avery" part="L7676" size="A4" _description="CD/DVD Labels">
+    <Meta category="label"/>
+    <Meta category="media"/>
+    <Label-cd id="0" radius="165.827pt" hole="24.9449pt" waste="5.66929pt">
+      <Markup-margin size="5.66929pt"/>
+      <Layout nx="1" ny="2" x0="131.811pt" y0="62.3622pt" dx="342.992pt" dy="388.346pt"/>
+    </Label-cd>
+  </Template>
+  <Objects id="0" rotate="False">
+    <Object-image x="0pt" y="0pt" w="331.654pt" h="331.654pt" lock_aspect_ratio="True"
+        src=")"
+       << jpeg.ToStdString() << R"(" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>
+    <Object-text x="60pt" y="80pt" w="200pt" h="30pt" justify="Left" valign="Top"
+        auto_shrink="False" lock_aspect_ratio="False" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0">
+      <Span color="0x000000ff" font_family="Sans" font_size="18" font_weight="Normal"
+          font_italic="False" line_spacing="1">)"
+       << kText << R"(</Span>
+    </Object-text>
+  </Objects>
+  <Merge type="None" src=""/>
+  <Data/>
+</Glabels-document>
+)";
+  return bool(peer.flush());
+}
+
+// Opens the sheet's label as the user does, through the open dialog, and
+// applies the 2-up layout in the printing mode.
+bool OpenTheSheet(const wxString& dir) {
   OpenAnswer answer;
-  answer.path = path;
+  answer.path = dir + "/sheet.tql";
   answer.Register();
   Command(MainFrame(), wxEVT_MENU, 6009);
   answer.Unregister();
@@ -178,12 +230,11 @@ BENCHMARK(BM_PrintTheSheetToPdf)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// cairo alone: the background stretched to the label at the resolution,
-// clipped to the disc and written at both places of the sheet.
-void BM_CairoBaselineSamePixels(benchmark::State& state) {
-  const int dpi = int(state.range(0));
+// cairo alone: the photo stretched to the label at the resolution, clipped
+// to the disc and written at both places of the sheet.
+cairo_surface_t* StretchedPhoto(const wxImage& photo, int dpi) {
   const int side = int(std::lround(121.0 / 25.4 * dpi));
-  const wxImage scaled = g_photo.Scale(side, side, wxIMAGE_QUALITY_BILINEAR);
+  const wxImage scaled = photo.Scale(side, side, wxIMAGE_QUALITY_BILINEAR);
   cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
   unsigned char* rows = cairo_image_surface_get_data(picture);
   const int stride = cairo_image_surface_get_stride(picture);
@@ -194,26 +245,36 @@ void BM_CairoBaselineSamePixels(benchmark::State& state) {
       *px = (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
     }
   cairo_surface_mark_dirty(picture);
-  const std::string pdf = (g_dir + wxString::Format("/cairo-%d.pdf", dpi)).ToStdString();
+  return picture;
+}
+
+void WriteCairoSheet(cairo_surface_t* picture, int dpi, const std::string& pdf) {
   const double mm = 72 / 25.4;
+  cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), 210 * mm, 312 * mm);
+  cairo_t* cr = cairo_create(surface);
+  for (const auto& at : {std::pair{11.2, 13.7}, std::pair{78.1, 161.4}}) {
+    cairo_save(cr);
+    cairo_arc(cr, (at.first + 60.5) * mm, (at.second + 60.5) * mm, 60.5 * mm, 0, 2 * M_PI);
+    cairo_clip(cr);
+    cairo_translate(cr, at.first * mm, at.second * mm);
+    cairo_scale(cr, 72.0 / dpi, 72.0 / dpi);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  cairo_show_page(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+}
+
+void BM_CairoBaselineSamePixels(benchmark::State& state) {
+  const int dpi = int(state.range(0));
+  cairo_surface_t* picture = StretchedPhoto(g_photo, dpi);
+  const std::string pdf = (g_dir + wxString::Format("/cairo-%d.pdf", dpi)).ToStdString();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    cairo_surface_t* surface = cairo_pdf_surface_create(pdf.c_str(), 210 * mm, 312 * mm);
-    cairo_t* cr = cairo_create(surface);
-    for (const auto& at : {std::pair{11.2, 13.7}, std::pair{78.1, 161.4}}) {
-      cairo_save(cr);
-      cairo_arc(cr, (at.first + 60.5) * mm, (at.second + 60.5) * mm, 60.5 * mm, 0, 2 * M_PI);
-      cairo_clip(cr);
-      cairo_translate(cr, at.first * mm, at.second * mm);
-      cairo_scale(cr, 72.0 / dpi, 72.0 / dpi);
-      cairo_set_source_surface(cr, picture, 0, 0);
-      cairo_paint(cr);
-      cairo_restore(cr);
-    }
-    cairo_show_page(cr);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
+    WriteCairoSheet(picture, dpi, pdf);
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
@@ -226,22 +287,134 @@ BENCHMARK(BM_CairoBaselineSamePixels)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-}  // namespace
+// Whole jobs, each in a process of its own, from its start to its PDF: the
+// time and peak resident memory the user sees. A process forked from this
+// one would count this one's memory in its own peak, so each job is started
+// by a small launcher (this program, run afresh) that forks it and reports
+// what wait4 says of it.
+struct JobRun {
+  bool ok = false;
+  double seconds = 0;
+  double peakMiB = 0;
+};
 
-int main(int argc, char** argv) {
-  if (!wxEntryStart(argc, argv)) return 1;
-  wxLog::EnableLogging(false);
-  char pattern[] = "/tmp/zd-bench-print-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  g_dir = pattern;
-  int status = 0;
-  if (wxTheApp->CallOnInit() && (Pump(), OpenTheSheet())) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-  } else {
-    status = 1;
+// Launcher mode: runs job[0] with its arguments, its output dropped, and
+// prints "status seconds peak_KiB".
+int Launch(char** job) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) return 1;
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, 1);
+      dup2(null, 2);
+    }
+    execvp(job[0], job);
+    _exit(127);
   }
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return 1;
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%d %.6f %ld\n", WIFEXITED(status) ? WEXITSTATUS(status) : 128, seconds,
+              usage.ru_maxrss);
+  return 0;
+}
+
+JobRun RunJob(const std::vector<std::string>& job) {
+  std::vector<std::string> args{g_self, "--launch"};
+  args.insert(args.end(), job.begin(), job.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string report = (g_dir + "/launch.txt").ToStdString();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  JobRun run;
+  std::vector<std::string> environment = g_environment;
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const int spawned =
+      posix_spawn(&pid, g_self.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0)
+    return run;
+  std::ifstream in(report);
+  int code = -1;
+  long kib = 0;
+  if (in >> code >> run.seconds >> kib) {
+    run.ok = code == 0;
+    run.peakMiB = kib / 1024.0;
+  }
+  return run;
+}
+
+void ReportJobs(benchmark::State& state, const std::vector<std::string>& job, const wxString& pdf) {
+  double peak = 0;
+  for (auto _ : state) {
+    wxRemoveFile(pdf);
+    const JobRun run = RunJob(job);
+    if (!run.ok || !wxFileExists(pdf)) {
+      state.SkipWithError("the job failed");
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+    peak = std::max(peak, run.peakMiB);
+  }
+  state.counters["peak_MiB"] = peak;
+  state.counters["pdf_MiB"] = double(wxFileName::GetSize(pdf).ToULong()) / (1 << 20);
+}
+
+// Our program started afresh, the label opened and the sheet printed.
+void BM_WholeJobOurs(benchmark::State& state) {
+  const std::string dpi = std::to_string(state.range(0));
+  ReportJobs(state, {g_self, "--our-job", dpi, g_dir.ToStdString()},
+             g_dir + "/ours-" + dpi + ".pdf");
+}
+BENCHMARK(BM_WholeJobOurs)
+    ->Arg(300)
+    ->Arg(600)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The peer prints the same sheet from its own label file. It has no
+// resolution to choose: it embeds the photo's own pixels.
+void BM_WholeJobPeer(benchmark::State& state) {
+  wxString peer;
+  if (!wxFindFileInPath(&peer, wxGetenv("PATH"), "glabels-3-batch")) {
+    state.SkipWithError("glabels-3-batch is not installed: the peer is not measured");
+    return;
+  }
+  const wxString pdf = g_dir + "/peer.pdf";
+  ReportJobs(
+      state,
+      {peer.ToStdString(), "-o", pdf.ToStdString(), (g_dir + "/sheet.glabels").ToStdString()}, pdf);
+}
+BENCHMARK(BM_WholeJobPeer)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// cairo alone, started afresh: the JPEG read, stretched and written.
+void BM_WholeJobCairo(benchmark::State& state) {
+  const std::string dpi = std::to_string(state.range(0));
+  ReportJobs(state, {g_self, "--cairo-job", dpi, g_dir.ToStdString()},
+             g_dir + "/cairo-job-" + dpi + ".pdf");
+}
+BENCHMARK(BM_WholeJobCairo)
+    ->Arg(300)
+    ->Arg(600)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The program's end, as its window closes with the label unchanged.
+void CloseTheProgram() {
   if (wxDocManager* manager = DocManager()) {
     for (wxObject* doc : manager->GetDocuments()) static_cast<wxDocument*>(doc)->Modify(false);
     manager->Clear(true);
@@ -249,6 +422,64 @@ int main(int argc, char** argv) {
   if (wxWindow* frame = wxTheApp->GetTopWindow()) frame->Destroy();
   wxTheApp->OnExit();
   wxEntryCleanup();
+}
+
+// One print job of ours in this process: start, open, print, end.
+int OurJob(char* self, int dpi, const wxString& dir) {
+  int argc = 1;
+  char* argv[] = {self, nullptr};
+  if (!wxEntryStart(argc, argv)) return 1;
+  wxLog::EnableLogging(false);
+  bool printed = false;
+  if (wxTheApp->CallOnInit() && (Pump(), OpenTheSheet(dir))) {
+    LblPrintout printout("Zandoria document");
+    printed = PrintToPdf(printout, PrintPage()->GetPrintData(),
+                         dir + wxString::Format("/ours-%d.pdf", dpi), dpi);
+  }
+  CloseTheProgram();
+  return printed ? 0 : 1;
+}
+
+int CairoJob(int dpi, const wxString& dir) {
+  wxInitializer toolkit;
+  wxImage::AddHandler(new wxJPEGHandler);
+  const wxImage photo(dir + "/background.jpg", wxBITMAP_TYPE_JPEG);
+  if (!photo.IsOk()) return 1;
+  cairo_surface_t* picture = StretchedPhoto(photo, dpi);
+  WriteCairoSheet(picture, dpi, (dir + wxString::Format("/cairo-job-%d.pdf", dpi)).ToStdString());
+  cairo_surface_destroy(picture);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The launcher and the jobs come first, before this run's own start-up.
+  if (argc >= 3 && std::strcmp(argv[1], "--launch") == 0) return Launch(argv + 2);
+  if (argc == 4 && std::strcmp(argv[1], "--our-job") == 0)
+    return OurJob(argv[0], std::atoi(argv[2]), wxString::FromUTF8(argv[3]));
+  if (argc == 4 && std::strcmp(argv[1], "--cairo-job") == 0)
+    return CairoJob(std::atoi(argv[2]), wxString::FromUTF8(argv[3]));
+
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
+  g_self = self;
+  for (char** e = environ; *e; ++e) g_environment.emplace_back(*e);
+  if (!wxEntryStart(argc, argv)) return 1;
+  wxLog::EnableLogging(false);
+  const std::string folder = MakeBenchFolder("zd-bench-print");
+  if (folder.empty()) return 1;
+  g_dir = wxString::FromUTF8(folder);
+  int status = 0;
+  if (wxTheApp->CallOnInit() && (Pump(), WriteTheSheet(g_dir)) &&
+      g_photo.LoadFile(g_dir + "/background.jpg", wxBITMAP_TYPE_JPEG) && OpenTheSheet(g_dir)) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+  } else {
+    status = 1;
+  }
+  CloseTheProgram();
   wxFileName::Rmdir(g_dir, wxPATH_RMDIR_RECURSIVE);
   return status;
 }

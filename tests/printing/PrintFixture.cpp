@@ -138,6 +138,36 @@ wxImage PrintFixture::PrintToImage(wxPrintout& printout, const wxPrintData& data
   return wxImage(png, wxBITMAP_TYPE_PNG);
 }
 
+LblPictureRecord QuadrantPicture(int w, int h, int splitY) {
+  LblPictureRecord picture = SolidPicture({0, 0, 10, 10}, w, h, *wxRED);
+  unsigned char* p = picture.pixels.Data();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      unsigned char* px = p + 3 * (std::size_t(y) * w + x);
+      const bool right = x >= w / 2, bottom = y >= splitY;
+      px[0] = right ? 0 : 255;
+      px[1] = bottom ? 255 : 0;
+      px[2] = right ? 255 : 0;
+    }
+  return picture;
+}
+
+void ExpectQuadrantsAround(const wxImage& page, const wxPoint& centre, int reach) {
+  const struct {
+    wxPoint at;
+    wxColour colour;
+  } quadrants[] = {{{-reach, -reach}, wxColour(255, 0, 0)},
+                   {{reach, -reach}, wxColour(0, 0, 255)},
+                   {{-reach, reach}, wxColour(255, 255, 0)},
+                   {{reach, reach}, wxColour(0, 255, 255)}};
+  for (const auto& q : quadrants) {
+    const wxPoint at = centre + q.at;
+    EXPECT_NEAR(page.GetRed(at.x, at.y), q.colour.Red(), 40) << at.x << "," << at.y;
+    EXPECT_NEAR(page.GetGreen(at.x, at.y), q.colour.Green(), 40) << at.x << "," << at.y;
+    EXPECT_NEAR(page.GetBlue(at.x, at.y), q.colour.Blue(), 40) << at.x << "," << at.y;
+  }
+}
+
 wxRect BoundsOf(const wxImage& image, const wxColour& colour, const wxRect& part, int tolerance) {
   const wxRect area = part.Intersect(wxRect(image.GetSize()));
   int x0 = area.GetRight() + 1, y0 = area.GetBottom() + 1, x1 = area.x - 1, y1 = area.y - 1;

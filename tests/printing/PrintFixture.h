@@ -32,6 +32,12 @@ void Click(wxWindow* window, int id);
 
 // A solid picture record of w x h pixels.
 LblPictureRecord SolidPicture(const LblRect& base, int w, int h, const wxColour& colour);
+// A picture in four quadrants split at (w / 2, split_y): red, blue, yellow
+// and cyan, from the top left to the bottom right.
+LblPictureRecord QuadrantPicture(int w, int h, int splitY);
+// Expects each quadrant's colour reach from centre (every quadrant is
+// probed reach pixels away from it on both axes).
+void ExpectQuadrantsAround(const wxImage& page, const wxPoint& centre, int reach);
 
 class PrintFixture : public ::testing::Test {
  protected:

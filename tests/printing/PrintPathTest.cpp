@@ -250,5 +250,35 @@ TEST_F(PrintPath, AHugeImageObjectPrintsOnlyItsPartInTheLabel) {
   ExpectPlace(green, Within(place, ShapeExtent()));
 }
 
+// A photo background a little smaller than the label at the print's
+// resolution goes to the printer stretched in one piece: its quadrants keep
+// their colours and meet at the label's centre, and the disc's shape still
+// clips it.
+TEST_F(PrintPath, AStretchedBackgroundKeepsItsColoursAndItsCentre) {
+  LblFileContent content;
+  content.type = 1;
+  content.shapeName = "CDLBL_1";
+  content.name = "Quadrants";
+  content.background = QuadrantPicture(1000, 1000, 500);
+  OpenAndPrintMode(content);
+  LblPrintout printout("Zandoria document");
+  const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData(), 300);
+  ASSERT_TRUE(page.IsOk());
+  const wxRect place(SheetPreview()->m_positions[0], wxSize(1210, 1210));
+  const wxPoint centre = place.GetPosition() + place.GetSize() / 2;
+  ExpectQuadrantsAround(page, centre, 300);
+  const wxRect red = BoundsOf(page, wxColour(255, 0, 0), wxRect(place).Inflate(10));
+  const wxRect cyan = BoundsOf(page, wxColour(0, 255, 255), place);
+  EXPECT_NEAR(red.GetRight(), centre.x, kTolerance);
+  EXPECT_NEAR(red.GetBottom(), centre.y, kTolerance);
+  EXPECT_NEAR(cyan.x, centre.x, kTolerance);
+  EXPECT_NEAR(cyan.y, centre.y, kTolerance);
+  // Clipped to the disc: the label's corner and the hole stay white.
+  for (const wxPoint& at : {place.GetTopLeft() + wxPoint(20, 20), centre})
+    EXPECT_GT(page.GetRed(at.x, at.y) + page.GetGreen(at.x, at.y) + page.GetBlue(at.x, at.y), 720)
+        << at.x << "," << at.y;
+  ExpectPlace(wxRect(red).Union(cyan), Within(place, ShapeExtent()), 2 * kTolerance);
+}
+
 }  // namespace
 }  // namespace zdtest

@@ -119,17 +119,7 @@ TEST_F(Printout, ALargeBackgroundInTilesFitsTogether) {
   content.type = 5;
   content.shapeName = "DVDCASELBL_1";
   content.name = "Quadrants";
-  LblPictureRecord picture = SolidPicture({0, 0, 10, 10}, 278, 183, *wxRED);
-  unsigned char* p = picture.pixels.Data();
-  for (int y = 0; y < 183; ++y)
-    for (int x = 0; x < 278; ++x) {
-      unsigned char* px = p + 3 * (y * 278 + x);
-      const bool right = x >= 139, bottom = y >= 92;
-      px[0] = right ? 0 : 255;
-      px[1] = bottom ? 255 : 0;
-      px[2] = right ? 255 : 0;
-    }
-  content.background = std::move(picture);
+  content.background = QuadrantPicture(278, 183, 92);
   OpenLabel(content);
   SwitchMode(6017);
   SwitchMode(6018);
@@ -139,20 +129,7 @@ TEST_F(Printout, ALargeBackgroundInTilesFitsTogether) {
   ASSERT_TRUE(page.IsOk());
   const wxRect label = Expected({35, 120}, 2780, 1830);
   const wxPoint centre = label.GetPosition() + label.GetSize() / 2;
-  struct Quadrant {
-    wxPoint at;
-    wxColour colour;
-  };
-  const Quadrant quadrants[] = {{{-300, -300}, wxColour(255, 0, 0)},
-                                {{300, -300}, wxColour(0, 0, 255)},
-                                {{-300, 300}, wxColour(255, 255, 0)},
-                                {{300, 300}, wxColour(0, 255, 255)}};
-  for (const Quadrant& q : quadrants) {
-    const wxPoint at = centre + q.at;
-    EXPECT_NEAR(page.GetRed(at.x, at.y), q.colour.Red(), 40) << at.x << "," << at.y;
-    EXPECT_NEAR(page.GetGreen(at.x, at.y), q.colour.Green(), 40) << at.x << "," << at.y;
-    EXPECT_NEAR(page.GetBlue(at.x, at.y), q.colour.Blue(), 40) << at.x << "," << at.y;
-  }
+  ExpectQuadrantsAround(page, centre, 300);
   // The quadrants meet at the label's centre: no seam, no gap.
   const wxRect red = BoundsOf(page, wxColour(255, 0, 0), label);
   EXPECT_NEAR(red.GetRight(), centre.x, 6);
