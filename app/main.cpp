@@ -1,4 +1,12 @@
 // Zandoria's entry point: the framework creates the one application object.
 #include "app/LblApp.h"
+#include "platform/HugePages.h"
 
-wxIMPLEMENT_APP(LblApp);
+#include <wx/init.h>
+
+wxIMPLEMENT_APP_NO_MAIN(LblApp);
+
+int main(int argc, char** argv) {
+  StartWithHugePageAllocator(argv);
+  return wxEntry(argc, argv);
+}

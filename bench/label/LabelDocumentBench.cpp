@@ -11,6 +11,7 @@
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
 #include "label/LabelFileFormat.h"
+#include "platform/HugePages.h"
 #include "workspace/BasicDocFrame.h"
 
 #include <benchmark/benchmark.h>
@@ -145,6 +146,8 @@ BENCHMARK(BM_SaveLabel)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program runs: its allocator asks for huge pages.
+  StartWithHugePageAllocator(argv);
   if (!wxEntryStart(argc, argv)) return 1;
   wxLog::EnableLogging(false);
   if (!wxTheApp->CallOnInit()) return 1;

@@ -15,6 +15,7 @@
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
 #include "label/LabelFileFormat.h"
+#include "platform/HugePages.h"
 #include "widgets/BasicBitmapButton.h"
 #include "workspace/BasicDocFrame.h"
 #include "workspace/LblEditorWindow.h"
@@ -281,6 +282,8 @@ BENCHMARK(BM_OpenTheLargestAcceptedLabel)->Unit(benchmark::kMillisecond)->Iterat
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program runs: its allocator asks for huge pages.
+  StartWithHugePageAllocator(argv);
   g_dir = MakeBenchFolder("zd-bench-pictures");
   if (g_dir.empty()) return 1;
   if (!wxEntryStart(argc, argv)) return 1;

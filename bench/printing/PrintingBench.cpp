@@ -9,6 +9,7 @@
 #include "app/LblApp.h"
 #include "bench/BenchFolder.h"
 #include "label/LabelFileFormat.h"
+#include "platform/HugePages.h"
 #include "printing/LblPrintWindow.h"
 #include "printing/LblPrintout.h"
 #include "tests/printing/PdfPrinter.h"
@@ -454,6 +455,9 @@ int CairoJob(int dpi, const wxString& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program runs: its allocator asks for huge pages (the jobs, the
+  // baseline and the peer inherit the setting alike).
+  StartWithHugePageAllocator(argv);
   // The launcher and the jobs come first, before this run's own start-up.
   if (argc >= 3 && std::strcmp(argv[1], "--launch") == 0) return Launch(argv + 2);
   if (argc == 4 && std::strcmp(argv[1], "--our-job") == 0)
