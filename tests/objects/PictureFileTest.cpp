@@ -166,17 +166,17 @@ TEST(PictureExtension, IsTheTextAfterTheLastDotLowered) {
     const char* extension;
     wxBitmapType type;
   } rows[] = {
-      {"/tmp/photo.JPEG", "jpeg", wxBITMAP_TYPE_JPEG},
-      {"/tmp/photo.jpg", "jpg", wxBITMAP_TYPE_JPEG},
+      {"/home/u/photo.JPEG", "jpeg", wxBITMAP_TYPE_JPEG},
+      {"/home/u/photo.jpg", "jpg", wxBITMAP_TYPE_JPEG},
       {"a.b/c.Png", "png", wxBITMAP_TYPE_PNG},
       {"x.bmp", "bmp", wxBITMAP_TYPE_BMP},
       {"x.GIF", "gif", wxBITMAP_TYPE_GIF},
       {"x.tif", "tif", wxBITMAP_TYPE_TIFF},
       {"x.TIFF", "tiff", wxBITMAP_TYPE_TIFF},
       {"x.jpe", "jpe", wxBITMAP_TYPE_INVALID},
-      {"/tmp/nodot", "/tmp/nodot", wxBITMAP_TYPE_INVALID},
+      {"/home/u/nodot", "/home/u/nodot", wxBITMAP_TYPE_INVALID},
       // A dot in a folder's name and none in the file's: all after that dot.
-      {"/tmp/pics.d/photo", "d/photo", wxBITMAP_TYPE_INVALID},
+      {"/home/u/pics.d/photo", "d/photo", wxBITMAP_TYPE_INVALID},
       {"archive.png.gz", "gz", wxBITMAP_TYPE_INVALID},
   };
   for (const auto& row : rows) {

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -27,13 +28,13 @@ namespace {
 class Folder : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/zd-files-XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
+    std::string name = (std::filesystem::temp_directory_path() / "zd-files-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
     m_dir = name;
   }
   void TearDown() override {
-    const std::string cmd = "rm -rf '" + m_dir + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    std::error_code ignored;
+    EXPECT_GT(std::filesystem::remove_all(m_dir, ignored), 0u);
   }
 
   std::string Path(const std::string& name) const { return m_dir + "/" + name; }
