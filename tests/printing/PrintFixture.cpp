@@ -1,11 +1,14 @@
 #include "tests/printing/PrintFixture.h"
 
 #include "app/LblApp.h"
+#include "label/Label.h"
 #include "label/LabelDoc.h"
+#include "label/LblForm.h"
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintWindow.h"
 #include "tests/printing/PdfPrinter.h"
 #include "tests/support/WxTest.h"
+#include "widgets/BasicPanel.h"
 #include "workspace/BasicDocFrame.h"
 
 #include <wx/filename.h>
@@ -15,6 +18,7 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace zdtest {
@@ -128,14 +132,111 @@ void PrintFixture::ChooseLayout(int n) {
 
 wxImage PrintFixture::PrintToImage(wxPrintout& printout, const wxPrintData& data, int dpi) {
   const wxString pdf = m_dir + "/page.pdf";
-  const wxString png = m_dir + "/page.png";
   wxRemoveFile(pdf);
-  wxRemoveFile(png);
   if (!PrintToPdf(printout, data, pdf, dpi)) return wxImage();
+  return Rasterise(pdf);
+}
+
+wxImage PrintFixture::Rasterise(const wxString& printed) {
+  const wxString png = m_dir + "/page.png";
+  wxRemoveFile(png);
   const wxString command = wxString::Format(
-      "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r254 -sOutputFile=%s %s", png, pdf);
+      "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r254 -sOutputFile=%s %s", png, printed);
   if (std::system(command.utf8_str()) != 0) return wxImage();
   return wxImage(png, wxBITMAP_TYPE_PNG);
+}
+
+wxPrintData PrintFixture::OpenPaperCase(const PaperCase& c) {
+  OpenAndPrintMode(c.type, c.shape, *wxBLUE);
+  if (c.layout != 0) ChooseLayout(c.layout);
+  EXPECT_TRUE(SheetPreview()->HasSheet());
+  // A label of the same type and template keeps the sheet of the one
+  // before, with its switches: every position is switched on here.
+  for (size_t i = 0; i < SheetPreview()->m_switches.size(); ++i)
+    if (!SheetPreview()->m_switches[i]) Click(SheetPreview()->m_paperPanel, int(i) + 1);
+  wxPrintData data = PrintWindow()->GetPrintData();
+  if (c.turnToLandscape) data.SetOrientation(wxLANDSCAPE);
+  return data;
+}
+
+void ExpectPlace(const wxRect& found, const wxRect& expected, int tolerance) {
+  EXPECT_NEAR(found.x, expected.x, tolerance) << "left";
+  EXPECT_NEAR(found.y, expected.y, tolerance) << "top";
+  EXPECT_NEAR(found.GetRight(), expected.GetRight(), tolerance) << "right";
+  EXPECT_NEAR(found.GetBottom(), expected.GetBottom(), tolerance) << "bottom";
+}
+
+Extent ShapeExtent() {
+  const LblForm& form = *CurrentLabel()->m_label.m_form;
+  const wxImage mask = form.m_mask->ConvertToImage();
+  const wxRect shown = BoundsOf(mask, *wxWHITE, wxRect(mask.GetSize()), 0);
+  const double w = mask.GetWidth(), h = mask.GetHeight();
+  return {shown.x / w, shown.y / h, (shown.GetRight() + 1) / w, (shown.GetBottom() + 1) / h};
+}
+
+wxRect Within(const wxRect& label, const Extent& e) {
+  const auto at = [](int origin, int size, double f) { return origin + int(size * f + 0.5); };
+  return wxRect(
+      wxPoint(at(label.x, label.width, e.left), at(label.y, label.height, e.top)),
+      wxPoint(at(label.x, label.width, e.right) - 1, at(label.y, label.height, e.bottom) - 1));
+}
+
+const std::vector<PaperCase>& PaperCases() {
+  static const std::vector<PaperCase> cases = {
+      {"Letter portrait", 1, "CDLBL_1", 0, false, {2159, 2794}},
+      {"Letter landscape", 3, "BCCDLBL_1", 0, false, {2794, 2159}},
+      {"A4 portrait", 2, "MINICDLBL_1", 0, false, {2100, 2970}},
+      {"A4 landscape", 5, "DVDCASELBL_1", 0, false, {2970, 2100}},
+      {"custom 210 x 312 portrait", 1, "CDLBL_2", 2, false, {2100, 3120}},
+      {"custom 210 x 312 landscape", 1, "CDLBL_2", 2, true, {3120, 2100}},
+  };
+  return cases;
+}
+
+void PrintTo(const PaperCase& c, std::ostream* out) { *out << c.what; }
+
+std::string CaseName(const PaperCase& c) {
+  std::string name = c.what;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
+std::vector<wxRect> PlacesOn(const wxSize& page) {
+  std::vector<wxRect> places;
+  const LblPrintViewWindow* sheet = SheetPreview();
+  for (const wxPoint& p : sheet->m_positions) {
+    const wxRect place(p, wxSize(sheet->m_labelWidth, sheet->m_labelHeight));
+    if (wxRect(page).Contains(place)) places.push_back(place);
+  }
+  return places;
+}
+
+void ExpectTestPageSheet(const wxImage& printed, const wxSize& page) {
+  ASSERT_TRUE(printed.IsOk());
+  EXPECT_NEAR(printed.GetWidth(), page.x, 2) << "page width";
+  EXPECT_NEAR(printed.GetHeight(), page.y, 2) << "page height";
+  // 37 screen pixels (truncated from 10 mm) at the paper's very corner; no
+  // label of these layouts comes within 10.5 mm of both edges.
+  const wxRect mark = BoundsOf(printed, *wxBLACK, wxRect(0, 0, 105, 105));
+  ExpectPlace(mark, wxRect(0, 0, 98, 98));
+  const std::vector<wxRect> places = PlacesOn(page);
+  ASSERT_FALSE(places.empty());
+  for (const wxRect& place : places) {
+    SCOPED_TRACE(wxString::Format("label at %d, %d", place.x, place.y).ToStdString());
+    ExpectPlace(BoundsOf(printed, *wxBLACK, wxRect(place).Inflate(10), 100), place);
+  }
+}
+
+void ExpectLabelsOnTheirPlaces(const wxImage& printed, const wxSize& page, const wxColour& colour) {
+  ASSERT_TRUE(printed.IsOk());
+  const Extent shape = ShapeExtent();
+  const std::vector<wxRect> places = PlacesOn(page);
+  ASSERT_FALSE(places.empty());
+  for (const wxRect& place : places) {
+    SCOPED_TRACE(wxString::Format("label at %d, %d", place.x, place.y).ToStdString());
+    ExpectPlace(BoundsOf(printed, colour, wxRect(place).Inflate(10)), Within(place, shape));
+  }
 }
 
 LblPictureRecord QuadrantPicture(int w, int h, int splitY) {

@@ -12,6 +12,10 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 class BasicDocFrame;
 class LabelDoc;
 class LblPrintViewWindow;
@@ -39,6 +43,16 @@ LblPictureRecord QuadrantPicture(int w, int h, int splitY);
 // probed reach pixels away from it on both axes).
 void ExpectQuadrantsAround(const wxImage& page, const wxPoint& centre, int reach);
 
+// A layout printed on one paper in one orientation.
+struct PaperCase {
+  const char* what;
+  int type;
+  const char* shape;
+  int layout;            // index in the layout list
+  bool turnToLandscape;  // the user turns the page in the dialog
+  wxSize page;           // the printed page in tenths of a millimetre
+};
+
 class PrintFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -61,9 +75,44 @@ class PrintFixture : public ::testing::Test {
   // resolution and returns the page rasterised at 254 dpi; invalid when
   // either step failed.
   wxImage PrintToImage(wxPrintout& printout, const wxPrintData& data, int dpi = 300);
+  // A printed file (PDF or PostScript) rasterised at 254 dpi; invalid when
+  // Ghostscript could not read it.
+  wxImage Rasterise(const wxString& printed);
+
+  // Opens the case's label in the printing mode with its layout and every
+  // position switched on; the print data the page is printed with.
+  wxPrintData OpenPaperCase(const PaperCase& c);
 
   wxString m_dir;
 };
+
+// 0.3 mm. Labels of one sheet lie as little as 2.6 mm apart: each is looked
+// for within 1 mm of its place.
+constexpr int kTolerance = 3;
+
+void ExpectPlace(const wxRect& found, const wxRect& expected, int tolerance = kTolerance);
+
+// The shape's extent inside its label rectangle, as fractions of the label.
+struct Extent {
+  double left, top, right, bottom;
+};
+// The current label's shape.
+Extent ShapeExtent();
+wxRect Within(const wxRect& label, const Extent& e);
+
+// One portrait and one landscape page of each paper kind: Letter, A4 and a
+// custom paper taller than the sheet.
+const std::vector<PaperCase>& PaperCases();
+void PrintTo(const PaperCase& c, std::ostream* out);
+std::string CaseName(const PaperCase& c);
+
+// The current sheet's label places that lie wholly on a page of that size.
+std::vector<wxRect> PlacesOn(const wxSize& page);
+// The test page: its size, the corner mark on the paper's corner and every
+// label's outline on its place.
+void ExpectTestPageSheet(const wxImage& printed, const wxSize& page);
+// Every label of colour on its place, in the shape of the label.
+void ExpectLabelsOnTheirPlaces(const wxImage& printed, const wxSize& page, const wxColour& colour);
 
 // The bounding box of the pixels of colour (within tolerance) in part of
 // the image; empty when there are none.

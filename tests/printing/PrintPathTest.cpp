@@ -24,127 +24,26 @@ namespace {
 
 using PrintPath = PrintFixture;
 
-// 0.3 mm. Labels of one sheet lie as little as 2.6 mm apart: each is looked
-// for within 1 mm of its place.
-constexpr int kTolerance = 3;
-
-void ExpectPlace(const wxRect& found, const wxRect& expected, int tolerance = kTolerance) {
-  EXPECT_NEAR(found.x, expected.x, tolerance) << "left";
-  EXPECT_NEAR(found.y, expected.y, tolerance) << "top";
-  EXPECT_NEAR(found.GetRight(), expected.GetRight(), tolerance) << "right";
-  EXPECT_NEAR(found.GetBottom(), expected.GetBottom(), tolerance) << "bottom";
-}
-
-// The shape's extent inside its label rectangle, as fractions of the label.
-struct Extent {
-  double left, top, right, bottom;
-};
-
-Extent ShapeExtent() {
-  const LblForm& form = *CurrentLabel()->m_label.m_form;
-  const wxImage mask = form.m_mask->ConvertToImage();
-  const wxRect shown = BoundsOf(mask, *wxWHITE, wxRect(mask.GetSize()), 0);
-  const double w = mask.GetWidth(), h = mask.GetHeight();
-  return {shown.x / w, shown.y / h, (shown.GetRight() + 1) / w, (shown.GetBottom() + 1) / h};
-}
-
-wxRect Within(const wxRect& label, const Extent& e) {
-  const auto at = [](int origin, int size, double f) { return origin + int(size * f + 0.5); };
-  return wxRect(
-      wxPoint(at(label.x, label.width, e.left), at(label.y, label.height, e.top)),
-      wxPoint(at(label.x, label.width, e.right) - 1, at(label.y, label.height, e.bottom) - 1));
-}
-
-struct PaperCase {
-  const char* what;
-  int type;
-  const char* shape;
-  int layout;            // index in the layout list
-  bool turnToLandscape;  // the user turns the page in the dialog
-  wxSize page;           // the PDF's page in tenths of a millimetre
-};
-
-// One portrait and one landscape page of each paper kind: Letter, A4 and a
-// custom paper taller than the sheet.
-const PaperCase kPapers[] = {
-    {"Letter portrait", 1, "CDLBL_1", 0, false, {2159, 2794}},
-    {"Letter landscape", 3, "BCCDLBL_1", 0, false, {2794, 2159}},
-    {"A4 portrait", 2, "MINICDLBL_1", 0, false, {2100, 2970}},
-    {"A4 landscape", 5, "DVDCASELBL_1", 0, false, {2970, 2100}},
-    {"custom 210 x 312 portrait", 1, "CDLBL_2", 2, false, {2100, 3120}},
-    {"custom 210 x 312 landscape", 1, "CDLBL_2", 2, true, {3120, 2100}},
-};
-
-void PrintTo(const PaperCase& c, std::ostream* out) { *out << c.what; }
-
-class PrintPathOnPaper : public PrintFixture, public ::testing::WithParamInterface<PaperCase> {
- protected:
-  void Open() {
-    const PaperCase& c = GetParam();
-    OpenAndPrintMode(c.type, c.shape, *wxBLUE);
-    if (c.layout != 0) ChooseLayout(c.layout);
-    ASSERT_TRUE(SheetPreview()->HasSheet());
-    // A label of the same type and template keeps the sheet of the one
-    // before, with its switches: every position is switched on here.
-    for (size_t i = 0; i < SheetPreview()->m_switches.size(); ++i)
-      if (!SheetPreview()->m_switches[i]) Click(SheetPreview()->m_paperPanel, int(i) + 1);
-    m_data = PrintWindow()->GetPrintData();
-    if (c.turnToLandscape) m_data.SetOrientation(wxLANDSCAPE);
-  }
-  // The label places that lie wholly on the page.
-  std::vector<wxRect> Places() const {
-    std::vector<wxRect> places;
-    const LblPrintViewWindow* sheet = SheetPreview();
-    for (const wxPoint& p : sheet->m_positions) {
-      const wxRect place(p, wxSize(sheet->m_labelWidth, sheet->m_labelHeight));
-      if (wxRect(GetParam().page).Contains(place)) places.push_back(place);
-    }
-    return places;
-  }
-  wxPrintData m_data;
-};
+class PrintPathOnPaper : public PrintFixture, public ::testing::WithParamInterface<PaperCase> {};
 
 TEST_P(PrintPathOnPaper, TheTestPageHasItsCornerMarkOnThePapersCornerAndEveryOutline) {
-  Open();
+  const wxPrintData data = OpenPaperCase(GetParam());
   PrintWindow()->m_testPage = true;
   LblPrintout printout("Zandoria document");
-  const wxImage page = PrintToImage(printout, m_data);
+  const wxImage page = PrintToImage(printout, data);
   PrintWindow()->m_testPage = false;
-  ASSERT_TRUE(page.IsOk());
-  EXPECT_NEAR(page.GetWidth(), GetParam().page.x, 2) << "page width";
-  EXPECT_NEAR(page.GetHeight(), GetParam().page.y, 2) << "page height";
-  // 37 screen pixels (truncated from 10 mm) at the paper's very corner; no
-  // label of these layouts comes within 10.5 mm of both edges.
-  const wxRect mark = BoundsOf(page, *wxBLACK, wxRect(0, 0, 105, 105));
-  ExpectPlace(mark, wxRect(0, 0, 98, 98));
-  const std::vector<wxRect> places = Places();
-  ASSERT_FALSE(places.empty());
-  for (const wxRect& place : places) {
-    SCOPED_TRACE(wxString::Format("label at %d, %d", place.x, place.y).ToStdString());
-    ExpectPlace(BoundsOf(page, *wxBLACK, wxRect(place).Inflate(10), 100), place);
-  }
+  ExpectTestPageSheet(page, GetParam().page);
 }
 
 TEST_P(PrintPathOnPaper, EveryLabelLandsOnItsPlace) {
-  Open();
+  const wxPrintData data = OpenPaperCase(GetParam());
   LblPrintout printout("Zandoria document");
-  const wxImage page = PrintToImage(printout, m_data);
-  ASSERT_TRUE(page.IsOk());
-  const Extent shape = ShapeExtent();
-  const std::vector<wxRect> places = Places();
-  ASSERT_FALSE(places.empty());
-  for (const wxRect& place : places) {
-    SCOPED_TRACE(wxString::Format("label at %d, %d", place.x, place.y).ToStdString());
-    ExpectPlace(BoundsOf(page, *wxBLUE, wxRect(place).Inflate(10)), Within(place, shape));
-  }
+  ExpectLabelsOnTheirPlaces(PrintToImage(printout, data), GetParam().page, *wxBLUE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Papers, PrintPathOnPaper, ::testing::ValuesIn(kPapers),
+INSTANTIATE_TEST_SUITE_P(Papers, PrintPathOnPaper, ::testing::ValuesIn(PaperCases()),
                          [](const ::testing::TestParamInfo<PaperCase>& param) {
-                           std::string name = param.param.what;
-                           for (char& ch : name)
-                             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return name;
+                           return CaseName(param.param);
                          });
 
 }  // namespace
