@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth imagemagick ghostscript
   clang libclang-rt-14-dev
+  cups cups-client cups-bsd printer-driver-cups-pdf
 )
 
 missing=()
