@@ -58,6 +58,7 @@ class ModalRecorder : public wxModalDialogHook {
   std::deque<Reply> answers;
   bool failOnUnexpected = true;
 
+  // wxID_NONE lets the dialog show for real, for a test that drives it itself.
   void Answer(int id) { answers.push_back({id, wxString()}); }
   // A file dialog that returns this path.
   void AnswerFile(const wxString& path) { answers.push_back({wxID_OK, path}); }

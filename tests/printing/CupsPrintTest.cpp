@@ -1,0 +1,119 @@
+// The sheet printed the whole way a user prints it: the Print and Print test
+// buttons' own handler, GTK's real print dialog with a printer chosen in it,
+// and a real CUPS queue with unprintable margins on every side. The dialog's
+// page set-up then comes from the printer's PPD, the printer context's origin
+// lies at the printable area's corner, and still every label must land where
+// its sheet has it, measured from the paper's corner.
+#include "printing/LblPrintWindow.h"
+#include "tests/printing/PrintDialogUser.h"
+#include "tests/printing/PrintFixture.h"
+#include "tests/support/PrivateCups.h"
+#include "tests/support/WxTest.h"
+
+#include <gtk/gtk.h>
+
+namespace zdtest {
+namespace {
+
+// One scheduler serves every case: starting one costs about a second.
+class CupsEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { m_started = m_cups.Start(); }
+  void TearDown() override { m_cups.Stop(); }
+  static PrivateCups& Cups() { return m_cups; }
+  static bool Started() { return m_started; }
+
+ private:
+  static inline PrivateCups m_cups;
+  static inline bool m_started = false;
+};
+
+[[maybe_unused]] ::testing::Environment* const kCups =
+    ::testing::AddGlobalTestEnvironment(new CupsEnvironment);
+
+class CupsPrint : public PrintFixture, public ::testing::WithParamInterface<PaperCase> {
+ protected:
+  void SetUp() override {
+    PrintFixture::SetUp();
+    ASSERT_TRUE(CupsEnvironment::Started()) << CupsEnvironment::Cups().Error();
+  }
+
+  // Presses the button (6049 Print, 6047 Print test), makes the choices in
+  // the dialog (the case's turn to landscape among them), prints on the
+  // queue, and returns the sheet that came out, turned back to the page's
+  // orientation when the printer put the page turned on its paper.
+  wxImage PrintWithButton(int button, PrintDialogUser::Choices choices) {
+    PrivateCups& cups = CupsEnvironment::Cups();
+    cups.ForgetOutput();
+    if (GetParam().turnToLandscape) choices.orientation = GTK_PAGE_ORIENTATION_LANDSCAPE;
+    {
+      PrintDialogUser user(cups.Queue(), choices);
+      Dialogs().Answer(wxID_NONE);
+      Click(PrintWindow(), button);
+      if (!user.Pressed()) {
+        ADD_FAILURE() << user.Error();
+        return wxImage();
+      }
+      m_printed = user.Printed();
+    }
+    const std::string printed = cups.WaitForOutput();
+    if (printed.empty()) {
+      ADD_FAILURE() << cups.Error();
+      return wxImage();
+    }
+    wxImage sheet = Rasterise(printed);
+    const wxSize page = GetParam().page;
+    if (sheet.IsOk() && (sheet.GetWidth() > sheet.GetHeight()) != (page.x > page.y))
+      sheet = sheet.Rotate90(true);
+    return sheet;
+  }
+
+  // No message box said the print failed or was cancelled.
+  static void ExpectOnlyThePrintDialog() {
+    EXPECT_EQ(Dialogs().shown.size(), 1u);
+    for (const ShownDialog& shown : Dialogs().shown)
+      EXPECT_TRUE(shown.message.empty()) << shown.title << ": " << shown.message;
+  }
+
+  PrintDialogUser::PageSetup m_printed;
+};
+
+// As the dialog comes up: the page set-up the program hands it, with the
+// paper's usual margins.
+TEST_P(CupsPrint, TheTestPageHasItsCornerMarkOnThePapersCornerAndEveryOutline) {
+  OpenPaperCase(GetParam());
+  ExpectTestPageSheet(PrintWithButton(6047, PrintDialogUser::Choices()), GetParam().page);
+  ExpectOnlyThePrintDialog();
+}
+
+// With the paper picked again from the printer's own list, which brings the
+// printer's unprintable margins into the page set-up (the custom paper is
+// not on that list). The print data keeps what the dialog printed with.
+TEST_P(CupsPrint, EveryLabelLandsOnItsPlace) {
+  const bool custom = OpenPaperCase(GetParam()).GetPaperId() == wxPAPER_NONE;
+  const wxPrintData sent = PrintWindow()->GetPrintData();
+  PrintDialogUser::Choices choices;
+  choices.paperFromPrinter = !custom;
+  ExpectLabelsOnTheirPlaces(PrintWithButton(6049, choices), GetParam().page, *wxBLUE);
+  ExpectOnlyThePrintDialog();
+  if (!custom) {
+    const QueueMargins queue = PrivateCups::Margins();
+    EXPECT_DOUBLE_EQ(m_printed.left, queue.left);
+    EXPECT_DOUBLE_EQ(m_printed.top, queue.top);
+    EXPECT_DOUBLE_EQ(m_printed.right, queue.right);
+    EXPECT_DOUBLE_EQ(m_printed.bottom, queue.bottom);
+  }
+  const wxPrintData& kept = PrintWindow()->GetPrintData();
+  EXPECT_EQ(kept.GetOrientation(),
+            GetParam().turnToLandscape ? wxLANDSCAPE : sent.GetOrientation());
+  EXPECT_EQ(kept.GetPaperId(), sent.GetPaperId());
+  EXPECT_EQ(kept.GetPaperSize(), sent.GetPaperSize());
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, CupsPrint, ::testing::ValuesIn(PaperCases()),
+                         [](const ::testing::TestParamInfo<PaperCase>& param) {
+                           return CaseName(param.param);
+                         });
+
+}  // namespace
+}  // namespace zdtest
