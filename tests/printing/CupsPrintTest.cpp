@@ -4,6 +4,7 @@
 // page set-up then comes from the printer's PPD, the printer context's origin
 // lies at the printable area's corner, and still every label must land where
 // its sheet has it, measured from the paper's corner.
+#include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintWindow.h"
 #include "tests/printing/PrintDialogUser.h"
 #include "tests/printing/PrintFixture.h"
@@ -31,7 +32,7 @@ class CupsEnvironment : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const kCups =
     ::testing::AddGlobalTestEnvironment(new CupsEnvironment);
 
-class CupsPrint : public PrintFixture, public ::testing::WithParamInterface<PaperCase> {
+class CupsPrinting : public PrintFixture {
  protected:
   void SetUp() override {
     PrintFixture::SetUp();
@@ -42,10 +43,10 @@ class CupsPrint : public PrintFixture, public ::testing::WithParamInterface<Pape
   // the dialog (the case's turn to landscape among them), prints on the
   // queue, and returns the sheet that came out, turned back to the page's
   // orientation when the printer put the page turned on its paper.
-  wxImage PrintWithButton(int button, PrintDialogUser::Choices choices) {
+  wxImage PrintWithButton(const PaperCase& c, int button, PrintDialogUser::Choices choices) {
     PrivateCups& cups = CupsEnvironment::Cups();
     cups.ForgetOutput();
-    if (GetParam().turnToLandscape) choices.orientation = GTK_PAGE_ORIENTATION_LANDSCAPE;
+    if (c.turnToLandscape) choices.orientation = GTK_PAGE_ORIENTATION_LANDSCAPE;
     {
       PrintDialogUser user(cups.Queue(), choices);
       Dialogs().Answer(wxID_NONE);
@@ -62,8 +63,7 @@ class CupsPrint : public PrintFixture, public ::testing::WithParamInterface<Pape
       return wxImage();
     }
     wxImage sheet = Rasterise(printed);
-    const wxSize page = GetParam().page;
-    if (sheet.IsOk() && (sheet.GetWidth() > sheet.GetHeight()) != (page.x > page.y))
+    if (sheet.IsOk() && (sheet.GetWidth() > sheet.GetHeight()) != (c.page.x > c.page.y))
       sheet = sheet.Rotate90(true);
     return sheet;
   }
@@ -75,14 +75,26 @@ class CupsPrint : public PrintFixture, public ::testing::WithParamInterface<Pape
       EXPECT_TRUE(shown.message.empty()) << shown.title << ": " << shown.message;
   }
 
+  // The printer's own margins were in the page set-up the dialog printed with.
+  void ExpectThePrintersMargins() const {
+    const QueueMargins queue = PrivateCups::Margins();
+    EXPECT_DOUBLE_EQ(m_printed.left, queue.left);
+    EXPECT_DOUBLE_EQ(m_printed.top, queue.top);
+    EXPECT_DOUBLE_EQ(m_printed.right, queue.right);
+    EXPECT_DOUBLE_EQ(m_printed.bottom, queue.bottom);
+  }
+
   PrintDialogUser::PageSetup m_printed;
 };
+
+class CupsPrint : public CupsPrinting, public ::testing::WithParamInterface<PaperCase> {};
 
 // As the dialog comes up: the page set-up the program hands it, with the
 // paper's usual margins.
 TEST_P(CupsPrint, TheTestPageHasItsCornerMarkOnThePapersCornerAndEveryOutline) {
   OpenPaperCase(GetParam());
-  ExpectTestPageSheet(PrintWithButton(6047, PrintDialogUser::Choices()), GetParam().page);
+  ExpectTestPageSheet(PrintWithButton(GetParam(), 6047, PrintDialogUser::Choices()),
+                      GetParam().page);
   ExpectOnlyThePrintDialog();
 }
 
@@ -94,15 +106,9 @@ TEST_P(CupsPrint, EveryLabelLandsOnItsPlace) {
   const wxPrintData sent = PrintWindow()->GetPrintData();
   PrintDialogUser::Choices choices;
   choices.paperFromPrinter = !custom;
-  ExpectLabelsOnTheirPlaces(PrintWithButton(6049, choices), GetParam().page, *wxBLUE);
+  ExpectLabelsOnTheirPlaces(PrintWithButton(GetParam(), 6049, choices), GetParam().page, *wxBLUE);
   ExpectOnlyThePrintDialog();
-  if (!custom) {
-    const QueueMargins queue = PrivateCups::Margins();
-    EXPECT_DOUBLE_EQ(m_printed.left, queue.left);
-    EXPECT_DOUBLE_EQ(m_printed.top, queue.top);
-    EXPECT_DOUBLE_EQ(m_printed.right, queue.right);
-    EXPECT_DOUBLE_EQ(m_printed.bottom, queue.bottom);
-  }
+  if (!custom) ExpectThePrintersMargins();
   const wxPrintData& kept = PrintWindow()->GetPrintData();
   EXPECT_EQ(kept.GetOrientation(),
             GetParam().turnToLandscape ? wxLANDSCAPE : sent.GetOrientation());
@@ -114,6 +120,24 @@ INSTANTIATE_TEST_SUITE_P(Papers, CupsPrint, ::testing::ValuesIn(PaperCases()),
                          [](const ::testing::TestParamInfo<PaperCase>& param) {
                            return CaseName(param.param);
                          });
+
+// A calibrated sheet in landscape on the printer with margins: every label
+// moves by the calibration from its place on the paper, as the sheet
+// preview shows it.
+TEST_F(CupsPrinting, TheCalibrationMovesEveryLabelFromItsPlace) {
+  const PaperCase& letterLandscape = PaperCases()[1];
+  OpenPaperCase(letterLandscape);
+  const std::vector<wxPoint> own = SheetPreview()->m_positions;
+  for (int i = 0; i < 3; ++i) Click(PrintWindow(), 6051);
+  Click(PrintWindow(), 6052);
+  for (size_t i = 0; i < own.size(); ++i)
+    ASSERT_EQ(SheetPreview()->m_positions[i], own[i] + wxPoint(-5, 15));
+  PrintDialogUser::Choices choices;
+  choices.paperFromPrinter = true;
+  ExpectLabelsOnTheirPlaces(PrintWithButton(letterLandscape, 6049, choices), letterLandscape.page,
+                            *wxBLUE);
+  ExpectThePrintersMargins();
+}
 
 }  // namespace
 }  // namespace zdtest
