@@ -6,7 +6,6 @@
 #include "canvas/LblEditWindow.h"
 #include "label/Label.h"
 #include "label/LabelDoc.h"
-#include "label/LblForm.h"
 #include "objects/tqImagen.h"
 #include "objects/tqObjeto.h"
 #include "printing/LblPrintViewWindow.h"
@@ -14,7 +13,6 @@
 #include "printing/LblPrintout.h"
 #include "tests/printing/PrintFixture.h"
 #include "tests/support/WxTest.h"
-#include "widgets/BasicPanel.h"
 #include "workspace/BasicDocFrame.h"
 
 #include <wx/dcmemory.h>
