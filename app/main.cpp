@@ -1,6 +1,7 @@
 // Zandoria's entry point: the framework creates the one application object.
 #include "app/LblApp.h"
 #include "platform/HugePages.h"
+#include "platform/ToolkitStart.h"
 
 #include <wx/init.h>
 
@@ -8,5 +9,6 @@ wxIMPLEMENT_APP_NO_MAIN(LblApp);
 
 int main(int argc, char** argv) {
   StartWithHugePageAllocator(argv);
+  StartToolkitWithoutGl();
   return wxEntry(argc, argv);
 }

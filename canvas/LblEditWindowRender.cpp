@@ -34,29 +34,47 @@ wxRegion UnionOf(const std::vector<wxRect>& rects, size_t begin, size_t end) {
   return region;
 }
 
-// The pixels of a black-and-white picture that are not black: one rectangle
-// per run of a row, rows with the same runs merged into one band.
-wxRegion RegionOfShown(const wxImage& image) {
+// The white pixels of a black-and-white shape scaled to size as the toolkit
+// scales it nearest-neighbour (16.16 steps through the source), without
+// making the scaled picture: one rectangle per run of a row, rows with the
+// same runs merged into one band. At 600 dpi the scaled picture and its
+// black-and-white copy were 50 MB for a CD label.
+wxRegion RegionOfShown(const wxImage& shape, const wxSize& size) {
+  const unsigned long sw = static_cast<unsigned long>(shape.GetWidth());
+  const unsigned long sh = static_cast<unsigned long>(shape.GetHeight());
+  const int w = size.x, h = size.y;
+  if (!shape.IsOk() || w <= 0 || h <= 0) return wxRegion();
+  const unsigned long xDelta = (sw << 16) / static_cast<unsigned long>(w);
+  const unsigned long yDelta = (sh << 16) / static_cast<unsigned long>(h);
+  std::vector<unsigned long> column(static_cast<std::size_t>(w));
+  for (int x = 0; x < w; ++x) column[std::size_t(x)] = (x * xDelta) >> 16;
+  const unsigned char* data = shape.GetData();
   std::vector<wxRect> rects;
   std::vector<std::pair<int, int>> runs, previous;
-  size_t bandStart = 0;
+  std::size_t bandStart = 0;
   int bandTop = 0;
-  const int w = image.GetWidth(), h = image.GetHeight();
-  const unsigned char* data = image.GetData();
+  unsigned long lastSource = sh;
   for (int y = 0; y <= h; ++y) {
+    const unsigned long source = y < h ? (y * yDelta) >> 16 : sh;
+    if (y > 0 && source == lastSource) continue;
+    lastSource = source;
     runs.clear();
     if (y < h) {
-      const unsigned char* row = data + std::size_t(3) * w * y;
+      const unsigned char* row = data + 3 * sw * source;
+      const auto shown = [&](int x) {
+        const unsigned char* p = row + 3 * column[std::size_t(x)];
+        return p[0] == 255 && p[1] == 255 && p[2] == 255;
+      };
       for (int x = 0; x < w;) {
-        while (x < w && row[3 * x] == 0 && row[3 * x + 1] == 0 && row[3 * x + 2] == 0) ++x;
+        while (x < w && !shown(x)) ++x;
         const int start = x;
-        while (x < w && !(row[3 * x] == 0 && row[3 * x + 1] == 0 && row[3 * x + 2] == 0)) ++x;
+        while (x < w && shown(x)) ++x;
         if (x > start) runs.emplace_back(start, x - start);
       }
     }
     if (y > 0 && runs == previous) continue;
     // The band of the previous runs ends here.
-    for (size_t i = bandStart; i < rects.size(); ++i) rects[i].height = y - bandTop;
+    for (std::size_t i = bandStart; i < rects.size(); ++i) rects[i].height = y - bandTop;
     bandStart = rects.size();
     bandTop = y;
     for (const auto& run : runs) rects.emplace_back(run.first, y, run.second, 1);
@@ -117,7 +135,7 @@ wxBitmap* LblEditWindow::RenderToBitmap(const wxRect& area) {
   // The shape is stretched to the exact size, whatever its aspect.
   const wxImage mask = MonochromeScaledImage(form.m_mask->ConvertToImage(), size);
   const wxBitmap background = label->m_background ? label->m_background->GetBitmap() : wxBitmap();
-  auto* result = new wxBitmap(CoverBackground(background, size));
+  auto* result = new wxBitmap(CoverBackground(background, size, label->m_background));
 
   {
     wxMemoryDC target(*result);
@@ -139,7 +157,7 @@ wxRegion LblEditWindow::ShapeRegion(const wxSize& size) {
   if (!label || !label->m_form || !m_labelBitmap) return wxRegion();
   const LblForm& form = *label->m_form;
   if (!form.m_mask || !form.m_mask->IsOk() || size.x <= 0 || size.y <= 0) return wxRegion();
-  return RegionOfShown(MonochromeScaledImage(form.m_mask->ConvertToImage(), size));
+  return RegionOfShown(form.m_mask->ConvertToImage(), size);
 }
 
 void LblEditWindow::RenderToDC(wxDC* dc, const wxRect& area) {
@@ -179,7 +197,7 @@ void LblEditWindow::RenderToDC(wxDC* dc, const wxRect& area, LblShapeClip& clip)
     if (s > 0 && stretched.x > 0 && stretched.y > 0) {
       if (!clip.m_background.IsSameAs(background) || clip.m_stretched != stretched) {
         clip.m_pieces.clear();
-        clip.m_printerPicture = StretchedForPrinter(*dc, background, stretched);
+        clip.m_printerPicture = label->m_background->PrinterPicture(*dc, stretched);
         if (!clip.m_printerPicture)
           clip.m_pieces = StretchedBackground(background, stretched, page);
         clip.m_background = background;

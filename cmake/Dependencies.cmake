@@ -31,6 +31,8 @@ add_library(zd::wx ALIAS zd_wx)
 # (clipping on the printer context).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+# Printed photographs are handed to the printer as JPEG.
+find_package(JPEG REQUIRED)
 
 # Debian's Python 3 with Pillow draws the embedded pictures at build time.
 find_program(ZD_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)

@@ -3,6 +3,8 @@
 #include "canvas/LblEditWindow.h"
 #include "label/LabelFileFormat.h"
 #include "objects/PictureFile.h"
+#include "platform/ImageBitmap.h"
+#include "platform/PrinterOffsets.h"
 #include "widgets/BitmapHelpers.h"
 
 #include <wx/event.h>
@@ -20,12 +22,14 @@ namespace {
 // Each pixel the mean of the source pixels its area covers, in one pass over
 // the source: a large background (a disc at 600 dpi is 2835 x 2835) shrinks
 // to the canvas several times faster than through the toolkit's resampling.
-wxImage AreaAveraged(const wxImage& source, const wxSize& size) {
-  const int sw = source.GetWidth(), sh = source.GetHeight(), w = size.x, h = size.y;
+// The source is sw x sh pixels of `channels` bytes (red, green, blue first),
+// rows `stride` bytes apart.
+wxImage AreaAveraged(const unsigned char* from, int sw, int sh, std::size_t stride, int channels,
+                     const wxSize& size) {
+  const int w = size.x, h = size.y;
   std::vector<int> columns(static_cast<std::size_t>(w) + 1);
   for (int x = 0; x <= w; ++x) columns[x] = static_cast<int>(std::int64_t{x} * sw / w);
   wxImage result(w, h, false);
-  const unsigned char* from = source.GetData();
   unsigned char* to = result.GetData();
   std::vector<std::uint64_t> sums(static_cast<std::size_t>(w) * 3);
   for (int y = 0; y < h; ++y) {
@@ -33,11 +37,12 @@ wxImage AreaAveraged(const wxImage& source, const wxSize& size) {
     const int y1 = std::max(y0 + 1, static_cast<int>(std::int64_t{y + 1} * sh / h));
     std::fill(sums.begin(), sums.end(), 0);
     for (int sy = y0; sy < y1; ++sy) {
-      const unsigned char* row = from + static_cast<std::size_t>(sy) * sw * 3;
+      const unsigned char* row = from + static_cast<std::size_t>(sy) * stride;
       std::uint64_t* sum = sums.data();
       for (int x = 0; x < w; ++x, sum += 3) {
         const int x1 = std::max(columns[x] + 1, columns[x + 1]);
-        for (const unsigned char* p = row + 3 * columns[x]; p < row + 3 * x1; p += 3) {
+        for (const unsigned char* p = row + channels * columns[x]; p < row + channels * x1;
+             p += channels) {
           sum[0] += p[0];
           sum[1] += p[1];
           sum[2] += p[2];
@@ -53,6 +58,11 @@ wxImage AreaAveraged(const wxImage& source, const wxSize& size) {
     }
   }
   return result;
+}
+
+wxImage AreaAveraged(const wxImage& source, const wxSize& size) {
+  return AreaAveraged(source.GetData(), source.GetWidth(), source.GetHeight(),
+                      std::size_t(3) * std::size_t(source.GetWidth()), 3, size);
 }
 
 }  // namespace
@@ -71,18 +81,44 @@ tqFondo::tqFondo(const wxString& source, LblEditWindow* parent, wxWindowID id, c
   FitToBitmap();
 }
 
-tqFondo::~tqFondo() = default;
+tqFondo::~tqFondo() {
+  // The printer's document copies the printer picture's pixels when it goes:
+  // the picture's own pixels go first.
+  m_picture = wxBitmap();
+  m_scaled = wxImage();
+  m_scaledFrom = m_printerFrom = wxBitmap();
+  m_printerPicture.reset();
+}
+
+std::shared_ptr<void> tqFondo::PrinterPicture(const wxDC& dc, const wxSize& size) const {
+  if (!m_printerPicture || m_printerSize != size || !m_printerFrom.IsSameAs(m_picture)) {
+    m_printerPicture.reset();
+    m_printerPicture = StretchedForPrinter(dc, m_picture, size);
+    m_printerSize = size;
+    m_printerFrom = m_picture;
+  }
+  return m_printerPicture;
+}
 
 wxImage tqFondo::ScaledPicture(const wxSize& size) const {
   if (!m_picture.IsOk() || size.x <= 0 || size.y <= 0) return wxImage();
-  if (m_scaled.IsOk() && m_scaled.GetSize() == size && m_scaledFrom.IsSameAs(m_picture))
-    return m_scaled;
-  const wxImage image = m_picture.ConvertToImage();
-  // Shrinking a picture without transparency takes the quick way; anything
-  // else the toolkit's smooth scaling, which keeps a mask's edge sharp.
-  const bool shrinks = size.x <= image.GetWidth() && size.y <= image.GetHeight();
-  m_scaled = shrinks && !image.HasMask() && !image.HasAlpha() ? AreaAveraged(image, size)
-                                                              : SmoothScaledImage(image, size);
+  const bool kept = m_scaled.IsOk() && m_scaledFrom.IsSameAs(m_picture);
+  if (kept && m_scaled.GetSize() == size) return m_scaled;
+  const bool opaque = !m_picture.GetMask() && !m_picture.HasAlpha();
+  // The sheet preview's small pictures come from the canvas's kept one,
+  // whose pixels already average the large picture's; the kept one stays.
+  if (kept && opaque && size.x <= m_scaled.GetWidth() && size.y <= m_scaled.GetHeight())
+    return AreaAveraged(m_scaled, size);
+  // Shrinking a picture without transparency takes the quick way, straight
+  // from the bitmap's own pixels; anything else the toolkit's smooth
+  // scaling, which keeps a mask's edge sharp.
+  const PixelView pixels = PixelsOfBitmap(m_picture);
+  const bool shrinks = size.x <= m_picture.GetWidth() && size.y <= m_picture.GetHeight();
+  if (shrinks && opaque && pixels.data)
+    m_scaled = AreaAveraged(pixels.data, pixels.width, pixels.height, pixels.stride,
+                            pixels.channels, size);
+  else
+    m_scaled = SmoothScaledImage(m_picture.ConvertToImage(), size);
   m_scaledFrom = m_picture;
   return m_scaled;
 }

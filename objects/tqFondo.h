@@ -3,6 +3,8 @@
 // an object on the canvas is made only to be handed to the label.
 #pragma once
 
+#include <memory>
+
 #include "objects/tqObjeto.h"
 
 #include <wx/bitmap.h>
@@ -38,6 +40,10 @@ class tqFondo : public tqObjeto {
   // The picture smoothly scaled to size, for the canvas to cover the label
   // with; the last one made is kept for the next paint of the same size.
   wxImage ScaledPicture(const wxSize& size) const;
+  // The picture stretched to size for the printer context dc, kept for the
+  // next print job of the same size (platform/PrinterOffsets.h); null where
+  // that context takes the toolkit's own drawing.
+  std::shared_ptr<void> PrinterPicture(const wxDC& dc, const wxSize& size) const;
   void FitToBitmap();
   // Another picture chosen in the file dialog. The label's copy keeps the
   // picture it had; the document is not marked modified.
@@ -51,6 +57,9 @@ class tqFondo : public tqObjeto {
  private:
   mutable wxImage m_scaled;
   mutable wxBitmap m_scaledFrom;
+  mutable std::shared_ptr<void> m_printerPicture;
+  mutable wxSize m_printerSize;
+  mutable wxBitmap m_printerFrom;
 
   wxDECLARE_DYNAMIC_CLASS(tqFondo);
 };

@@ -21,3 +21,20 @@ wxBitmap BitmapOverImage(const wxImage& image) {
 #endif
   return wxBitmap(image);
 }
+
+PixelView PixelsOfBitmap(const wxBitmap& bitmap) {
+  PixelView view;
+#ifdef __WXGTK__
+  if (!bitmap.IsOk()) return view;
+  GdkPixbuf* pixbuf = bitmap.GetPixbuf();
+  if (!pixbuf || gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB ||
+      gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || gdk_pixbuf_get_n_channels(pixbuf) < 3)
+    return view;
+  view.data = gdk_pixbuf_read_pixels(pixbuf);
+  view.width = gdk_pixbuf_get_width(pixbuf);
+  view.height = gdk_pixbuf_get_height(pixbuf);
+  view.channels = gdk_pixbuf_get_n_channels(pixbuf);
+  view.stride = std::size_t(gdk_pixbuf_get_rowstride(pixbuf));
+#endif
+  return view;
+}

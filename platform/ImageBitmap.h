@@ -11,6 +11,18 @@
 #include <wx/bitmap.h>
 #include <wx/image.h>
 
+#include <cstddef>
+
 // A bitmap showing image; sharing its pixels where the toolkit allows, a
 // plain wxBitmap(image) otherwise. Invalid for an invalid image.
 wxBitmap BitmapOverImage(const wxImage& image);
+
+// The pixels a bitmap holds, read in place: 8-bit red, green and blue first,
+// `channels` bytes a pixel, rows `stride` bytes apart. Null data where the
+// bitmap keeps no such pixels of its own.
+struct PixelView {
+  const unsigned char* data = nullptr;
+  int width = 0, height = 0, channels = 0;
+  std::size_t stride = 0;
+};
+PixelView PixelsOfBitmap(const wxBitmap& bitmap);

@@ -1,5 +1,8 @@
 #include "platform/PrinterOffsets.h"
 
+#include "platform/ImageBitmap.h"
+#include "platform/PrinterJpeg.h"
+
 #include <cairo.h>
 #include <gtk/gtk.h>
 #include <wx/bitmap.h>
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -100,31 +104,24 @@ void RemoveDeviceClipping(wxDC& dc) {
   dc.DestroyClippingRegion();
 }
 
-std::shared_ptr<void> StretchedForPrinter(const wxDC& dc, const wxBitmap& picture,
-                                          const wxSize& stretched) {
-  if (!PrinterCairo(dc) || !picture.IsOk() || picture.GetMask() || picture.HasAlpha())
-    return nullptr;
-  GdkPixbuf* pixbuf = picture.GetPixbuf();
-  if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 ||
-      gdk_pixbuf_get_n_channels(pixbuf) < 3)
-    return nullptr;
-  const int sw = gdk_pixbuf_get_width(pixbuf), sh = gdk_pixbuf_get_height(pixbuf);
-  const int dw = stretched.x, dh = stretched.y;
-  if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 || dw * 2 < sw || dh * 2 < sh || dw > sw * 2 ||
-      dh > sh * 2)
-    return nullptr;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, dw, dh);
+namespace {
+
+// The picture bilinearly stretched to dw x dh, pixel centres on pixel
+// centres, weights in 1/256. With a JPEG for the document the pixels are
+// only what a document that cannot take it would show, and 16 bits a pixel
+// do for that; without one they are the picture.
+cairo_surface_t* Stretched(const PixelView& source, int dw, int dh, bool withJpeg) {
+  PrinterJpeg jpeg;
+  if (withJpeg && !jpeg.Start(dw, dh)) return Stretched(source, dw, dh, false);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(withJpeg ? CAIRO_FORMAT_RGB16_565 : CAIRO_FORMAT_RGB24, dw, dh);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     return nullptr;
   }
-  const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-  const int rowstride = gdk_pixbuf_get_rowstride(pixbuf);
-  const guchar* source = gdk_pixbuf_read_pixels(pixbuf);
+  const int sw = source.width, sh = source.height, channels = source.channels;
   unsigned char* rows = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-
-  // Bilinear, pixel centres on pixel centres; weights in 1/256.
   struct Tap {
     int a, b, w;
   };
@@ -138,17 +135,19 @@ std::shared_ptr<void> StretchedForPrinter(const wxDC& dc, const wxBitmap& pictur
     return t;
   };
   const std::vector<Tap> across = taps(sw, dw), down = taps(sh, dh);
+  std::vector<std::uint32_t> line(static_cast<std::size_t>(dw));
   for (int y = 0; y < dh; ++y) {
     const Tap& v = down[std::size_t(y)];
-    const guchar* top = source + std::ptrdiff_t(v.a) * rowstride;
-    const guchar* bottom = source + std::ptrdiff_t(v.b) * rowstride;
-    auto* out = reinterpret_cast<std::uint32_t*>(rows + std::ptrdiff_t(y) * stride);
+    const unsigned char* top = source.data + std::size_t(v.a) * source.stride;
+    const unsigned char* bottom = source.data + std::size_t(v.b) * source.stride;
+    unsigned char* row = rows + std::ptrdiff_t(y) * stride;
+    std::uint32_t* out = withJpeg ? line.data() : reinterpret_cast<std::uint32_t*>(row);
     for (int x = 0; x < dw; ++x) {
       const Tap& h = across[std::size_t(x)];
-      const guchar* p00 = top + h.a * channels;
-      const guchar* p01 = top + h.b * channels;
-      const guchar* p10 = bottom + h.a * channels;
-      const guchar* p11 = bottom + h.b * channels;
+      const unsigned char* p00 = top + h.a * channels;
+      const unsigned char* p01 = top + h.b * channels;
+      const unsigned char* p10 = bottom + h.a * channels;
+      const unsigned char* p11 = bottom + h.b * channels;
       std::uint32_t pixel = 0;
       for (int c = 0; c < 3; ++c) {
         const int upper = p00[c] * (256 - h.w) + p01[c] * h.w;
@@ -157,8 +156,44 @@ std::shared_ptr<void> StretchedForPrinter(const wxDC& dc, const wxBitmap& pictur
       }
       out[x] = pixel;
     }
+    if (!withJpeg) continue;
+    if (!jpeg.WriteRow(reinterpret_cast<const unsigned char*>(line.data()))) {
+      cairo_surface_destroy(surface);
+      return Stretched(source, dw, dh, false);
+    }
+    auto* packed = reinterpret_cast<std::uint16_t*>(row);
+    for (int x = 0; x < dw; ++x) {
+      const std::uint32_t p = line[std::size_t(x)];
+      packed[x] = std::uint16_t(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
+    }
   }
   cairo_surface_mark_dirty(surface);
+  if (!withJpeg) return surface;
+  std::size_t size = 0;
+  unsigned char* data = jpeg.Finish(&size);
+  if (!data || cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, data, size, std::free,
+                                           data) != CAIRO_STATUS_SUCCESS) {
+    std::free(data);
+    cairo_surface_destroy(surface);
+    return Stretched(source, dw, dh, false);
+  }
+  return surface;
+}
+
+}  // namespace
+
+std::shared_ptr<void> StretchedForPrinter(const wxDC& dc, const wxBitmap& picture,
+                                          const wxSize& stretched) {
+  if (!PrinterCairo(dc) || !picture.IsOk() || picture.GetMask() || picture.HasAlpha())
+    return nullptr;
+  const PixelView source = PixelsOfBitmap(picture);
+  const int sw = source.width, sh = source.height;
+  const int dw = stretched.x, dh = stretched.y;
+  if (!source.data || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 || dw * 2 < sw || dh * 2 < sh ||
+      dw > sw * 2 || dh > sh * 2)
+    return nullptr;
+  cairo_surface_t* surface = Stretched(source, dw, dh, true);
+  if (!surface) return nullptr;
   return std::shared_ptr<void>(
       surface, [](void* s) { cairo_surface_destroy(static_cast<cairo_surface_t*>(s)); });
 }

@@ -38,7 +38,12 @@ void RemoveDeviceClipping(wxDC& dc);
 
 // A picture stretched for the printer's own drawing, straight from an opaque
 // bitmap's pixels: the printer context would otherwise copy a stretched
-// bitmap once more, and keep both until the page is written. Null when dc is
+// bitmap once more, and keep both until the page is written. The picture
+// carries its JPEG, which the printer's document takes in place of the
+// pixels (platform/PrinterJpeg.h); its own pixels then keep 16 bits each.
+// The document keeps a reference to the pixels until the picture is
+// destroyed, and copies them then: keep the picture for as long as the
+// printed label's background. Null when dc is
 // not a printer, or the picture has a mask or transparency, or it would be
 // shrunk to less than half or enlarged to more than twice its size, where
 // plain bilinear stretching is no longer smooth (the toolkit does those).

@@ -12,6 +12,7 @@
 #include "label/LabelDoc.h"
 #include "label/LabelFileFormat.h"
 #include "platform/HugePages.h"
+#include "platform/ToolkitStart.h"
 #include "workspace/BasicDocFrame.h"
 
 #include <benchmark/benchmark.h>
@@ -146,8 +147,10 @@ BENCHMARK(BM_SaveLabel)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  // As the program runs: its allocator asks for huge pages.
+  // As the program runs: its allocator asks for huge pages, and GTK leaves
+  // GL alone.
   StartWithHugePageAllocator(argv);
+  StartToolkitWithoutGl();
   if (!wxEntryStart(argc, argv)) return 1;
   wxLog::EnableLogging(false);
   if (!wxTheApp->CallOnInit()) return 1;

@@ -16,6 +16,7 @@
 #include "label/LabelDoc.h"
 #include "label/LabelFileFormat.h"
 #include "platform/HugePages.h"
+#include "platform/ToolkitStart.h"
 #include "widgets/BasicBitmapButton.h"
 #include "workspace/BasicDocFrame.h"
 #include "workspace/LblEditorWindow.h"
@@ -282,8 +283,10 @@ BENCHMARK(BM_OpenTheLargestAcceptedLabel)->Unit(benchmark::kMillisecond)->Iterat
 }  // namespace
 
 int main(int argc, char** argv) {
-  // As the program runs: its allocator asks for huge pages.
+  // As the program runs: its allocator asks for huge pages, and GTK leaves
+  // GL alone.
   StartWithHugePageAllocator(argv);
+  StartToolkitWithoutGl();
   g_dir = MakeBenchFolder("zd-bench-pictures");
   if (g_dir.empty()) return 1;
   if (!wxEntryStart(argc, argv)) return 1;

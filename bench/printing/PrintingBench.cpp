@@ -10,6 +10,7 @@
 #include "bench/BenchFolder.h"
 #include "label/LabelFileFormat.h"
 #include "platform/HugePages.h"
+#include "platform/ToolkitStart.h"
 #include "printing/LblPrintWindow.h"
 #include "printing/LblPrintout.h"
 #include "tests/printing/PdfPrinter.h"
@@ -460,6 +461,10 @@ int main(int argc, char** argv) {
   StartWithHugePageAllocator(argv);
   // The launcher and the jobs come first, before this run's own start-up.
   if (argc >= 3 && std::strcmp(argv[1], "--launch") == 0) return Launch(argv + 2);
+  // The peer is started with the environment this run began with; our jobs,
+  // the cairo baseline and this process start GTK as the program does.
+  for (char** e = environ; *e; ++e) g_environment.emplace_back(*e);
+  StartToolkitWithoutGl();
   if (argc == 4 && std::strcmp(argv[1], "--our-job") == 0)
     return OurJob(argv[0], std::atoi(argv[2]), wxString::FromUTF8(argv[3]));
   if (argc == 4 && std::strcmp(argv[1], "--cairo-job") == 0)
@@ -468,7 +473,6 @@ int main(int argc, char** argv) {
   char self[4096] = {};
   if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
   g_self = self;
-  for (char** e = environ; *e; ++e) g_environment.emplace_back(*e);
   if (!wxEntryStart(argc, argv)) return 1;
   wxLog::EnableLogging(false);
   const std::string folder = MakeBenchFolder("zd-bench-print");

@@ -2,11 +2,16 @@
 // for the sheet preview, and into a rectangle of a device context for the
 // printer and the print preview.
 #include "label/LabelDoc.h"
+#include "label/LblForm.h"
 #include "objects/tqFondo.h"
 #include "tests/canvas/CanvasFixture.h"
 #include "tests/support/WxTest.h"
 
+#include "widgets/BitmapHelpers.h"
+
 #include <wx/dcmemory.h>
+
+#include <cmath>
 
 #include <memory>
 
@@ -119,6 +124,32 @@ TEST_F(LabelRender, PrintingClipsToTheShapeAndDropsTheCallersClipping) {
   EXPECT_EQ(At(image, 15, 60), wxColour(90, 90, 90)) << "the hidden frame stays untouched";
   EXPECT_EQ(At(image, 30, 60), *wxBLUE);
   EXPECT_EQ(At(image, 200, 200), wxColour(90, 90, 90)) << "no background: nothing printed";
+}
+
+TEST_F(LabelRender, PrintingClipsToTheShapeScaledAsItsMaskIs) {
+  // A disc with a hole, of an odd size: the clip must be the mask scaled
+  // nearest-neighbour, pixel for pixel, shrunk and enlarged alike.
+  wxImage disc(97, 89);
+  for (int y = 0; y < 89; ++y)
+    for (int x = 0; x < 97; ++x) {
+      const double r = std::hypot(x - 48.3, y - 44.1);
+      const bool shown = r < 43.7 && r > 9.2;
+      disc.SetRGB(x, y, shown ? 255 : 0, shown ? 255 : 0, shown ? 255 : 0);
+    }
+  wxBitmap* mask = TheLabel().m_form->m_mask;
+  TheLabel().m_form->m_mask = new wxBitmap(disc, 1);
+  GiveBackground(Halves(wxSize(60, 60), *wxRED, *wxRED));
+  for (const wxSize size : {wxSize(97, 89), wxSize(50, 61), wxSize(213, 200), wxSize(389, 31)}) {
+    const wxImage image = RenderInto(size + wxSize(6, 6), wxRect(wxPoint(3, 3), size));
+    const wxImage expected = MonochromeScaledImage(disc, size);
+    int wrong = 0;
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x)
+        wrong += (At(image, x + 3, y + 3) == *wxRED) != (expected.GetRed(x, y) == 255);
+    EXPECT_EQ(wrong, 0) << size.x << " x " << size.y;
+  }
+  delete TheLabel().m_form->m_mask;
+  TheLabel().m_form->m_mask = mask;
 }
 
 TEST_F(LabelRender, ABackgroundLargerThanAThirdOfThePageGoesInTilesThatMeet) {

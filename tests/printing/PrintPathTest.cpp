@@ -6,6 +6,7 @@
 #include "canvas/LblEditWindow.h"
 #include "label/Label.h"
 #include "label/LabelDoc.h"
+#include "objects/tqFondo.h"
 #include "objects/tqImagen.h"
 #include "objects/tqObjeto.h"
 #include "printing/LblPrintViewWindow.h"
@@ -16,6 +17,12 @@
 #include "workspace/BasicDocFrame.h"
 
 #include <wx/dcmemory.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace zdtest {
 namespace {
@@ -175,6 +182,34 @@ TEST_F(PrintPath, AStretchedBackgroundKeepsItsColoursAndItsCentre) {
     EXPECT_GT(page.GetRed(at.x, at.y) + page.GetGreen(at.x, at.y) + page.GetBlue(at.x, at.y), 720)
         << at.x << "," << at.y;
   ExpectPlace(wxRect(red).Union(cyan), Within(place, ShapeExtent()), 2 * kTolerance);
+
+  // The document holds the stretched picture once, for both labels, as a
+  // JPEG at the print's resolution: 121 mm at 300 dpi.
+  std::vector<int> widths;
+  {
+    std::ifstream file((m_dir + "/page.pdf").ToStdString(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    for (std::size_t at = bytes.find("/DCTDecode"); at != std::string::npos;
+         at = bytes.find("/DCTDecode", at + 1)) {
+      const std::size_t width = bytes.rfind("/Width ", at);
+      if (width != std::string::npos) widths.push_back(std::atoi(bytes.c_str() + width + 7));
+    }
+  }
+  ASSERT_EQ(widths.size(), 1u);
+  EXPECT_NEAR(widths[0], 121 / 25.4 * 300, 12);
+
+  // Another picture chosen for the background prints in the next job, not
+  // the one the last job stretched.
+  wxImage blue(1000, 1000);
+  blue.SetRGB(wxRect(0, 0, 1000, 1000), 0, 0, 255);
+  CurrentLabel()->m_label.m_background->m_picture = wxBitmap(blue);
+  LblPrintout again("Zandoria document");
+  const wxImage next = PrintToImage(again, PrintWindow()->GetPrintData(), 300);
+  ASSERT_TRUE(next.IsOk());
+  const wxRect inRed = wxRect(red).Deflate(red.width / 4, red.height / 4);
+  EXPECT_EQ(BoundsOf(next, wxColour(255, 0, 0), inRed), wxRect()) << "the old picture printed";
+  EXPECT_EQ(BoundsOf(next, wxColour(0, 0, 255), inRed), inRed);
 }
 
 }  // namespace
