@@ -13,13 +13,17 @@ constexpr char kHugePages[] = "glibc.malloc.hugetlb";
 
 }  // namespace
 
-void StartWithHugePageAllocator(char** argv) {
+bool AskForHugePagesAtStart() {
   const char* current = std::getenv(kTunables);
-  // Already set, by us or by the user: nothing to do, and no loop.
-  if (current && std::strstr(current, kHugePages)) return;
+  if (current && std::strstr(current, kHugePages)) return false;
   std::string tunables = current && *current ? std::string(current) + ":" : std::string();
   tunables += std::string(kHugePages) + "=1";
-  if (setenv(kTunables, tunables.c_str(), 1) != 0) return;
+  return setenv(kTunables, tunables.c_str(), 1) == 0;
+}
+
+void StartWithHugePageAllocator(char** argv) {
+  // Already set, by us or by the user: nothing to do, and no loop.
+  if (!AskForHugePagesAtStart()) return;
   execv("/proc/self/exe", argv);
   // Could not start again: go on with the allocator as it is.
 }

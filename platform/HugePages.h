@@ -2,9 +2,14 @@
 // whose transparent huge pages are given only where asked for, every fresh
 // 4 KiB page of such a buffer costs a fault: decoding an 8000 x 8000 picture
 // spends about half its time there. The C library's allocator asks for huge
-// pages only when told so before the process starts, so the program starts
-// itself once more with that setting.
+// pages only when told so before the process starts: the program's command
+// (app/launcher.cpp) starts it with that setting, and a program started
+// without it starts itself once more.
 #pragma once
+
+// Adds the allocator's huge-page setting to the environment unless it is
+// there already (set by us or by the user). True when it was added.
+bool AskForHugePagesAtStart();
 
 // Returns only in a process whose allocator asks for huge pages, or when
 // starting again failed (the program then runs as it is).
