@@ -3,13 +3,14 @@
 // line of text, printed by LblPrintout on the toolkit's GTK printer context
 // into a PDF at 300 and 600 dpi. Beside it, in the same run, the baseline:
 // the same stretched pixels written to a PDF at the same places by cairo
-// alone. Everything is written into a fresh folder of the run's own.
+// alone, as the same JPEG. Everything is written into a fresh folder of the run's own.
 //   tests/support/xvfb-run-one build-test/bench/printing/bench_printing
 #include "app/AppAccess.h"
 #include "app/LblApp.h"
 #include "bench/BenchFolder.h"
 #include "label/LabelFileFormat.h"
 #include "platform/HugePages.h"
+#include "platform/PrinterJpeg.h"
 #include "platform/ToolkitStart.h"
 #include "printing/LblPrintWindow.h"
 #include "printing/LblPrintout.h"
@@ -208,6 +209,12 @@ void BM_PrintTheSheetToPdf(benchmark::State& state) {
   const wxString pdf = g_dir + wxString::Format("/sheet-%d.pdf", dpi);
   double peak = 0, before = 0;
   for (auto _ : state) {
+    // The label opened afresh: the background keeps what its last print
+    // stretched, and this is the first print of it.
+    if (!OpenTheSheet(g_dir)) {
+      state.SkipWithError("the label did not open");
+      return;
+    }
     before = MemoryMiB("VmRSS:");
     ResetPeakMemory();
     const auto start = std::chrono::steady_clock::now();
@@ -233,7 +240,7 @@ BENCHMARK(BM_PrintTheSheetToPdf)
     ->Unit(benchmark::kMillisecond);
 
 // cairo alone: the photo stretched to the label at the resolution, clipped
-// to the disc and written at both places of the sheet.
+// to the disc and written at both places of the sheet, as JPEG.
 cairo_surface_t* StretchedPhoto(const wxImage& photo, int dpi) {
   const int side = int(std::lround(121.0 / 25.4 * dpi));
   const wxImage scaled = photo.Scale(side, side, wxIMAGE_QUALITY_BILINEAR);
@@ -247,6 +254,14 @@ cairo_surface_t* StretchedPhoto(const wxImage& photo, int dpi) {
       *px = (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
     }
   cairo_surface_mark_dirty(picture);
+  // Handed to the document as JPEG, as the program hands its own.
+  PrinterJpeg jpeg;
+  if (jpeg.Start(side, side)) {
+    for (int y = 0; y < side; ++y) jpeg.WriteRow(rows + std::size_t(y) * stride);
+    std::size_t size = 0;
+    if (unsigned char* data = jpeg.Finish(&size))
+      cairo_surface_set_mime_data(picture, CAIRO_MIME_TYPE_JPEG, data, size, std::free, data);
+  }
   return picture;
 }
 
@@ -272,15 +287,15 @@ void WriteCairoSheet(cairo_surface_t* picture, int dpi, const std::string& pdf) 
 
 void BM_CairoBaselineSamePixels(benchmark::State& state) {
   const int dpi = int(state.range(0));
-  cairo_surface_t* picture = StretchedPhoto(g_photo, dpi);
   const std::string pdf = (g_dir + wxString::Format("/cairo-%d.pdf", dpi)).ToStdString();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    cairo_surface_t* picture = StretchedPhoto(g_photo, dpi);
     WriteCairoSheet(picture, dpi, pdf);
+    cairo_surface_destroy(picture);
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
-  cairo_surface_destroy(picture);
 }
 BENCHMARK(BM_CairoBaselineSamePixels)
     ->Arg(300)
