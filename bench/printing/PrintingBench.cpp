@@ -8,6 +8,7 @@
 #include "app/AppAccess.h"
 #include "app/LblApp.h"
 #include "bench/BenchFolder.h"
+#include "bench/SessionBus.h"
 #include "label/LabelFileFormat.h"
 #include "platform/HugePages.h"
 #include "platform/PrinterJpeg.h"
@@ -476,6 +477,8 @@ int main(int argc, char** argv) {
   StartWithHugePageAllocator(argv);
   // The launcher and the jobs come first, before this run's own start-up.
   if (argc >= 3 && std::strcmp(argv[1], "--launch") == 0) return Launch(argv + 2);
+  // The jobs and the peer run in a desktop session (bench/SessionBus.h).
+  SessionBus bus;
   // The peer is started with the environment this run began with; our jobs,
   // the cairo baseline and this process start GTK as the program does.
   for (char** e = environ; *e; ++e) g_environment.emplace_back(*e);
