@@ -8,6 +8,7 @@
 // Run under a display of its own: tests/support/xvfb-run-one.
 #include "app/LblApp.h"
 #include "platform/HugePages.h"
+#include "platform/ToolkitStart.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -72,7 +73,9 @@ double FirstPaintedSince(Clock::time_point start, const PaintWatch& watch) {
 
 // The child's part: prints the seconds of its first paint.
 int RunChild(int argc, char** argv, bool program) {
-  StartWithHugePageAllocator(argv);  // as the program starts
+  // As the program starts.
+  StartWithHugePageAllocator(argv);
+  StartToolkitWithoutGl();
   if (!wxEntryStart(argc, argv)) return 1;
   wxLog::EnableLogging(false);
   // Pending and Dispatch need an active loop; the main loop is not run.
