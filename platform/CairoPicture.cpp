@@ -18,10 +18,20 @@ cairo_t* CairoOf(const wxDC& dc) {
 
 }  // namespace
 
-CairoPicture::CairoPicture(const wxSize& size, bool transparent) {
+CairoPicture::CairoPicture(const wxSize& size, bool transparent, const wxDC* like) {
   if (size.x <= 0 || size.y <= 0) return;
-  cairo_surface_t* surface = cairo_image_surface_create(
-      transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, size.x, size.y);
+  const cairo_format_t format = transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24;
+  // On an X window's context the picture goes into memory shared with the
+  // server, which then reads it without another copy of every pixel.
+  cairo_t* cr = like ? CairoOf(*like) : nullptr;
+  cairo_surface_t* surface =
+      cr ? cairo_surface_create_similar_image(cairo_get_target(cr), format, size.x, size.y)
+         : cairo_image_surface_create(format, size.x, size.y);
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+      cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
+    cairo_surface_destroy(surface);
+    surface = cairo_image_surface_create(format, size.x, size.y);
+  }
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     return;

@@ -4,7 +4,10 @@
 // On GTK3 a wxBitmap is a GdkPixbuf; the first time a context draws it, the
 // toolkit makes a new cairo surface from it and premultiplies every pixel, and
 // the memory context it goes through adds a copy of its own. A picture written
-// once into this form costs only the copy onto the window when it is drawn.
+// once into this form costs only the copy onto the window when it is drawn;
+// made for an X window's context, it lies in memory shared with the X server
+// (cairo's own upload copies every pixel into such memory first, which took
+// as long as stretching the picture).
 #pragma once
 
 #include <wx/dc.h>
@@ -18,9 +21,10 @@ class CairoPicture {
  public:
   CairoPicture() = default;
   // A picture of size whose pixels are still to be written: with alpha when
-  // transparent, opaque otherwise. Not OK for a size without pixels or when
-  // the memory cannot be had.
-  CairoPicture(const wxSize& size, bool transparent);
+  // transparent, opaque otherwise; made in the memory that like's cairo
+  // context draws from fastest, when given. Not OK for a size without pixels
+  // or when the memory cannot be had.
+  CairoPicture(const wxSize& size, bool transparent, const wxDC* like = nullptr);
   ~CairoPicture();
   CairoPicture(CairoPicture&& other) noexcept;
   CairoPicture& operator=(CairoPicture&& other) noexcept;

@@ -10,7 +10,7 @@ void SkinnedBackground::Draw(wxDC& dc, const wxBitmap* picture, const wxRect& ar
   if (stretch) {
     Keep(*picture, area.GetSize(), useMask);
     if (CairoPicture::CanPaintOn(dc)) {
-      const CairoPicture& shown = StretchedForCairo();
+      const CairoPicture& shown = StretchedForCairo(dc);
       if (shown.IsOk()) {
         shown.Paint(dc, area.GetPosition(), rect.Intersect(area));
         return;
@@ -49,7 +49,7 @@ const wxBitmap& SkinnedBackground::Stretched() {
   return m_stretched;
 }
 
-const CairoPicture& SkinnedBackground::StretchedForCairo() {
+const CairoPicture& SkinnedBackground::StretchedForCairo(const wxDC& dc) {
   if (m_cairoTried) return m_cairo;
   m_cairoTried = true;
   // Two-coloured pictures and pictures with an alpha channel of their own
@@ -58,7 +58,7 @@ const CairoPicture& SkinnedBackground::StretchedForCairo() {
   wxImage image = m_source.ConvertToImage();
   if (image.HasAlpha()) return m_cairo;
   const bool masked = m_masked && image.HasMask();
-  CairoPicture made(m_size, masked);
+  CairoPicture made(m_size, masked, &dc);
   if (!made.IsOk()) return m_cairo;
   if (!SmoothScaledPixels(image, m_size, m_masked, made.Pixels(), made.Stride())) {
     if (!m_masked) image.SetMask(false);

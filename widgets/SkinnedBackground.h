@@ -35,7 +35,7 @@ class SkinnedBackground {
   // Forgets the stretched copies unless they were made of picture at size.
   void Keep(const wxBitmap& picture, const wxSize& size, bool useMask);
   const wxBitmap& Stretched();
-  const CairoPicture& StretchedForCairo();
+  const CairoPicture& StretchedForCairo(const wxDC& dc);
 
   wxBitmap m_source;  // holds the picture's data, so its identity stays unique
   wxSize m_size;
