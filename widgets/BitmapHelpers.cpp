@@ -422,3 +422,180 @@ wxBitmap StretchedPiece(const wxImage& picture, const wxSize& scaled, const wxRe
   if (piece.HasAlpha()) piece.ConvertAlphaToMask();
   return wxBitmap(piece);
 }
+
+namespace {
+
+std::uint32_t Opaque(const unsigned char* rgb) {
+  return 0xFF000000u | std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
+}
+
+// The toolkit's cubic B-spline weight at distance t: smooth and never
+// negative, so that no colour overshoots.
+double SplineWeight(double t) {
+  const auto cube = [](double v) { return v <= 0 ? 0.0 : v * v * v; };
+  return (cube(t + 2) - 4 * cube(t + 1) + 6 * cube(t) - 4 * cube(t - 1)) / 6;
+}
+
+// Each output pixel's Taps source pixels and weights along one axis, the
+// first and last pixels of the picture standing at the first and last of the
+// output (as the toolkit resamples).
+template <int Taps>
+struct AxisFilter {
+  std::vector<int> index;
+  std::vector<float> weight;
+
+  AxisFilter(int source, int scaled) : index(std::size_t(scaled) * Taps), weight(index.size()) {
+    const double ratio = double(source - 1) / (scaled - 1);
+    for (int i = 0; i < scaled; ++i) {
+      const double at = i * ratio;
+      const int whole = int(at);
+      const double fraction = at - whole;
+      int* in = index.data() + std::size_t(i) * Taps;
+      float* w = weight.data() + std::size_t(i) * Taps;
+      if constexpr (Taps == 2) {
+        in[0] = whole;
+        in[1] = std::min(whole + 1, source - 1);
+        w[0] = float(1 - fraction);
+        w[1] = float(fraction);
+        continue;
+      }
+      for (int k = 0; k < Taps; ++k) {
+        in[k] = std::clamp(whole + k - 1, 0, source - 1);
+        w[k] = float(SplineWeight(k - 1 - fraction));
+      }
+    }
+  }
+};
+
+// The toolkit's nearest-neighbour steps: sixteen fractional bits, truncated.
+std::vector<int> NearestIndex(int source, int scaled) {
+  std::vector<int> index(std::size_t(scaled), 0);
+  const std::uint64_t step = (std::uint64_t(source) << 16) / std::uint64_t(scaled);
+  for (int i = 0; i < scaled; ++i) index[i] = int((std::uint64_t(i) * step) >> 16);
+  return index;
+}
+
+// Resamples across each source row once into (colour times weight, weight of
+// what shows) and down from the rows kept; Masked leaves the mask colour's
+// pixels out of the weights and takes what shows nearest-neighbour.
+template <int Taps, bool Masked>
+void Resample(const wxImage& image, const wxSize& size, std::uint32_t* pixels, int stride) {
+  const AxisFilter<Taps> across(image.GetWidth(), size.x);
+  const AxisFilter<Taps> down(image.GetHeight(), size.y);
+  const std::vector<int> nearX =
+      Masked ? NearestIndex(image.GetWidth(), size.x) : std::vector<int>();
+  const std::vector<int> nearY =
+      Masked ? NearestIndex(image.GetHeight(), size.y) : std::vector<int>();
+  const std::size_t rowBytes = std::size_t(image.GetWidth()) * 3;
+  const unsigned char* data = image.GetData();
+  const unsigned char mask[3] = {image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue()};
+  const auto hidden = [&](const unsigned char* p) {
+    return Masked && p[0] == mask[0] && p[1] == mask[1] && p[2] == mask[2];
+  };
+
+  // The taps of one output row span at most Taps neighbouring source rows.
+  constexpr int kKept = 8;
+  const std::size_t kept = std::size_t(size.x) * 4;
+  std::vector<float> rows(kKept * kept);
+  int keptRow[kKept];
+  std::fill(keptRow, keptRow + kKept, -1);
+  const auto acrossRow = [&](int row) -> const float* {
+    float* const start = rows.data() + std::size_t(row % kKept) * kept;
+    if (keptRow[row % kKept] == row) return start;
+    keptRow[row % kKept] = row;
+    const unsigned char* line = data + std::size_t(row) * rowBytes;
+    float* out = start;
+    for (int x = 0; x < size.x; ++x, out += 4) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int k = 0; k < Taps; ++k) {
+        const unsigned char* p = line + 3 * across.index[std::size_t(x) * Taps + k];
+        const float w = across.weight[std::size_t(x) * Taps + k];
+        if (hidden(p)) continue;
+        r += w * p[0];
+        g += w * p[1];
+        b += w * p[2];
+        a += w;
+      }
+      out[0] = r, out[1] = g, out[2] = b, out[3] = a;
+    }
+    return start;
+  };
+
+  for (int y = 0; y < size.y; ++y) {
+    const float* source[Taps];
+    float w[Taps];
+    for (int k = 0; k < Taps; ++k) {
+      source[k] = acrossRow(down.index[std::size_t(y) * Taps + k]);
+      w[k] = down.weight[std::size_t(y) * Taps + k];
+    }
+    std::uint32_t* out = pixels + std::size_t(y) * stride;
+    const unsigned char* nearLine = Masked ? data + std::size_t(nearY[y]) * rowBytes : nullptr;
+    for (int x = 0; x < size.x; ++x) {
+      float c[4] = {0, 0, 0, 0};
+      for (int k = 0; k < Taps; ++k)
+        for (int j = 0; j < 4; ++j) c[j] += w[k] * source[k][4 * x + j];
+      if (Masked) {
+        const unsigned char* nearest = nearLine + 3 * nearX[x];
+        if (hidden(nearest)) {
+          out[x] = 0;
+          continue;
+        }
+        // Where hardly any shown pixel lends its colour, the nearest gives it.
+        if (c[3] * 255 < 1) {
+          out[x] = Opaque(nearest);
+          continue;
+        }
+        for (int j = 0; j < 3; ++j) c[j] /= c[3];
+      }
+      out[x] = 0xFF000000u | std::uint32_t(Channel(c[0])) << 16 |
+               std::uint32_t(Channel(c[1])) << 8 | Channel(c[2]);
+    }
+  }
+}
+
+}  // namespace
+
+void ImagePixels(const wxImage& image, bool keepMask, std::uint32_t* pixels, int stride) {
+  if (!image.IsOk()) return;
+  const int w = image.GetWidth();
+  const unsigned char* rgb = image.GetData();
+  const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
+  const bool masked = keepMask && image.HasMask();
+  const unsigned char mask[3] = {image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue()};
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    std::uint32_t* out = pixels + std::size_t(y) * stride;
+    for (int x = 0; x < w; ++x) {
+      const std::size_t i = std::size_t(y) * w + x;
+      const unsigned char* p = rgb + 3 * i;
+      if (masked && std::equal(mask, mask + 3, p)) {
+        out[x] = 0;
+      } else if (alpha && alpha[i] < 255) {
+        const unsigned a = alpha[i];
+        const auto times = [a](unsigned v) { return (v * a + 127) / 255; };
+        out[x] = a << 24 | times(p[0]) << 16 | times(p[1]) << 8 | times(p[2]);
+      } else {
+        out[x] = Opaque(p);
+      }
+    }
+  }
+}
+
+bool SmoothScaledPixels(const wxImage& image, const wxSize& size, bool keepMask,
+                        std::uint32_t* pixels, int stride) {
+  if (!image.IsOk() || image.HasAlpha() || size.x < 2 || size.y < 2) return false;
+  const bool masked = keepMask && image.HasMask();
+  if (size == image.GetSize()) {
+    ImagePixels(image, masked, pixels, stride);
+    return true;
+  }
+  const bool enlarging = size.x >= image.GetWidth() && size.y >= image.GetHeight();
+  const bool shrinking = size.x < image.GetWidth() && size.y < image.GetHeight();
+  if (shrinking) return false;
+  if (masked)
+    Resample<4, true>(image, size, pixels, stride);
+  else if (enlarging)
+    Resample<2, false>(image, size, pixels, stride);
+  else
+    Resample<4, false>(image, size, pixels, stride);
+  return true;
+}

@@ -14,6 +14,7 @@
 #include <wx/region.h>
 #include <wx/window.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,22 @@ void AndImage(wxImage& target, const wxImage& source, const wxPoint& at = wxPoin
 // becomes an alpha channel of 0 and 255 scaled nearest-neighbour, so that no
 // colour bleeds across the mask's edge. Invalid image for an empty size.
 wxImage SmoothScaledImage(const wxImage& image, const wxSize& size);
+
+// image's pixels as 32-bit values 0xAARRGGBB with the colour premultiplied
+// by alpha, `stride` pixels a row: an alpha channel is kept, and with keepMask
+// the mask colour's pixels are transparent (0). Nothing for an invalid image.
+void ImagePixels(const wxImage& image, bool keepMask, std::uint32_t* pixels, int stride);
+
+// SmoothScaledImage's picture (without keepMask, that of the image without
+// its mask) written straight as ImagePixels does, in one pass instead of the
+// toolkit's resampling and copies. The same resampling within rounding: along
+// both axes the same cubic B-spline, or linear when enlarging a picture
+// without mask, colours weighted by what shows, and the mask taken
+// nearest-neighbour. False, writing nothing, where it does not apply: an
+// invalid image, an alpha channel, a scaled size less than 2 pixels wide or
+// high, or a shrinking in both directions (the toolkit averages boxes then).
+bool SmoothScaledPixels(const wxImage& image, const wxSize& size, bool keepMask,
+                        std::uint32_t* pixels, int stride);
 
 // A nearest-neighbour copy kept strictly black and white.
 wxImage MonochromeScaledImage(const wxImage& image, const wxSize& size);

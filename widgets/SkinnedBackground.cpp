@@ -7,7 +7,17 @@
 void SkinnedBackground::Draw(wxDC& dc, const wxBitmap* picture, const wxRect& area,
                              const wxRect& rect, bool stretch, bool useMask) {
   if (!picture || !picture->IsOk() || area.IsEmpty()) return;
-  const wxBitmap& shown = stretch ? Stretched(*picture, area.GetSize(), useMask) : *picture;
+  if (stretch) {
+    Keep(*picture, area.GetSize(), useMask);
+    if (CairoPicture::CanPaintOn(dc)) {
+      const CairoPicture& shown = StretchedForCairo(dc);
+      if (shown.IsOk()) {
+        shown.Paint(dc, area.GetPosition(), rect.Intersect(area));
+        return;
+      }
+    }
+  }
+  const wxBitmap& shown = stretch ? Stretched() : *picture;
   if (!shown.IsOk()) return;
   const wxRect part = rect.Intersect(wxRect(area.GetPosition(), shown.GetSize()));
   if (part.IsEmpty()) return;
@@ -24,13 +34,37 @@ void SkinnedBackground::Replace(wxBitmap*& picture, const wxBitmap& bitmap) {
   picture = copy;
 }
 
-const wxBitmap& SkinnedBackground::Stretched(const wxBitmap& picture, const wxSize& size,
-                                             bool useMask) {
-  if (!m_source.IsSameAs(picture) || m_size != size || m_masked != useMask) {
-    m_source = picture;
-    m_size = size;
-    m_masked = useMask;
-    m_stretched = ScaledCopy(picture, size, useMask);
-  }
+void SkinnedBackground::Keep(const wxBitmap& picture, const wxSize& size, bool useMask) {
+  if (m_source.IsSameAs(picture) && m_size == size && m_masked == useMask) return;
+  m_source = picture;
+  m_size = size;
+  m_masked = useMask;
+  m_stretched = wxNullBitmap;
+  m_cairo = CairoPicture();
+  m_cairoTried = false;
+}
+
+const wxBitmap& SkinnedBackground::Stretched() {
+  if (!m_stretched.IsOk()) m_stretched = ScaledCopy(m_source, m_size, m_masked);
   return m_stretched;
+}
+
+const CairoPicture& SkinnedBackground::StretchedForCairo(const wxDC& dc) {
+  if (m_cairoTried) return m_cairo;
+  m_cairoTried = true;
+  // Two-coloured pictures and pictures with an alpha channel of their own
+  // keep the bitmap's way, which treats them apart.
+  if (m_source.GetDepth() == 1 || m_source.HasAlpha()) return m_cairo;
+  wxImage image = m_source.ConvertToImage();
+  if (image.HasAlpha()) return m_cairo;
+  const bool masked = m_masked && image.HasMask();
+  CairoPicture made(m_size, masked, &dc);
+  if (!made.IsOk()) return m_cairo;
+  if (!SmoothScaledPixels(image, m_size, m_masked, made.Pixels(), made.Stride())) {
+    if (!m_masked) image.SetMask(false);
+    ImagePixels(SmoothScaledImage(image, m_size), true, made.Pixels(), made.Stride());
+  }
+  made.Changed();
+  m_cairo = std::move(made);
+  return m_cairo;
 }

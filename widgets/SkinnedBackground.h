@@ -2,7 +2,16 @@
 // picture at its own size from the top-left corner of an area, or stretched
 // smoothly over the area. The stretched copy is kept for the picture and size
 // drawn last, so that a repaint only copies pixels.
+//
+// On contexts that draw through cairo (every window and memory context on
+// GTK3) the stretched copy is made once, in one pass, straight into a cairo
+// surface: a wxBitmap would be resampled by the toolkit, copied into a pixbuf
+// and converted again to a surface on its first paint, which made a skinned
+// frame's first paint cost a tenth of a second. Other contexts get the
+// bitmap.
 #pragma once
+
+#include "platform/CairoPicture.h"
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
@@ -23,10 +32,15 @@ class SkinnedBackground {
   static void Replace(wxBitmap*& picture, const wxBitmap& bitmap);
 
  private:
-  const wxBitmap& Stretched(const wxBitmap& picture, const wxSize& size, bool useMask);
+  // Forgets the stretched copies unless they were made of picture at size.
+  void Keep(const wxBitmap& picture, const wxSize& size, bool useMask);
+  const wxBitmap& Stretched();
+  const CairoPicture& StretchedForCairo(const wxDC& dc);
 
   wxBitmap m_source;  // holds the picture's data, so its identity stays unique
   wxSize m_size;
   bool m_masked = false;
   wxBitmap m_stretched;
+  CairoPicture m_cairo;
+  bool m_cairoTried = false;  // not made where the picture needs the bitmap's way
 };

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -212,6 +216,84 @@ TEST(StretchedPart, CostsThePartWhateverTheScaledSize) {
   EXPECT_EQ(Rgb(right, 60, 60), std::make_tuple(0, 0, 255));
   EXPECT_FALSE(StretchedPart(picture, scaled, wxRect(40000, 0, 10, 10)).IsOk());
   EXPECT_FALSE(StretchedPart(picture, wxSize(0, 5), wxRect(0, 0, 10, 10)).IsOk());
+}
+
+// The 32-bit premultiplied form of SmoothScaledImage's picture, the mask
+// dropped first where it is not kept, as the skinned windows made it before.
+std::vector<std::uint32_t> ToolkitPixels(wxImage image, const wxSize& size, bool keepMask) {
+  if (!keepMask) image.SetMask(false);
+  std::vector<std::uint32_t> pixels(std::size_t(size.x) * size.y);
+  ImagePixels(SmoothScaledImage(image, size), true, pixels.data(), size.x);
+  return pixels;
+}
+
+TEST(SmoothScaledPixels, MatchesTheToolkitsResamplingWithinRounding) {
+  const struct {
+    wxSize picture, scaled;
+  } cases[] = {{{40, 30}, {64, 48}}, {{40, 30}, {64, 25}}, {{40, 30}, {33, 61}},
+               {{40, 30}, {40, 50}}, {{40, 30}, {57, 30}}, {{40, 30}, {40, 30}},
+               {{7, 5}, {23, 17}},   {{3, 40}, {2, 90}}};
+  for (const auto& c : cases)
+    for (const bool masked : {false, true})
+      for (const bool keepMask : {false, true}) {
+        SCOPED_TRACE(testing::Message() << c.picture.x << "x" << c.picture.y << " to " << c.scaled.x
+                                        << "x" << c.scaled.y << (masked ? " masked" : "")
+                                        << (keepMask ? " keeping the mask" : ""));
+        const wxImage picture = Varied(c.picture.x, c.picture.y, masked);
+        // Another stride than the width: the rows must land where they belong.
+        const int stride = c.scaled.x + 3;
+        std::vector<std::uint32_t> ours(std::size_t(stride) * c.scaled.y, 0x12345678u);
+        ASSERT_TRUE(SmoothScaledPixels(picture, c.scaled, keepMask, ours.data(), stride));
+        const std::vector<std::uint32_t> theirs = ToolkitPixels(picture, c.scaled, keepMask);
+        int hidden = 0;
+        for (int y = 0; y < c.scaled.y; ++y)
+          for (int x = 0; x < c.scaled.x; ++x) {
+            const std::uint32_t a = ours[std::size_t(y) * stride + x];
+            const std::uint32_t b = theirs[std::size_t(y) * c.scaled.x + x];
+            // The mask's edge exactly, the colours within one step.
+            ASSERT_EQ(a >> 24, b >> 24) << x << "," << y;
+            hidden += (a >> 24) == 0;
+            for (int shift = 0; shift < 24; shift += 8)
+              ASSERT_LE(std::abs(int(a >> shift & 255) - int(b >> shift & 255)), 1)
+                  << x << "," << y;
+          }
+        EXPECT_EQ(hidden > 0, masked && keepMask);
+        for (int y = 0; y < c.scaled.y; ++y)
+          ASSERT_EQ(ours[std::size_t(y) * stride + c.scaled.x], 0x12345678u) << "row " << y;
+      }
+}
+
+TEST(SmoothScaledPixels, LeavesTheOtherCasesToTheToolkit) {
+  std::vector<std::uint32_t> pixels(64 * 64, 7);
+  wxImage withAlpha = Varied(8, 8, false);
+  withAlpha.InitAlpha();
+  EXPECT_FALSE(SmoothScaledPixels(withAlpha, wxSize(16, 16), true, pixels.data(), 64));
+  // Shrinking both ways the toolkit averages boxes.
+  EXPECT_FALSE(SmoothScaledPixels(Varied(40, 30, true), wxSize(20, 29), true, pixels.data(), 64));
+  EXPECT_FALSE(SmoothScaledPixels(Varied(8, 8, false), wxSize(1, 16), true, pixels.data(), 64));
+  EXPECT_FALSE(SmoothScaledPixels(wxImage(), wxSize(16, 16), true, pixels.data(), 64));
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 7u), long(pixels.size()));
+}
+
+TEST(ImagePixels, PremultipliesAlphaAndHidesTheMask) {
+  wxImage image = Filled(3, 1, 200, 100, 50);
+  image.SetRGB(2, 0, 255, 0, 255);
+  image.SetMaskColour(255, 0, 255);
+  image.InitAlpha();  // turns the mask into alpha 0 there
+  image.SetAlpha(1, 0, 128);
+  std::uint32_t pixels[3];
+  ImagePixels(image, true, pixels, 3);
+  EXPECT_EQ(pixels[0], 0xFFC86432u);
+  EXPECT_EQ(pixels[1], 0x80643219u);
+  EXPECT_EQ(pixels[2], 0u);
+  wxImage masked = Filled(2, 1, 1, 2, 3);
+  masked.SetRGB(1, 0, 255, 0, 255);
+  masked.SetMaskColour(255, 0, 255);
+  ImagePixels(masked, true, pixels, 3);
+  EXPECT_EQ(pixels[1], 0u);
+  ImagePixels(masked, false, pixels, 3);
+  EXPECT_EQ(pixels[0], 0xFF010203u);
+  EXPECT_EQ(pixels[1], 0xFFFF00FFu);
 }
 
 TEST(MonochromeScaledImage, StaysTwoColoured) {

@@ -10,10 +10,14 @@
 #include "widgets/BasicStatusBar.h"
 #include "widgets/BasicToolBar.h"
 #include "widgets/BasicWindow.h"
+#include "widgets/BitmapHelpers.h"
+#include "widgets/SkinnedBackground.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <cstdlib>
 
 namespace {
 
@@ -297,6 +301,52 @@ TEST_F(ToolBarRow, KeepsItsHeightWithoutTools) {
   while (bar->GetToolsCount()) bar->DeleteToolByPos(0);
   bar->Realize();
   EXPECT_EQ(bar->GetBestSize().y, 30 + 6 + 10);
+}
+
+// The stretched background drawn straight through cairo shows the pixels the
+// bitmap path showed, in its place, and only inside the part asked for.
+TEST(SkinnedBackgroundDraw, PaintsOnlyThePartAskedWithTheBitmapPathsPixels) {
+  wxImage image(30, 20, false);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 30; ++x) image.SetRGB(x, y, 8 * x, 12 * y, (x * y * 5) % 200);
+  image.SetRGB(wxRect(4, 3, 11, 9), 255, 0, 255);
+  image.SetMaskColour(255, 0, 255);
+  const wxBitmap picture(image);
+  const wxRect area(5, 3, 47, 31);
+  const wxImage stretched = ScaledCopy(picture, area.GetSize(), true).ConvertToImage();
+  ASSERT_TRUE(stretched.HasAlpha());
+  for (const wxRect rect : {area, wxRect(10, 8, 20, 10), wxRect(0, 0, 30, 30)}) {
+    SCOPED_TRACE(testing::Message()
+                 << "part " << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height);
+    wxBitmap target(60, 40, 24);
+    FillBitmap(target, kGround);
+    SkinnedBackground background;
+    {
+      wxMemoryDC dc(target);
+      ASSERT_TRUE(CairoPicture::CanPaintOn(dc));
+      background.Draw(dc, &picture, area, rect, true, true);
+      background.Draw(dc, &picture, area, rect, true, true);  // the kept copy again
+    }
+    const wxImage shown = target.ConvertToImage();
+    const wxRect painted = rect.Intersect(area);
+    int hidden = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 60; ++x) {
+        wxColour expected = kGround;
+        if (painted.Contains(x, y) && stretched.GetAlpha(x - area.x, y - area.y) != 0)
+          expected.Set(stretched.GetRed(x - area.x, y - area.y),
+                       stretched.GetGreen(x - area.x, y - area.y),
+                       stretched.GetBlue(x - area.x, y - area.y));
+        hidden += painted.Contains(x, y) && expected == kGround;
+        const wxColour got(shown.GetRed(x, y), shown.GetGreen(x, y), shown.GetBlue(x, y));
+        ASSERT_LE(std::abs(got.Red() - expected.Red()) + std::abs(got.Green() - expected.Green()) +
+                      std::abs(got.Blue() - expected.Blue()),
+                  2)
+            << x << "," << y << " shows " << testing::PrintToString(got) << " for "
+            << testing::PrintToString(expected);
+      }
+    EXPECT_GT(hidden, 0);  // the hole shows the ground within the part
+  }
 }
 
 }  // namespace
