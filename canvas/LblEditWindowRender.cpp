@@ -135,6 +135,16 @@ wxBitmap* LblEditWindow::RenderToBitmap(const wxRect& area) {
   // The shape is stretched to the exact size, whatever its aspect.
   const wxImage mask = MonochromeScaledImage(form.m_mask->ConvertToImage(), size);
   const wxBitmap background = label->m_background ? label->m_background->GetBitmap() : wxBitmap();
+  // The canvas's own picture of the background is made first, when it is
+  // not there yet: the canvas keeps it, and this smaller one comes from it
+  // instead of from the whole picture once more.
+  if (label->m_background && background.IsOk()) {
+    const float s = CoverScale(background.GetSize(), m_labelBitmap->GetSize(), 0, 0);
+    const wxSize canvasCover(Round(background.GetWidth() * s), Round(background.GetHeight() * s));
+    if (s > 0 && canvasCover.x >= size.x && canvasCover.y >= size.y && canvasCover.x > 0 &&
+        canvasCover.y > 0)
+      label->m_background->ScaledPicture(canvasCover);
+  }
   auto* result = new wxBitmap(CoverBackground(background, size, label->m_background));
 
   {
