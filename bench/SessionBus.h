@@ -25,6 +25,8 @@ class SessionBus {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 3);
+    // Its notes on resource limits are not the benchmark's output.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     char* argv[] = {const_cast<char*>("dbus-daemon"), const_cast<char*>("--session"),
                     const_cast<char*>("--nofork"), const_cast<char*>("--print-address=3"), nullptr};
     extern char** environ;
