@@ -5,6 +5,7 @@
 #include "label/LabelDoc.h"
 #include "label/LabelView.h"
 #include "platform/AppIcon.h"
+#include "platform/ToolkitStart.h"
 #include "resources/ResourceSets.h"
 #include "workspace/BasicDocFrame.h"
 
@@ -26,6 +27,9 @@ LblApp::~LblApp() = default;
 wxWindow* LblApp::GetSplashScreen() const { return m_splashScreen.get(); }
 
 bool LblApp::OnInit() {
+  // GTK has started: what the program set for it goes, before anything is
+  // started from here.
+  LeaveGlToOtherPrograms();
   m_docManager = new wxDocManager(0, true);
   new wxDocTemplate(m_docManager, "Labels", "*.tql", "", "tql", "Label Doc", "Label View",
                     CLASSINFO(LabelDoc), CLASSINFO(LabelView), wxTEMPLATE_VISIBLE);

@@ -3,7 +3,6 @@
 // small command sets them and starts the program beside it, so that the
 // toolkit's hundred libraries are loaded once, not twice.
 #include "platform/HugePages.h"
-#include "platform/ToolkitStart.h"
 
 #include <unistd.h>
 
@@ -28,7 +27,6 @@ int main(int, char** argv) {
   program =
       slash == std::string::npos ? std::string(kProgram) : program.substr(0, slash + 1) + kProgram;
   AskForHugePagesAtStart();
-  StartToolkitWithoutGl();
   execv(program.c_str(), argv);
   std::fprintf(stderr, "zandoria: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
   return 127;

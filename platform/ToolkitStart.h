@@ -7,3 +7,8 @@
 // Tells GTK, before it starts, to leave GL alone. A setting the user made
 // for GTK's GL stays as it is.
 void StartToolkitWithoutGl();
+
+// Once GTK has started: takes back what StartToolkitWithoutGl set, so that
+// the programs this one starts (a browser for the help, say) get the
+// user's environment.
+void LeaveGlToOtherPrograms();
