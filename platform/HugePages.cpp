@@ -1,5 +1,6 @@
 #include "platform/HugePages.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,8 +23,15 @@ bool AskForHugePagesAtStart() {
 }
 
 void StartWithHugePageAllocator(char** argv) {
-  // Already set, by us or by the user: nothing to do, and no loop.
-  if (!AskForHugePagesAtStart()) return;
-  execv("/proc/self/exe", argv);
-  // Could not start again: go on with the allocator as it is.
+  // Not set yet: start again with it (set then, so no loop). Past this, it
+  // was set already, by us or by the user, or starting again failed.
+  if (AskForHugePagesAtStart()) execv("/proc/self/exe", argv);
+  KeepPictureBlocksInTheHeap();
+}
+
+void KeepPictureBlocksInTheHeap() {
+#if defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD)
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
 }
