@@ -14,8 +14,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -106,44 +110,36 @@ void RemoveDeviceClipping(wxDC& dc) {
 
 namespace {
 
-// The picture bilinearly stretched to dw x dh, pixel centres on pixel
-// centres, weights in 1/256. With a JPEG for the document the pixels are
-// only what a document that cannot take it would show, and 16 bits a pixel
-// do for that; without one they are the picture.
-cairo_surface_t* Stretched(const PixelView& source, int dw, int dh, bool withJpeg) {
-  PrinterJpeg jpeg;
-  if (withJpeg && !jpeg.Start(dw, dh)) return Stretched(source, dw, dh, false);
-  cairo_surface_t* surface =
-      cairo_image_surface_create(withJpeg ? CAIRO_FORMAT_RGB16_565 : CAIRO_FORMAT_RGB24, dw, dh);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
+// The taps of a bilinear stretch along one axis from `from` pixels to `to`,
+// pixel centres on pixel centres, weights in 1/256.
+struct Tap {
+  int a, b, w;
+};
+
+std::vector<Tap> Taps(int from, int to) {
+  std::vector<Tap> taps(static_cast<std::size_t>(to));
+  for (int i = 0; i < to; ++i) {
+    const double f = std::clamp((i + 0.5) * from / to - 0.5, 0.0, double(from - 1));
+    const int a = int(f);
+    taps[std::size_t(i)] = {a, std::min(a + 1, from - 1), int((f - a) * 256)};
   }
-  const int sw = source.width, sh = source.height, channels = source.channels;
-  unsigned char* rows = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  struct Tap {
-    int a, b, w;
-  };
-  const auto taps = [](int from, int to) {
-    std::vector<Tap> t(static_cast<std::size_t>(to));
-    for (int i = 0; i < to; ++i) {
-      const double f = std::clamp((i + 0.5) * from / to - 0.5, 0.0, double(from - 1));
-      const int a = int(f);
-      t[std::size_t(i)] = {a, std::min(a + 1, from - 1), int((f - a) * 256)};
-    }
-    return t;
-  };
-  const std::vector<Tap> across = taps(sw, dw), down = taps(sh, dh);
-  std::vector<std::uint32_t> line(static_cast<std::size_t>(dw));
-  for (int y = 0; y < dh; ++y) {
-    const Tap& v = down[std::size_t(y)];
-    const unsigned char* top = source.data + std::size_t(v.a) * source.stride;
-    const unsigned char* bottom = source.data + std::size_t(v.b) * source.stride;
-    unsigned char* row = rows + std::ptrdiff_t(y) * stride;
-    std::uint32_t* out = withJpeg ? line.data() : reinterpret_cast<std::uint32_t*>(row);
-    for (int x = 0; x < dw; ++x) {
-      const Tap& h = across[std::size_t(x)];
+  return taps;
+}
+
+// The picture bilinearly stretched, a row at a time, as 0x00RRGGBB pixels;
+// the rows are written apart and can be made on several threads at once.
+class Stretch {
+ public:
+  Stretch(const PixelView& source, int dw, int dh)
+      : m_source(source), m_across(Taps(source.width, dw)), m_down(Taps(source.height, dh)) {}
+
+  void Row(int y, std::uint32_t* out) const {
+    const Tap& v = m_down[std::size_t(y)];
+    const int channels = m_source.channels;
+    const unsigned char* top = m_source.data + std::size_t(v.a) * m_source.stride;
+    const unsigned char* bottom = m_source.data + std::size_t(v.b) * m_source.stride;
+    for (std::size_t x = 0; x < m_across.size(); ++x) {
+      const Tap& h = m_across[x];
       const unsigned char* p00 = top + h.a * channels;
       const unsigned char* p01 = top + h.b * channels;
       const unsigned char* p10 = bottom + h.a * channels;
@@ -156,16 +152,139 @@ cairo_surface_t* Stretched(const PixelView& source, int dw, int dh, bool withJpe
       }
       out[x] = pixel;
     }
-    if (!withJpeg) continue;
-    if (!jpeg.WriteRow(reinterpret_cast<const unsigned char*>(line.data()))) {
+  }
+
+ private:
+  PixelView m_source;
+  std::vector<Tap> m_across, m_down;
+};
+
+void PackRow(const std::uint32_t* rgb, int width, unsigned char* row) {
+  auto* packed = reinterpret_cast<std::uint16_t*>(row);
+  for (int x = 0; x < width; ++x) {
+    const std::uint32_t p = rgb[x];
+    packed[x] = std::uint16_t(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
+  }
+}
+
+// Threads that stretch beside the one that compresses: on a machine with
+// one core, none.
+int HelperThreads() {
+  return int(std::min(4u, std::max(1u, std::thread::hardware_concurrency()) - 1));
+}
+
+// Stretches the rows of the picture in bands, on `helpers` threads, into the
+// 16-bit surface and hands each row in order to jpeg, which compresses
+// while the later bands are stretched. False when a row could not be
+// compressed or the threads could not be had; the surface is then
+// incomplete.
+bool StretchAndCompress(const Stretch& stretch, int dw, int dh, unsigned char* rows, int stride,
+                        PrinterJpeg& jpeg, int helpers) {
+  constexpr int kBand = 16;
+  const int bands = (dh + kBand - 1) / kBand;
+  // Bands stretched ahead of the compressor: enough to keep every helper busy.
+  const int slots = 2 * helpers;
+  std::vector<std::uint32_t> ring(std::size_t(slots) * kBand * std::size_t(dw));
+  std::vector<char> ready(std::size_t(bands), 0);
+  std::mutex mutex;
+  std::condition_variable changed;
+  int next = 0, compressed = 0;
+  bool stop = false;
+
+  const auto work = [&] {
+    for (;;) {
+      int band;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return stop || next >= bands || next < compressed + slots; });
+        if (stop || next >= bands) return;
+        band = next++;
+      }
+      std::uint32_t* slot = ring.data() + std::size_t(band % slots) * kBand * std::size_t(dw);
+      for (int y = band * kBand; y < std::min(dh, (band + 1) * kBand); ++y) {
+        std::uint32_t* line = slot + std::size_t(y - band * kBand) * std::size_t(dw);
+        stretch.Row(y, line);
+        PackRow(line, dw, rows + std::ptrdiff_t(y) * stride);
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        ready[std::size_t(band)] = 1;
+      }
+      changed.notify_all();
+    }
+  };
+
+  std::vector<std::thread> threads;
+  const auto finish = [&] {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stop = true;
+    }
+    changed.notify_all();
+    for (std::thread& t : threads) t.join();
+  };
+  try {
+    for (int i = 0; i < helpers; ++i) threads.emplace_back(work);
+  } catch (const std::system_error&) {
+    finish();
+    return false;
+  }
+  bool ok = true;
+  for (int band = 0; band < bands && ok; ++band) {
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      changed.wait(lock, [&] { return ready[std::size_t(band)] != 0; });
+    }
+    const std::uint32_t* slot = ring.data() + std::size_t(band % slots) * kBand * std::size_t(dw);
+    for (int y = band * kBand; y < std::min(dh, (band + 1) * kBand) && ok; ++y)
+      ok = jpeg.WriteRow(
+          reinterpret_cast<const unsigned char*>(slot + std::size_t(y - band * kBand) * dw));
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      compressed = band + 1;
+    }
+    changed.notify_all();
+  }
+  finish();
+  return ok;
+}
+
+// The picture bilinearly stretched to dw x dh. With a JPEG for the document
+// the pixels are only what a document that cannot take it would show, and
+// 16 bits a pixel do for that; without one they are the picture.
+cairo_surface_t* Stretched(const PixelView& source, int dw, int dh, bool withJpeg) {
+  PrinterJpeg jpeg;
+  if (withJpeg && !jpeg.Start(dw, dh)) return Stretched(source, dw, dh, false);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(withJpeg ? CAIRO_FORMAT_RGB16_565 : CAIRO_FORMAT_RGB24, dw, dh);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  unsigned char* rows = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const Stretch stretch(source, dw, dh);
+  bool compressed = false;
+  if (withJpeg) {
+    const int helpers = HelperThreads();
+    if (helpers > 0) {
+      compressed = StretchAndCompress(stretch, dw, dh, rows, stride, jpeg, helpers);
+    } else {
+      std::vector<std::uint32_t> line(static_cast<std::size_t>(dw));
+      compressed = true;
+      for (int y = 0; y < dh && compressed; ++y) {
+        stretch.Row(y, line.data());
+        compressed = jpeg.WriteRow(reinterpret_cast<const unsigned char*>(line.data()));
+        PackRow(line.data(), dw, rows + std::ptrdiff_t(y) * stride);
+      }
+    }
+    if (!compressed) {
       cairo_surface_destroy(surface);
       return Stretched(source, dw, dh, false);
     }
-    auto* packed = reinterpret_cast<std::uint16_t*>(row);
-    for (int x = 0; x < dw; ++x) {
-      const std::uint32_t p = line[std::size_t(x)];
-      packed[x] = std::uint16_t(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
-    }
+  } else {
+    for (int y = 0; y < dh; ++y)
+      stretch.Row(y, reinterpret_cast<std::uint32_t*>(rows + std::ptrdiff_t(y) * stride));
   }
   cairo_surface_mark_dirty(surface);
   if (!withJpeg) return surface;
