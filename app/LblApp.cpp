@@ -5,6 +5,7 @@
 #include "label/LabelDoc.h"
 #include "label/LabelView.h"
 #include "platform/AppIcon.h"
+#include "platform/GifImageHandler.h"
 #include "platform/ToolkitStart.h"
 #include "resources/ResourceSets.h"
 #include "workspace/BasicDocFrame.h"
@@ -38,6 +39,7 @@ bool LblApp::OnInit() {
   m_docManager->SetMaxDocsOpen(2);
 
   wxInitAllImageHandlers();
+  GifImageHandler::Install();
   wxXmlResource::Get()->InitAllHandlers();
   wxFileSystem::AddHandler(new wxZipFSHandler);
 

@@ -2,6 +2,7 @@
 // decoding every catalogued picture (what the program pays when it shows all
 // of them once). Runs under a display (tests/support/xvfb-run-one): bitmaps
 // need one on GTK.
+#include "platform/GifImageHandler.h"
 #include "resources/ResourceSets.h"
 
 #include <benchmark/benchmark.h>
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
   // Whatever the framework reports goes to the terminal, never to a log box.
   delete wxLog::SetActiveTarget(new wxLogStderr);
   wxInitAllImageHandlers();
+  GifImageHandler::Install();
   wxXmlResource::Get()->InitAllHandlers();
   wxFileSystem::AddHandler(new wxZipFSHandler);
   RegisterAll();

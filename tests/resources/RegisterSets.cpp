@@ -1,5 +1,6 @@
 #include "tests/resources/RegisterSets.h"
 
+#include "platform/GifImageHandler.h"
 #include "resources/ResourceSets.h"
 
 #include <wx/filesys.h>
@@ -26,6 +27,7 @@ class HandlerList : public wxFileSystem {
 
 void RegisterLikeStartUp() {
   wxInitAllImageHandlers();
+  GifImageHandler::Install();
   wxXmlResource::Get()->InitAllHandlers();
   wxFileSystem::AddHandler(new wxZipFSHandler);
   InitAllResourceSets();
