@@ -14,8 +14,8 @@ namespace {
 
 using Byte = unsigned char;
 
-// A stream is read whole before decoding; beyond this it is left to the
-// toolkit, which reads as it goes.
+// A stream is read whole before decoding; no picture the program can show
+// comes near this.
 constexpr std::size_t kMaxCopiedStream = std::size_t(1) << 30;
 constexpr int kMaxCodeBits = 12;
 constexpr int kTableSize = 1 << kMaxCodeBits;
@@ -43,9 +43,8 @@ bool StreamBytes(wxInputStream& stream, std::vector<Byte>& copy, const Byte*& da
     copy.reserve(std::size_t(length - at));
   }
   Byte chunk[65536];
-  while (stream.CanRead()) {
-    stream.Read(chunk, sizeof chunk);
-    const std::size_t got = stream.LastRead();
+  for (;;) {
+    const std::size_t got = stream.Read(chunk, sizeof chunk).LastRead();
     if (got == 0) break;
     if (copy.size() + got > kMaxCopiedStream) return false;
     copy.insert(copy.end(), chunk, chunk + got);
@@ -360,18 +359,13 @@ void GifImageHandler::Install() {
 }
 
 bool GifImageHandler::LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) {
-  const wxFileOffset begin = stream.TellI();
   std::vector<Byte> copy;
   const Byte* data = nullptr;
   std::size_t size = 0;
-  if (!StreamBytes(stream, copy, data, size)) {
-    // Too long to hold: the toolkit reads it from where it began.
-    if (begin == wxInvalidOffset || stream.SeekI(begin) == wxInvalidOffset) return false;
-    return m_toolkit.LoadFile(image, stream, verbose, index);
-  }
   Frame first;
   int frames = 0;
-  const Reading reading = ReadFrames(data, size, first, frames);
+  const bool read = StreamBytes(stream, copy, data, size);
+  const Reading reading = read ? ReadFrames(data, size, first, frames) : Reading::Damaged;
   if (reading == Reading::Damaged || index >= frames) {
     if (verbose) wxLogError(_("GIF: error in GIF image format."));
     return false;

@@ -11,12 +11,15 @@
 // Its result is the toolkit's, byte for byte: the frame's own size, the
 // transparent index painted with the mask colour (255, 0, 255) after any
 // opaque entry of that colour was moved to (255, 0, 254), the palette set on
-// the image. Whatever it does not reproduce exactly (further frames, image
-// counts, comments, the transparency option, stray bytes, a second frame
-// after the first) goes to the toolkit's handler over the same bytes. What
-// the toolkit reads out of bounds or leaves undefined (a zero-sized frame, a
-// code size of 12 or more, a code beyond the table, a colour index beyond the
-// palette, data that ends before the frame is full) fails cleanly here.
+// the image, and the toolkit's refusal of a code that follows a full table
+// without a clear code. The file is read as the toolkit reads it, every frame
+// decoded; what the first frame alone does not make (further frames, image
+// counts, comments, the other transparency options, blocks after a GIF87a
+// frame) then goes to the toolkit's handler over the same bytes, which have
+// been checked by then. What the toolkit would read out of bounds or leave
+// undefined (a zero-sized frame, a code size of 12 or more, a code beyond the
+// table, a colour index beyond the palette, data that ends before the frame
+// is full, a frame larger than its data could fill) is refused here.
 #pragma once
 
 #include <wx/image.h>
