@@ -7,6 +7,7 @@
 #include "label/Label.h"
 #include "label/LabelDoc.h"
 #include "label/LabelView.h"
+#include "platform/GifImageHandler.h"
 #include "resources/ResourceSets.h"
 
 #include <wx/app.h>
@@ -72,6 +73,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static AnswerEveryDialog answers;
   answers.Register();
   wxInitAllImageHandlers();
+  GifImageHandler::Install();
   wxXmlResource::Get()->InitAllHandlers();
   InitAllResourceSets();  // the shapes' pictures
 

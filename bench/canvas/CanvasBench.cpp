@@ -9,6 +9,7 @@
 #include "label/LblForm.h"
 #include "objects/tqFondo.h"
 #include "objects/tqImagen.h"
+#include "platform/GifImageHandler.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
   if (!wxEntryStart(argc, argv)) return 1;
   wxTheApp->CallOnInit();
   wxInitAllImageHandlers();
+  GifImageHandler::Install();
   {
     wxEventLoop loop;
     wxEventLoopBase::SetActive(&loop);

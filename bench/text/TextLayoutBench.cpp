@@ -12,6 +12,7 @@
 #include "label/LabelFileFormat.h"
 #include "label/LabelView.h"
 #include "objects/tqTexto.h"
+#include "platform/GifImageHandler.h"
 #include "resources/ResourceSets.h"
 
 #include <benchmark/benchmark.h>
@@ -251,6 +252,7 @@ int main(int argc, char** argv) {
   wxTheApp->CallOnInit();
   delete wxLog::SetActiveTarget(new wxLogStderr);
   wxInitAllImageHandlers();
+  GifImageHandler::Install();
   wxXmlResource::Get()->InitAllHandlers();
   InitAllResourceSets();  // the label shape's pictures
   benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 // (toolkit resampling, a pixbuf, its conversion when first drawn) that
 // contexts without cairo keep; beside them, a plain copy of as many pixels
 // into memory taken for it, the least any first paint of that size costs.
+#include "platform/GifImageHandler.h"
 #include "resources/ResourceSets.h"
 #include "widgets/BitmapHelpers.h"
 #include "widgets/SkinnedBackground.h"
@@ -99,6 +100,7 @@ class BenchApp : public wxApp {
  public:
   bool OnInit() override {
     wxInitAllImageHandlers();
+    GifImageHandler::Install();
     wxXmlResource::Get()->InitAllHandlers();
     wxFileSystem::AddHandler(new wxZipFSHandler);
     InitAllResourceSets();

@@ -5,6 +5,7 @@
 #include "objects/PictureFile.h"
 #include "objects/tqFondo.h"
 #include "objects/tqImagen.h"
+#include "platform/GifImageHandler.h"
 #include "tests/support/OversizedPictures.h"
 #include "tests/support/WxTest.h"
 
@@ -254,6 +255,7 @@ class PictureFiles : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     wxInitAllImageHandlers();
+    GifImageHandler::Install();
     s_dir = wxFileName::CreateTempFileName("zdpictures");
     wxRemoveFile(s_dir);
     wxFileName::Mkdir(s_dir);

@@ -1,4 +1,5 @@
 #include "objects/PictureFile.h"
+#include "platform/GifImageHandler.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
@@ -14,7 +15,10 @@ namespace {
 
 class ImageHandlers : public testing::Environment {
  public:
-  void SetUp() override { wxInitAllImageHandlers(); }
+  void SetUp() override {
+    wxInitAllImageHandlers();
+    GifImageHandler::Install();
+  }
 
  private:
   wxInitializer m_init;
