@@ -128,19 +128,36 @@ wxImage ShapeCoverage(const wxImage& mask, const wxSize& size) {
   const double fy = static_cast<double>(mask.GetHeight()) / size.y;
   const double perPixel = 2.0 / (fx + fy);
   const double cx = mask.GetWidth() * 0.5, cy = mask.GetHeight() * 0.5;
+  // Only pixels within half a pixel of a circle are partly covered: the
+  // others are wholly in or out, told apart by their squared distance with a
+  // margin far above rounding.
+  const double reach = 0.5 / perPixel, margin = 1e-6;
+  // A radius below 0 bounds no pixel (-1 lies below every squared distance).
+  const auto squared = [](double v) { return v < 0 ? -1.0 : v * v; };
+  const double fullFrom = disc.hole > 0 ? squared(disc.hole + reach + margin) : 0.0;
+  const double fullTo = squared(disc.outer - reach - margin);
+  const double emptyInside = disc.hole > 0 ? squared(disc.hole - reach - margin) : -1.0;
+  const double emptyOutside = squared(disc.outer + reach + margin);
   wxImage out(size, false);
   unsigned char* rgb = out.GetData();
   for (int y = 0; y < size.y; ++y) {
     const double dy = (y + 0.5) * fy - cy;
-    for (int x = 0; x < size.x; ++x) {
+    for (int x = 0; x < size.x; ++x, rgb += 3) {
       const double dx = (x + 0.5) * fx - cx;
-      const double d = std::sqrt(dx * dx + dy * dy);
-      // A pixel's share of the shape: how far the outline passes through it.
-      double share = Clamp01((disc.outer - d) * perPixel + 0.5);
-      if (disc.hole > 0) share *= Clamp01((d - disc.hole) * perPixel + 0.5);
-      const unsigned char v = static_cast<unsigned char>(std::lround(share * 255));
+      const double d2 = dx * dx + dy * dy;
+      unsigned char v;
+      if (d2 >= fullFrom && d2 <= fullTo) {
+        v = 255;
+      } else if (d2 >= emptyOutside || d2 < emptyInside) {
+        v = 0;
+      } else {
+        const double d = std::sqrt(d2);
+        // A pixel's share of the shape: how far the outline passes through it.
+        double share = Clamp01((disc.outer - d) * perPixel + 0.5);
+        if (disc.hole > 0) share *= Clamp01((d - disc.hole) * perPixel + 0.5);
+        v = static_cast<unsigned char>(std::lround(share * 255));
+      }
       rgb[0] = rgb[1] = rgb[2] = v;
-      rgb += 3;
     }
   }
   return out;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -109,4 +110,31 @@ TEST(ShapeCoverage, KeepsAnyOtherMaskSmoothlyScaled) {
   EXPECT_EQ(coverage.GetRed(150, 50), 255);
   EXPECT_FALSE(ShapeCoverage(mask, wxSize(0, 10)).IsOk());
   EXPECT_FALSE(ShapeCoverage(wxImage(), wxSize(10, 10)).IsOk());
+}
+
+TEST(ShapeCoverage, EveryPixelHasItsShareOfTheRing) {
+  // Whole images against each pixel's share by its centre's distance from
+  // both circles: shrunk (the outline spans less than a pixel), enlarged,
+  // tiny, with a hole and without.
+  const struct {
+    int mask, hole, shown;
+  } rows[] = {{710, 50, 778}, {710, 50, 203}, {710, 0, 455}, {200, 30, 9}, {64, 0, 3}};
+  for (const auto& row : rows) {
+    const wxImage mask = Mask(wxSize(row.mask, row.mask),
+                              Ring(row.mask / 2.0, row.mask / 2.0, row.mask / 2.0, row.hole));
+    DiscShape disc;
+    ASSERT_TRUE(FindDisc(mask, disc)) << row.mask;
+    const wxImage coverage = ShapeCoverage(mask, wxSize(row.shown, row.shown));
+    ASSERT_TRUE(coverage.IsOk());
+    const double f = double(row.mask) / row.shown, perPixel = 1 / f, c = row.mask / 2.0;
+    int wrong = 0;
+    for (int y = 0; y < row.shown; ++y)
+      for (int x = 0; x < row.shown; ++x) {
+        const double d = std::hypot((x + 0.5) * f - c, (y + 0.5) * f - c);
+        double share = std::clamp((disc.outer - d) * perPixel + 0.5, 0.0, 1.0);
+        if (disc.hole > 0) share *= std::clamp((d - disc.hole) * perPixel + 0.5, 0.0, 1.0);
+        if (std::abs(coverage.GetRed(x, y) - share * 255) > 0.5) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << row.mask << " shown at " << row.shown;
+  }
 }
