@@ -12,6 +12,13 @@ namespace {
 constexpr char kTunables[] = "GLIBC_TUNABLES";
 constexpr char kHugePages[] = "glibc.malloc.hugetlb";
 
+void KeepPictureBlocksInTheHeap() {
+#if defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD)
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
+}
+
 }  // namespace
 
 bool AskForHugePagesAtStart() {
@@ -27,11 +34,4 @@ void StartWithHugePageAllocator(char** argv) {
   // was set already, by us or by the user, or starting again failed.
   if (AskForHugePagesAtStart()) execv("/proc/self/exe", argv);
   KeepPictureBlocksInTheHeap();
-}
-
-void KeepPictureBlocksInTheHeap() {
-#if defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD)
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 128 << 20);
-#endif
 }

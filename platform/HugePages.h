@@ -13,13 +13,11 @@ bool AskForHugePagesAtStart();
 
 // Returns only in a process whose allocator asks for huge pages, or when
 // starting again failed (the program then runs as it is). Either way the
-// allocator then keeps its blocks as KeepPictureBlocksInTheHeap says.
-void StartWithHugePageAllocator(char** argv);
-
-// The allocator's own habit is to give every block of a megabyte or more
-// pages of its own, fresh from the system and returned when it is freed:
+// allocator then keeps picture-sized blocks in its heap: its own habit is to
+// give every block of 128 KiB or more (until a large one has been freed)
+// pages of its own, fresh from the system and returned when it is freed, so
 // each picture made from a label's shape (1.5 MB at screen size) faulted in
 // its 4 KiB pages one by one, again and again. Blocks up to 32 MB are taken
 // from the heap instead, whose huge pages are reused, and up to 128 MB freed
 // at its top stays for the next pictures.
-void KeepPictureBlocksInTheHeap();
+void StartWithHugePageAllocator(char** argv);
