@@ -1,16 +1,30 @@
-// A file that is written whole or not at all.
+// A file that is written whole or not at all, and no more than a direct
+// write of the file would be allowed to.
+//
+// The file the path finally names is the target: a symbolic link is
+// followed, a dangling one as well, and stays the link it was. An existing
+// target is first opened for writing, as a direct write opens it, so that a
+// file the user may not write (read-only, of another owner, immutable) is
+// refused with the system's reason instead of being replaced by a new one.
 //
 // The bytes go to a temporary file with a short name of its own (so that the
-// longest file names can be saved too) in the folder of the file the path
-// finally names: a symbolic link is followed, a dangling one as well, and
-// stays the link it was. Only Commit() puts the temporary file in the
-// target's place, with the target's permissions, by renaming it; a failed or
-// abandoned write leaves the old file as it was. Small writes are gathered
+// longest file names can be saved too), made without any name where the file
+// system allows (O_TMPFILE): a process killed before Commit() leaves nothing
+// behind. Commit() flushes it to the disk, gives it the target's owner, group
+// and permissions, puts it in the target's place by renaming and flushes the
+// folder, so that a power cut leaves the old file or the new one. A target
+// that the rename would change in other ways is written in place instead,
+// once the complete new file stands beside it: a file with several hard
+// links (renaming would split them), one whose owner or group the user cannot
+// give a new file, or one in a folder the user may not write into. A failed
+// or abandoned write leaves the old file as it was. Small writes are gathered
 // into one buffer; large ones go straight to the file.
 #pragma once
 
 #include <wx/stream.h>
 #include <wx/string.h>
+
+#include <sys/types.h>
 
 #include <memory>
 #include <string>
@@ -30,8 +44,8 @@ class ReplacingFileOutputStream : public wxOutputStream {
   // The system's words for it.
   wxString GetErrorText() const;
 
-  // Writes what is buffered, closes the temporary file and renames it to the
-  // target; false (with the reason kept) when any of it failed.
+  // Writes what is buffered and puts the new file in the target's place;
+  // false (with the reason kept) when any of it failed.
   bool Commit();
   void Discard();
 
@@ -39,17 +53,29 @@ class ReplacingFileOutputStream : public wxOutputStream {
   std::size_t OnSysWrite(const void* buffer, std::size_t size) override;
 
  private:
+  // How the new file takes the target's place.
+  enum class Way { Create, Replace, InPlace };
+
   bool WriteAll(const void* data, std::size_t size);
   bool Flush();
   void Fail(int error);
+  // Opens the temporary file for the way chosen; false with the reason kept.
+  bool OpenTemporary(const struct stat* existing);
+  bool CommitByName();
+  bool CommitInPlace();
+  void CloseTemporary();
 
   static constexpr std::size_t kBufferSize = 64 * 1024;
 
   wxString m_target;
   std::string m_targetBytes;
-  std::string m_tempPath;
-  int m_fd = -1;
+  std::string m_folder;
+  std::string m_tempPath;  // the temporary file's name, when it has one
+  Way m_way = Way::Create;
+  int m_fd = -1;        // the temporary file
+  int m_targetFd = -1;  // the existing target, open for writing
   int m_errno = 0;
   std::unique_ptr<unsigned char[]> m_buffer;
   std::size_t m_buffered = 0;
+  off_t m_size = 0;  // bytes written to the temporary file
 };

@@ -22,9 +22,11 @@
 #include <wx/uiaction.h>
 #include <wx/wfstream.h>
 
+#include <grp.h>
 #include <gtk/gtk.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -247,25 +249,29 @@ TEST_F(DocumentRoads, SaveAsNamesTheLabelAfterTheFileAndSaveKeepsThatName) {
   EXPECT_EQ(Frame()->GetTitle(), "Zandoria V2.0 : renamed.tql");
 }
 
-// A folder the program cannot write into: immutable for root (who ignores
-// permissions), read-only for everybody else.
-class LockedFolder {
+// A folder or file the program cannot write: immutable for root (who
+// ignores permissions), read-only for everybody else.
+class Locked {
  public:
-  explicit LockedFolder(const wxString& dir) : m_dir(dir) {
+  explicit Locked(const wxString& path) : m_path(path) {
     m_root = geteuid() == 0;
-    const std::string cmd = m_root ? "chattr +i '" + std::string(dir.utf8_str()) + "'"
-                                   : "chmod 0555 '" + std::string(dir.utf8_str()) + "'";
+    struct stat info;
+    m_mode = ::stat(path.fn_str(), &info) == 0 ? info.st_mode & 07777 : 0755;
+    const std::string cmd = m_root ? "chattr +i '" + std::string(path.utf8_str()) + "'"
+                                   : "chmod a-w '" + std::string(path.utf8_str()) + "'";
     m_locked = std::system(cmd.c_str()) == 0;
   }
-  ~LockedFolder() {
-    const std::string cmd = m_root ? "chattr -i '" + std::string(m_dir.utf8_str()) + "'"
-                                   : "chmod 0755 '" + std::string(m_dir.utf8_str()) + "'";
-    if (m_locked && std::system(cmd.c_str()) != 0) ADD_FAILURE() << "could not unlock " << m_dir;
+  ~Locked() {
+    const bool unlocked =
+        m_root ? std::system(("chattr -i '" + std::string(m_path.utf8_str()) + "'").c_str()) == 0
+               : ::chmod(m_path.fn_str(), m_mode) == 0;
+    if (m_locked && !unlocked) ADD_FAILURE() << "could not unlock " << m_path;
   }
   bool IsLocked() const { return m_locked; }
 
  private:
-  wxString m_dir;
+  wxString m_path;
+  mode_t m_mode = 0;
   bool m_root = false;
   bool m_locked = false;
 };
@@ -281,8 +287,9 @@ TEST_F(DocumentRoads, ASaveThatCannotBeWrittenLeavesTheOldFileAsItWas) {
   bool saved = true;
   zdtest::Dialogs().Answer(wxID_OK);
   {
-    LockedFolder lock(m_dir);
-    if (!lock.IsLocked()) GTEST_SKIP() << "cannot make a folder unwritable here";
+    Locked folder(m_dir), file(path);
+    if (!folder.IsLocked() || !file.IsLocked())
+      GTEST_SKIP() << "cannot make a file unwritable here";
     saved = doc->Save();
   }
   EXPECT_FALSE(saved);
@@ -295,6 +302,108 @@ TEST_F(DocumentRoads, ASaveThatCannotBeWrittenLeavesTheOldFileAsItWas) {
       << zdtest::Dialogs().shown[1].message;
   EXPECT_TRUE(zdtest::Dialogs().shown[1].message.EndsWith(std::strerror(m_root ? EPERM : EACCES)))
       << zdtest::Dialogs().shown[1].message;
+}
+
+// Run as an ordinary user in a folder of that user's, File > Save does what
+// a direct write of the file would: a label with a second name keeps it, and
+// a file the user may not write (made read-only, of another owner) is refused
+// with the system's reason in the program's box. Root ignores permissions, so
+// under root the program is started again as nobody for the saves, on the
+// same X server; files of another owner need root to be made.
+TEST_F(DocumentRoads, AnOrdinaryUsersSaveDoesWhatADirectWriteWould) {
+  constexpr uid_t kNobody = 65534;
+  const char* given = std::getenv("ZD_ORDINARY_USER_FOLDER");
+  const wxString dir = given ? wxString::FromUTF8(given) : m_dir;
+  const auto path = [&dir](const char* name) { return dir + "/" + name; };
+  struct Case {
+    const char* name;
+    bool others;  // another owner's: root's
+    mode_t mode;
+    int error;
+  };
+  const Case cases[] = {
+      {"pair.tql", false, 0644, 0},  // with a second name, "pair-too.tql"
+      {"readonly.tql", false, 0444, EACCES},
+      {"another.tql", true, 0644, EACCES},
+  };
+  const bool root = geteuid() == 0;
+
+  if (!given) {
+    const uid_t user = root ? kNobody : geteuid();
+    const gid_t group = root ? kNobody : getegid();
+    for (const Case& c : cases) {
+      if (c.others && !root) continue;
+      WriteLabel(c.name, LabelWithImage(c.name));
+      ASSERT_EQ(::chown(path(c.name).fn_str(), c.others ? 0 : user, c.others ? 0 : group), 0);
+      ASSERT_EQ(::chmod(path(c.name).fn_str(), c.mode), 0);
+    }
+    ASSERT_EQ(::link(path("pair.tql").fn_str(), path("pair-too.tql").fn_str()), 0);
+    ASSERT_EQ(::mkdir(path("home").fn_str(), 0700), 0);
+    ASSERT_EQ(::chown(path("home").fn_str(), user, group), 0);
+    ASSERT_EQ(::chown(m_dir.fn_str(), user, group), 0);
+  }
+
+  if (given || !root) {
+    for (const Case& c : cases) {
+      if (c.others && !root && !given) continue;
+      SCOPED_TRACE(c.name);
+      OpenThroughMenu(path(c.name));
+      LabelDoc* doc = Current();
+      ASSERT_NE(doc, nullptr);
+      Menu(6020);  // Objects > Insert text
+      zdtest::Dialogs().Clear();
+      if (c.error) zdtest::Dialogs().Answer(wxID_OK);
+      Menu(wxID_SAVE);
+      EXPECT_EQ(doc->IsModified(), c.error != 0);
+      if (c.error) {
+        ASSERT_EQ(zdtest::Dialogs().shown.size(), 1u);
+        EXPECT_EQ(zdtest::Dialogs().shown[0].title, "Saving Error");
+        EXPECT_EQ(zdtest::Dialogs().shown[0].message,
+                  wxString::Format("The label couldn't be saved to \"%s\":\n%s", path(c.name),
+                                   std::strerror(c.error)));
+      } else {
+        EXPECT_TRUE(zdtest::Dialogs().shown.empty());
+      }
+      doc->Modify(false);
+    }
+    if (given) return;
+  } else {
+    // The same case, run by nobody in a program of its own.
+    const std::string self = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string filter = "--gtest_filter=DocumentRoads." + self;
+    const std::string folder(m_dir.fn_str());
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setenv("ZD_ORDINARY_USER_FOLDER", folder.c_str(), 1);
+      ::setenv("HOME", (folder + "/home").c_str(), 1);
+      ::unsetenv("XDG_RUNTIME_DIR");
+      if (::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
+          ::setresuid(kNobody, kNobody, kNobody) == 0)
+        ::execl("/proc/self/exe", "test_app_documents", filter.c_str(), nullptr);
+      ::_exit(127);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the saves as nobody failed";
+  }
+
+  // What the files hold now.
+  for (const Case& c : cases) {
+    if (c.others && !root) continue;
+    SCOPED_TRACE(c.name);
+    struct stat info;
+    ASSERT_EQ(::stat(path(c.name).fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.mode);
+    EXPECT_EQ(info.st_uid, c.others ? 0 : root ? kNobody : geteuid());
+    EXPECT_EQ(ReadFile(path(c.name)).objects.size(), c.error ? 1u : 2u);
+  }
+  struct stat one, other;
+  ASSERT_EQ(::stat(path("pair.tql").fn_str(), &one), 0);
+  ASSERT_EQ(::stat(path("pair-too.tql").fn_str(), &other), 0);
+  EXPECT_EQ(one.st_ino, other.st_ino);
+  EXPECT_EQ(one.st_nlink, 2u);
+  EXPECT_EQ(ReadFile(path("pair-too.tql")).objects.size(), 2u);
 }
 
 TEST_F(DocumentRoads, WhatTheEditorMadeIsSavedAndReadBackWhole) {

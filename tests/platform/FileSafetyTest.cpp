@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <dirent.h>
@@ -19,11 +21,31 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Runs what in a child process of an ordinary user (nobody, when the tests
+// run as root, who ignores permissions) and returns its exit status.
+int AsOrdinaryUser(const std::function<int()>& what) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+         ::setresuid(kNobody, kNobody, kNobody) != 0))
+      ::_exit(254);
+    ::_exit(what());
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 255;
+  return WEXITSTATUS(status);
+}
 
 class Folder : public ::testing::Test {
  protected:
@@ -188,6 +210,106 @@ TEST_F(Folder, AFailedWriteGivesTheSystemsReasonAndKeepsTheOldFile) {
   EXPECT_EQ(out.GetErrorText(), wxString(std::strerror(EFBIG)));
   EXPECT_EQ(Get(path), "old label");
   EXPECT_EQ(Names(), std::set<std::string>{"label.tql"});
+}
+
+// Run as an ordinary user in a folder of that user's: a save does what a
+// direct write of the file would do, no more, and keeps the file's links,
+// owner, group and permissions. Files of another owner need root to be made;
+// without root those rows are left out.
+TEST_F(Folder, ASaveDoesWhatADirectWriteWouldAndKeepsLinksOwnerAndMode) {
+  const bool root = ::geteuid() == 0;
+  const uid_t user = root ? kNobody : ::geteuid();
+  const gid_t group = root ? kNobody : ::getegid();
+  ASSERT_EQ(::chmod(m_dir.c_str(), 0755), 0);
+  ASSERT_EQ(::chown(m_dir.c_str(), user, group), 0);
+  ASSERT_EQ(::mkdir(Path("theirs").c_str(), 0755), 0);  // a folder the user may not write
+  struct Case {
+    const char* name;
+    uid_t owner;  // 0: another owner (root)
+    gid_t group;
+    mode_t mode;
+    int error;  // what the save must give
+  };
+  const Case cases[] = {
+      {"pair.tql", user, group, 0644, 0},  // with a second name, "pair-too.tql"
+      {"own.tql", user, group, 0640, 0},   //
+      {"readonly.tql", user, group, 0444, EACCES},
+      {"theirs/writable.tql", user, group, 0600, 0},
+      {"another.tql", 0, 0, 0644, EACCES},    // another owner's
+      {"shared.tql", 0, 0, 0666, 0},          // another owner's that all may write
+      {"their-group.tql", user, 0, 0664, 0},  // a group the user is not in
+  };
+  for (const Case& c : cases) {
+    if (!root && (c.owner == 0 || c.group == 0)) continue;
+    Put(Path(c.name), "old label");
+    ASSERT_EQ(::chown(Path(c.name).c_str(), c.owner, c.group), 0) << c.name;
+    ASSERT_EQ(::chmod(Path(c.name).c_str(), c.mode), 0) << c.name;
+  }
+  ASSERT_EQ(::link(Path("pair.tql").c_str(), Path("pair-too.tql").c_str()), 0);
+  ASSERT_EQ(::chmod(Path("theirs").c_str(), 0555), 0);
+
+  for (const Case& c : cases) {
+    if (!root && (c.owner == 0 || c.group == 0)) continue;
+    SCOPED_TRACE(c.name);
+    const std::string path = Path(c.name);
+    const int error = AsOrdinaryUser([&] {
+      int e = 0;
+      return Save(path, "new label", &e) ? 0 : e;
+    });
+    EXPECT_EQ(error, c.error) << std::strerror(error);
+    EXPECT_EQ(Get(path), c.error ? "old label" : "new label");
+    struct stat info;
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, c.owner);
+    EXPECT_EQ(info.st_gid, c.group);
+    EXPECT_EQ(info.st_mode & 07777, c.mode);
+  }
+  ASSERT_EQ(::chmod(Path("theirs").c_str(), 0755), 0);
+  // The pair is still one file.
+  struct stat one, other;
+  ASSERT_EQ(::stat(Path("pair.tql").c_str(), &one), 0);
+  ASSERT_EQ(::stat(Path("pair-too.tql").c_str(), &other), 0);
+  EXPECT_EQ(one.st_ino, other.st_ino);
+  EXPECT_EQ(one.st_nlink, 2u);
+  EXPECT_EQ(Get(Path("pair-too.tql")), "new label");
+  // Nothing was left beside the files.
+  std::set<std::string> names = Names();
+  names.erase("theirs");
+  for (const Case& c : cases) names.erase(c.name);
+  names.erase("pair-too.tql");
+  EXPECT_TRUE(names.empty()) << *names.begin();
+}
+
+// A save killed by the system at any moment before it is committed leaves
+// the old file whole and nothing beside it.
+TEST_F(Folder, AKilledSaveLeavesNothingBehind) {
+  const std::string path = Path("label.tql");
+  Put(path, "old label");
+  for (const int blocks : {0, 1, 40}) {
+    SCOPED_TRACE(blocks);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ReplacingFileOutputStream out(wxString::FromUTF8(path));
+      const std::string block(1 << 20, 'n');
+      for (int i = 0; i < blocks; ++i) out.Write(block.data(), block.size());
+      const char done = out.IsOk() ? 1 : 0;
+      if (::write(ready[1], &done, 1) != 1) ::_exit(1);
+      for (;;) ::pause();
+    }
+    ASSERT_GT(child, 0);
+    ::close(ready[1]);
+    char done = 0;
+    EXPECT_EQ(::read(ready[0], &done, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(done, 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(Get(path), "old label");
+    EXPECT_EQ(Names(), std::set<std::string>{"label.tql"});
+  }
 }
 
 }  // namespace
