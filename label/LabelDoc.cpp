@@ -8,22 +8,23 @@
 #include "widgets/FileDialog.h"
 #include "workspace/BasicDocFrame.h"
 
-#include <wx/file.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/wfstream.h>
 
+#include <cstring>
 #include <memory>
 
 wxIMPLEMENT_DYNAMIC_CLASS(LabelDoc, wxDocument);
 
 namespace {
 
-// The framework's own words for a document that could not be read.
-void ShowCouldNotOpen() {
-  wxMessageBox("Sorry, could not open this file.", "File error",
-               wxOK | wxICON_EXCLAMATION | wxCENTRE, nullptr);
+// The framework's own words for a document that could not be read, and the
+// system's reason when it gave one.
+void ShowCouldNotOpen(int error = 0) {
+  wxString message = "Sorry, could not open this file.";
+  if (error) message += "\n" + wxString(std::strerror(error), wxConvLibc);
+  wxMessageBox(message, "File error", wxOK | wxICON_EXCLAMATION | wxCENTRE, nullptr);
 }
 
 // The title as the window system can show it: a control character (a NUL
@@ -86,15 +87,13 @@ bool LabelDoc::OnOpenDocument(const wxString& file) {
 
 bool LabelDoc::DoOpenDocument(const wxString& file) {
   // Only a regular file is opened: opening a pipe would block the program.
-  std::unique_ptr<wxFileInputStream> in;
-  if (IsRegularFile(file)) {
-    wxLogNull quiet;  // the failure is reported below, once
-    in = std::make_unique<wxFileInputStream>(file);
-  }
-  if (!in || !in->IsOk()) {
-    ShowCouldNotOpen();
+  int error = 0;
+  const int fd = OpenRegularFile(file, &error);
+  if (fd < 0) {
+    ShowCouldNotOpen(error);
     return false;
   }
+  auto in = std::make_unique<wxFileInputStream>(fd);
 
   SetFrameCursor(wxCursor(wxCURSOR_WAIT));
   const bool read = m_label.Load(*in);

@@ -304,76 +304,54 @@ TEST_F(DocumentRoads, ASaveThatCannotBeWrittenLeavesTheOldFileAsItWas) {
       << zdtest::Dialogs().shown[1].message;
 }
 
-// Run as an ordinary user in a folder of that user's, File > Save does what
-// a direct write of the file would: a label with a second name keeps it, and
-// a file the user may not write (made read-only, of another owner) is refused
-// with the system's reason in the program's box. Root ignores permissions, so
-// under root the program is started again as nobody for the saves, on the
-// same X server; files of another owner need root to be made.
-TEST_F(DocumentRoads, AnOrdinaryUsersSaveDoesWhatADirectWriteWould) {
-  constexpr uid_t kNobody = 65534;
-  const char* given = std::getenv("ZD_ORDINARY_USER_FOLDER");
-  const wxString dir = given ? wxString::FromUTF8(given) : m_dir;
-  const auto path = [&dir](const char* name) { return dir + "/" + name; };
-  struct Case {
-    const char* name;
-    bool others;  // another owner's: root's
-    mode_t mode;
-    int error;
-  };
-  const Case cases[] = {
-      {"pair.tql", false, 0644, 0},  // with a second name, "pair-too.tql"
-      {"readonly.tql", false, 0444, EACCES},
-      {"another.tql", true, 0644, EACCES},
-  };
-  const bool root = geteuid() == 0;
+// Root ignores permissions: a case about what an ordinary user may do runs
+// again as nobody, in a program of its own on the same X server, given the
+// folder that root prepared (files of another owner need root to be made).
+constexpr uid_t kNobody = 65534;
 
-  if (!given) {
-    const uid_t user = root ? kNobody : geteuid();
-    const gid_t group = root ? kNobody : getegid();
-    for (const Case& c : cases) {
-      if (c.others && !root) continue;
-      WriteLabel(c.name, LabelWithImage(c.name));
-      ASSERT_EQ(::chown(path(c.name).fn_str(), c.others ? 0 : user, c.others ? 0 : group), 0);
-      ASSERT_EQ(::chmod(path(c.name).fn_str(), c.mode), 0);
-    }
-    ASSERT_EQ(::link(path("pair.tql").fn_str(), path("pair-too.tql").fn_str()), 0);
-    ASSERT_EQ(::mkdir(path("home").fn_str(), 0700), 0);
-    ASSERT_EQ(::chown(path("home").fn_str(), user, group), 0);
-    ASSERT_EQ(::chown(m_dir.fn_str(), user, group), 0);
+class OrdinaryUser : public DocumentRoads {
+ protected:
+  // The folder a run as nobody was given; empty in the first run.
+  static wxString GivenFolder() {
+    const char* given = std::getenv("ZD_ORDINARY_USER_FOLDER");
+    return given ? wxString::FromUTF8(given) : wxString();
+  }
+  // Whether this run is the one that does what the user does: the run as
+  // nobody, or the only run when the tests do not run as root.
+  static bool ActsAsTheUser() { return !GivenFolder().empty() || geteuid() != 0; }
+
+  void SetUp() override {
+    DocumentRoads::SetUp();
+    if (!GivenFolder().empty()) m_dir = GivenFolder();
+  }
+  void TearDown() override {
+    if (GivenFolder().empty()) return DocumentRoads::TearDown();
+    CloseAll();  // root's run removes the folder
+    zdtest::Dialogs().Clear();
   }
 
-  if (given || !root) {
-    for (const Case& c : cases) {
-      if (c.others && !root && !given) continue;
-      SCOPED_TRACE(c.name);
-      OpenThroughMenu(path(c.name));
-      LabelDoc* doc = Current();
-      ASSERT_NE(doc, nullptr);
-      Menu(6020);  // Objects > Insert text
-      zdtest::Dialogs().Clear();
-      if (c.error) zdtest::Dialogs().Answer(wxID_OK);
-      Menu(wxID_SAVE);
-      EXPECT_EQ(doc->IsModified(), c.error != 0);
-      if (c.error) {
-        ASSERT_EQ(zdtest::Dialogs().shown.size(), 1u);
-        EXPECT_EQ(zdtest::Dialogs().shown[0].title, "Saving Error");
-        EXPECT_EQ(zdtest::Dialogs().shown[0].message,
-                  wxString::Format("The label couldn't be saved to \"%s\":\n%s", path(c.name),
-                                   std::strerror(c.error)));
-      } else {
-        EXPECT_TRUE(zdtest::Dialogs().shown.empty());
-      }
-      doc->Modify(false);
+  uid_t User() const { return geteuid() == 0 ? kNobody : geteuid(); }
+  gid_t Group() const { return geteuid() == 0 ? kNobody : getegid(); }
+
+  // Gives the folder to the user and runs this case again as that user.
+  void RunAsNobody() {
+    // A home of its own, where GTK keeps the recent files.
+    for (const char* folder : {"home", "home/.local", "home/.local/share"}) {
+      ASSERT_EQ(::mkdir(Path(folder).fn_str(), 0700), 0);
+      ASSERT_EQ(::chown(Path(folder).fn_str(), User(), Group()), 0);
     }
-    if (given) return;
-  } else {
-    // The same case, run by nobody in a program of its own.
-    const std::string self = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::string filter = "--gtest_filter=DocumentRoads." + self;
+    ASSERT_EQ(::chown(m_dir.fn_str(), User(), Group()), 0);
+    if (geteuid() != 0) return;
+    const testing::TestInfo* self = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter =
+        std::string("--gtest_filter=") + self->test_suite_name() + "." + self->name();
     const std::string folder(m_dir.fn_str());
+    // Started where the program was: earlier cases' file dialogs moved into
+    // folders that are gone now.
+    const std::string start(wxGetApp().GetAppDirectory().fn_str());
     const pid_t child = ::fork();
     if (child == 0) {
+      if (::chdir(start.c_str()) != 0) ::_exit(126);
       ::setenv("ZD_ORDINARY_USER_FOLDER", folder.c_str(), 1);
       ::setenv("HOME", (folder + "/home").c_str(), 1);
       ::unsetenv("XDG_RUNTIME_DIR");
@@ -385,25 +363,101 @@ TEST_F(DocumentRoads, AnOrdinaryUsersSaveDoesWhatADirectWriteWould) {
     ASSERT_GT(child, 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the saves as nobody failed";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run as nobody failed";
   }
+};
+
+// File > Save does what a direct write of the file would: a label with a
+// second name keeps it, and a file the user may not write (made read-only,
+// of another owner) is refused with the system's reason in the program's box.
+TEST_F(OrdinaryUser, SavingDoesWhatADirectWriteWould) {
+  struct Case {
+    const char* name;
+    bool others;  // another owner's: root's
+    mode_t mode;
+    int error;
+  };
+  const Case cases[] = {
+      {"pair.tql", false, 0644, 0},  // with a second name, "pair-too.tql"
+      {"readonly.tql", false, 0444, EACCES},
+      {"another.tql", true, 0644, EACCES},
+  };
+  // Without root no file of another owner can be made.
+  const bool others = geteuid() == 0 || !GivenFolder().empty();
+
+  if (GivenFolder().empty()) {
+    for (const Case& c : cases) {
+      if (c.others && !others) continue;
+      WriteLabel(c.name, LabelWithImage(c.name));
+      ASSERT_EQ(::chown(Path(c.name).fn_str(), c.others ? 0 : User(), c.others ? 0 : Group()), 0);
+      ASSERT_EQ(::chmod(Path(c.name).fn_str(), c.mode), 0);
+    }
+    ASSERT_EQ(::link(Path("pair.tql").fn_str(), Path("pair-too.tql").fn_str()), 0);
+    RunAsNobody();
+  }
+  if (ActsAsTheUser()) {
+    for (const Case& c : cases) {
+      if (c.others && !others) continue;
+      SCOPED_TRACE(c.name);
+      OpenThroughMenu(Path(c.name));
+      LabelDoc* doc = Current();
+      ASSERT_NE(doc, nullptr);
+      Menu(6020);  // Objects > Insert text
+      zdtest::Dialogs().Clear();
+      if (c.error) zdtest::Dialogs().Answer(wxID_OK);
+      Menu(wxID_SAVE);
+      EXPECT_EQ(doc->IsModified(), c.error != 0);
+      if (c.error) {
+        ASSERT_EQ(zdtest::Dialogs().shown.size(), 1u);
+        EXPECT_EQ(zdtest::Dialogs().shown[0].title, "Saving Error");
+        EXPECT_EQ(zdtest::Dialogs().shown[0].message,
+                  wxString::Format("The label couldn't be saved to \"%s\":\n%s", Path(c.name),
+                                   std::strerror(c.error)));
+      } else {
+        EXPECT_TRUE(zdtest::Dialogs().shown.empty());
+      }
+      doc->Modify(false);
+    }
+  }
+  if (!GivenFolder().empty()) return;
 
   // What the files hold now.
   for (const Case& c : cases) {
-    if (c.others && !root) continue;
+    if (c.others && !others) continue;
     SCOPED_TRACE(c.name);
     struct stat info;
-    ASSERT_EQ(::stat(path(c.name).fn_str(), &info), 0);
+    ASSERT_EQ(::stat(Path(c.name).fn_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, c.mode);
-    EXPECT_EQ(info.st_uid, c.others ? 0 : root ? kNobody : geteuid());
-    EXPECT_EQ(ReadFile(path(c.name)).objects.size(), c.error ? 1u : 2u);
+    EXPECT_EQ(info.st_uid, c.others ? 0 : User());
+    EXPECT_EQ(ReadFile(Path(c.name)).objects.size(), c.error ? 1u : 2u);
   }
   struct stat one, other;
-  ASSERT_EQ(::stat(path("pair.tql").fn_str(), &one), 0);
-  ASSERT_EQ(::stat(path("pair-too.tql").fn_str(), &other), 0);
+  ASSERT_EQ(::stat(Path("pair.tql").fn_str(), &one), 0);
+  ASSERT_EQ(::stat(Path("pair-too.tql").fn_str(), &other), 0);
   EXPECT_EQ(one.st_ino, other.st_ino);
   EXPECT_EQ(one.st_nlink, 2u);
-  EXPECT_EQ(ReadFile(path("pair-too.tql")).objects.size(), 2u);
+  EXPECT_EQ(ReadFile(Path("pair-too.tql")).objects.size(), 2u);
+}
+
+// File > Open Label of a label the user may not read: the framework's words
+// and the system's reason, after the file dialog and before nothing else.
+TEST_F(OrdinaryUser, ALabelThatMayNotBeReadSaysWhy) {
+  if (GivenFolder().empty()) {
+    WriteLabel("private.tql", LabelWithImage("Private"));
+    ASSERT_EQ(::chown(Path("private.tql").fn_str(), User(), Group()), 0);
+    ASSERT_EQ(::chmod(Path("private.tql").fn_str(), 0), 0);
+    RunAsNobody();
+  }
+  if (!ActsAsTheUser()) return;
+  zdtest::Dialogs().AnswerFile(Path("private.tql"));
+  zdtest::Dialogs().Answer(wxID_OK);
+  Menu(6009);
+  ASSERT_EQ(zdtest::Dialogs().shown.size(), 2u);
+  EXPECT_EQ(zdtest::Dialogs().shown[1].title, "File error");
+  EXPECT_EQ(zdtest::Dialogs().shown[1].message,
+            wxString("Sorry, could not open this file.\n") + std::strerror(EACCES));
+  EXPECT_TRUE(Manager()->GetDocuments().IsEmpty() ||
+              Current()->GetFilename() != Path("private.tql"));
 }
 
 TEST_F(DocumentRoads, WhatTheEditorMadeIsSavedAndReadBackWhole) {
