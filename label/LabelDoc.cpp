@@ -3,6 +3,7 @@
 #include "app/AppAccess.h"
 #include "label/LabelCatalogue.h"
 #include "label/LblForm.h"
+#include "platform/RecentFiles.h"
 #include "platform/RegularFile.h"
 #include "platform/ReplacingFileOutputStream.h"
 #include "widgets/FileDialog.h"
@@ -155,14 +156,19 @@ bool LabelDoc::SaveAs() {
   FileDialog dialog(GetDocumentWindow(), "Save As", dir, wxFileNameFromPath(GetFilename()), filter,
                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return false;
-  wxString path = dialog.GetPath();
+  const wxString chosen = dialog.GetPath();
+  wxString path = chosen;
   if (wxFileName(path).GetExt().empty()) path += "." + docTemplate->GetDefaultExtension();
 
   const wxString oldTitle = GetTitle();
   const wxString oldFile = GetFilename();
   SetTitle(wxFileNameFromPath(path));
   SetFilename(path, true);
-  if (!OnSaveDocument(path)) {
+  const bool saved = OnSaveDocument(path);
+  // GTK's dialog listed the name as chosen among the recent files; only the
+  // file written belongs there.
+  ForgetRecentFileUnlessItExists(chosen);
+  if (!saved) {
     SetTitle(oldTitle);
     SetFilename(oldFile, true);
     UpdateFrameTitle();

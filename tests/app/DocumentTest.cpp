@@ -35,7 +35,76 @@
 #include <cstring>
 #include <string>
 
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <gdk/gdkx.h>
+
 namespace {
+
+// Stands in for the user at GTK's own save dialog, which the toolkit runs
+// inside its modal call: once the dialog is on screen and has the keyboard,
+// selects the name it shows and types another with the X server's real
+// keyboard, then presses Return. A dialog that never gets there is
+// cancelled, so that no test hangs in it.
+class SaveDialogTypist {
+ public:
+  explicit SaveDialogTypist(std::string name) : m_name(std::move(name)) {
+    m_source = g_timeout_add(50, &SaveDialogTypist::Tick, this);
+  }
+  ~SaveDialogTypist() {
+    if (m_source) g_source_remove(m_source);
+  }
+  SaveDialogTypist(const SaveDialogTypist&) = delete;
+  SaveDialogTypist& operator=(const SaveDialogTypist&) = delete;
+
+  bool Typed() const { return m_typed; }
+
+ private:
+  static GtkWidget* ShownDialog() {
+    GtkWidget* found = nullptr;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* it = toplevels; it; it = it->next)
+      if (GTK_IS_FILE_CHOOSER_DIALOG(it->data) && gtk_widget_get_mapped(GTK_WIDGET(it->data)))
+        found = GTK_WIDGET(it->data);
+    g_list_free(toplevels);
+    return found;
+  }
+
+  static void Key(Display* display, KeySym sym, bool control = false) {
+    const KeyCode ctrl = XKeysymToKeycode(display, XK_Control_L);
+    if (control) XTestFakeKeyEvent(display, ctrl, True, 0);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), True, 0);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), False, 0);
+    if (control) XTestFakeKeyEvent(display, ctrl, False, 0);
+  }
+
+  static gboolean Tick(gpointer data) {
+    auto* self = static_cast<SaveDialogTypist*>(data);
+    GtkWidget* dialog = ShownDialog();
+    // Some ticks with the keyboard first, so that the name field has it.
+    if (dialog && gtk_window_is_active(GTK_WINDOW(dialog)) && ++self->m_activeTicks > 6) {
+      Display* display = GDK_DISPLAY_XDISPLAY(gtk_widget_get_display(dialog));
+      Key(display, XK_a, true);
+      for (const char c : self->m_name) Key(display, XStringToKeysym(std::string(1, c).c_str()));
+      Key(display, XK_Return);
+      XFlush(display);
+      self->m_typed = true;
+    } else if (++self->m_ticks < 400) {
+      return G_SOURCE_CONTINUE;
+    } else if (dialog) {
+      gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+    }
+    self->m_source = 0;
+    return G_SOURCE_REMOVE;
+  }
+
+  std::string m_name;
+  guint m_source = 0;
+  int m_ticks = 0, m_activeTicks = 0;
+  bool m_typed = false;
+};
 
 class DocumentRoads : public ::testing::Test {
  protected:
@@ -249,6 +318,37 @@ TEST_F(DocumentRoads, SaveAsNamesTheLabelAfterTheFileAndSaveKeepsThatName) {
   EXPECT_EQ(Frame()->GetTitle(), "Zandoria V2.0 : renamed.tql");
 }
 
+// File > Save Label As... in GTK's own dialog, with a name typed without
+// ".tql": the label is written under the name with the extension, and the
+// recent files list that file, not the name as it was typed.
+TEST_F(DocumentRoads, SaveAsWithoutTheExtensionListsTheFileWritten) {
+  OpenThroughMenu(WriteLabel("start.tql", SimpleLabel(5, "DVDCASELBL_1", "Start")));
+  ASSERT_NE(Current(), nullptr);
+  // The toolkit's dialog and GTK's under it are shown for real.
+  zdtest::Dialogs().Answer(wxID_NONE);
+  zdtest::Dialogs().Answer(wxID_NONE);
+  {
+    SaveDialogTypist user("typed");
+    Menu(wxID_SAVEAS);
+    ASSERT_TRUE(user.Typed());
+  }
+  ASSERT_TRUE(wxFileExists(Path("typed.tql")));
+  EXPECT_FALSE(wxFileExists(Path("typed")));
+  EXPECT_EQ(Frame()->GetTitle(), "Zandoria V2.0 : typed.tql");
+
+  const auto listed = [this](const char* name) {
+    gchar* uri = g_filename_to_uri(Path(name).fn_str(), nullptr, nullptr);
+    const bool has = gtk_recent_manager_has_item(gtk_recent_manager_get_default(), uri);
+    g_free(uri);
+    return has;
+  };
+  EXPECT_TRUE(zdtest::PumpUntil([&] { return listed("typed.tql") && !listed("typed"); }, 5000));
+  // GTK lists what its dialog chose in the background: give it the time.
+  zdtest::Pump(1500);
+  EXPECT_TRUE(listed("typed.tql"));
+  EXPECT_FALSE(listed("typed"));
+}
+
 // A folder or file the program cannot write: immutable for root (who
 // ignores permissions), read-only for everybody else.
 class Locked {
@@ -355,6 +455,7 @@ class OrdinaryUser : public DocumentRoads {
       ::setenv("ZD_ORDINARY_USER_FOLDER", folder.c_str(), 1);
       ::setenv("HOME", (folder + "/home").c_str(), 1);
       ::unsetenv("XDG_RUNTIME_DIR");
+      ::unsetenv("XDG_DATA_HOME");
       if (::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
           ::setresuid(kNobody, kNobody, kNobody) == 0)
         ::execl("/proc/self/exe", "test_app_documents", filter.c_str(), nullptr);
