@@ -155,10 +155,25 @@ bool LabelDoc::SaveAs() {
   if (dir.empty()) dir = wxPathOnly(GetFilename());
   FileDialog dialog(GetDocumentWindow(), "Save As", dir, wxFileNameFromPath(GetFilename()), filter,
                     wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dialog.ShowModal() != wxID_OK) return false;
-  const wxString chosen = dialog.GetPath();
-  wxString path = chosen;
-  if (wxFileName(path).GetExt().empty()) path += "." + docTemplate->GetDefaultExtension();
+  wxString chosen, path;
+  for (;;) {
+    if (dialog.ShowModal() != wxID_OK) return false;
+    chosen = dialog.GetPath();
+    path = chosen;
+    if (!wxFileName(path).GetExt().empty()) break;
+    // The dialog asked about the name as typed, not about the file that
+    // the added extension names.
+    path += "." + docTemplate->GetDefaultExtension();
+    if (!wxFileExists(path) ||
+        wxMessageBox(
+            wxString::Format("A file named \"%s\" already exists.\nDo you want to replace it?",
+                             wxFileNameFromPath(path)),
+            "Save As", wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION | wxCENTRE,
+            GetDocumentWindow()) == wxYES)
+      break;
+    ForgetRecentFileUnlessItExists(chosen);
+    dialog.SetPath(chosen);
+  }
 
   const wxString oldTitle = GetTitle();
   const wxString oldFile = GetFilename();

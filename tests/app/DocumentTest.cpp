@@ -349,6 +349,37 @@ TEST_F(DocumentRoads, SaveAsWithoutTheExtensionListsTheFileWritten) {
   EXPECT_FALSE(listed("typed"));
 }
 
+// The dialog asks before it replaces the file it was given; with the
+// extension added, the file written is another one, which is asked about
+// too: No goes back to the dialog, Yes replaces it.
+TEST_F(DocumentRoads, SaveAsAsksBeforeReplacingTheFileTheExtensionNames) {
+  OpenThroughMenu(WriteLabel("start.tql", SimpleLabel(5, "DVDCASELBL_1", "Start")));
+  LabelDoc* doc = Current();
+  ASSERT_NE(doc, nullptr);
+  const wxString other = WriteLabel("other.tql", LabelWithImage("Other"));
+  const std::string before = ReadBytes(other);
+  zdtest::Dialogs().Clear();
+
+  zdtest::Dialogs().AnswerFile(Path("other"));
+  zdtest::Dialogs().Answer(wxID_NO);
+  zdtest::Dialogs().Answer(wxID_CANCEL);  // the dialog again
+  EXPECT_FALSE(doc->SaveAs());
+  ASSERT_EQ(zdtest::Dialogs().shown.size(), 3u);
+  EXPECT_EQ(zdtest::Dialogs().shown[1].title, "Save As");
+  EXPECT_EQ(zdtest::Dialogs().shown[1].message,
+            "A file named \"other.tql\" already exists.\nDo you want to replace it?");
+  EXPECT_EQ(ReadBytes(other), before);
+  EXPECT_EQ(Frame()->GetTitle(), "Zandoria V2.0 : Start");
+
+  zdtest::Dialogs().Clear();
+  zdtest::Dialogs().AnswerFile(Path("other"));
+  zdtest::Dialogs().Answer(wxID_YES);
+  EXPECT_TRUE(doc->SaveAs());
+  EXPECT_EQ(zdtest::Dialogs().shown.size(), 2u);
+  EXPECT_EQ(ReadFile(other).name, "other.tql");
+  EXPECT_TRUE(ReadFile(other).objects.empty());
+}
+
 // A folder or file the program cannot write: immutable for root (who
 // ignores permissions), read-only for everybody else.
 class Locked {
