@@ -121,6 +121,12 @@ void BM_PlainWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 
+// The same bytes flushed to the disk, as a save flushes them.
+void BM_PlainWriteSynced(benchmark::State& state) {
+  PlainWriteBaseline(state, Folder().Path("plain.bin"), SourceSize(), true);
+}
+BENCHMARK(BM_PlainWriteSynced)->Unit(benchmark::kMillisecond);
+
 void BM_Cp(benchmark::State& state) {
   CpBaseline(state, SourcePath(), Folder().Path("copy.tql"), SourceSize());
 }

@@ -77,10 +77,12 @@ bool RunTool(const std::vector<std::string>& args) {
 }
 
 // A plain write of the bytes to a new file.
-bool PlainWrite(const std::string& path, const std::string& bytes) {
+// synced: flushed to the disk before it is closed, as a save is.
+bool PlainWrite(const std::string& path, const std::string& bytes, bool synced = false) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (synced) written = written && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
   return std::fclose(f) == 0 && written;
 }
 
@@ -143,10 +145,11 @@ void CpBaseline(benchmark::State& state, const std::string& file, const std::str
   SetFileBytes(state, size);
 }
 
-void PlainWriteBaseline(benchmark::State& state, const std::string& path, std::size_t size) {
+void PlainWriteBaseline(benchmark::State& state, const std::string& path, std::size_t size,
+                        bool synced = false) {
   const std::string bytes(size, '\x5A');
   for (auto _ : state)
-    if (!PlainWrite(path, bytes)) state.SkipWithError("write failed");
+    if (!PlainWrite(path, bytes, synced)) state.SkipWithError("write failed");
   SetFileBytes(state, size);
 }
 
