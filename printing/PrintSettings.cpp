@@ -9,8 +9,10 @@ void ApplyLayoutToPrintData(wxPrintData& data, const LblDisposition& layout) {
 wxPrintData PrintDataAfterPrinting(const wxPrintData& printed, const wxPrintData& sent) {
   wxPrintData result(printed);
   const wxSize size = printed.GetPaperSize();
-  const wxSize ours = sent.GetPaperSize();
-  if (printed.GetPaperId() == wxPAPER_NONE && size.x == ours.x * 10 && size.y == ours.y * 10)
-    result.SetPaperSize(ours);
+  // A size GTK did not set is still the one that was sent.
+  if (printed.GetPaperId() != wxPAPER_NONE ||
+      (sent.GetPaperId() == wxPAPER_NONE && size == sent.GetPaperSize()))
+    return result;
+  result.SetPaperSize(wxSize((size.x + 5) / 10, (size.y + 5) / 10));
   return result;
 }

@@ -10,7 +10,10 @@
 // millimetres, truncated (2159 tenths give 215 mm).
 void ApplyLayoutToPrintData(wxPrintData& data, const LblDisposition& layout);
 
-// The settings the printer ended a successful print with. A custom paper that
-// went through GTK's own settings comes back in tenths of a millimetre; it is
-// brought back to the millimetres that were sent.
+// The settings the printer ended a successful print with. Every paper that
+// the toolkit's paper table lacks comes back from GTK's own settings in
+// tenths of a millimetre, ours as well as one the user picked from the
+// printer's list (RA2, 429.7 x 610 mm, comes back as 4296 x 6099); it is
+// brought back to millimetres, to the nearest, which is what the toolkit
+// hands GTK again.
 wxPrintData PrintDataAfterPrinting(const wxPrintData& printed, const wxPrintData& sent);

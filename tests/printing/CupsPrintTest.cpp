@@ -13,6 +13,8 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdio>
+
 namespace zdtest {
 namespace {
 
@@ -44,28 +46,33 @@ class CupsPrinting : public PrintFixture {
   // queue, and returns the sheet that came out, turned back to the page's
   // orientation when the printer put the page turned on its paper.
   wxImage PrintWithButton(const PaperCase& c, int button, PrintDialogUser::Choices choices) {
+    if (c.turnToLandscape) choices.orientation = GTK_PAGE_ORIENTATION_LANDSCAPE;
+    const std::string printed = PrintedFile(button, choices);
+    if (printed.empty()) return wxImage();
+    wxImage sheet = Rasterise(printed);
+    if (sheet.IsOk() && (sheet.GetWidth() > sheet.GetHeight()) != (c.page.x > c.page.y))
+      sheet = sheet.Rotate90(true);
+    return sheet;
+  }
+
+  // Presses the button, makes the choices in the dialog and prints on the
+  // queue; the file the queue wrote, or empty.
+  std::string PrintedFile(int button, const PrintDialogUser::Choices& choices) {
     PrivateCups& cups = CupsEnvironment::Cups();
     cups.ForgetOutput();
-    if (c.turnToLandscape) choices.orientation = GTK_PAGE_ORIENTATION_LANDSCAPE;
     {
       PrintDialogUser user(cups.Queue(), choices);
       Dialogs().Answer(wxID_NONE);
       Click(PrintWindow(), button);
       if (!user.Pressed()) {
         ADD_FAILURE() << user.Error();
-        return wxImage();
+        return std::string();
       }
       m_printed = user.Printed();
     }
     const std::string printed = cups.WaitForOutput();
-    if (printed.empty()) {
-      ADD_FAILURE() << cups.Error();
-      return wxImage();
-    }
-    wxImage sheet = Rasterise(printed);
-    if (sheet.IsOk() && (sheet.GetWidth() > sheet.GetHeight()) != (c.page.x > c.page.y))
-      sheet = sheet.Rotate90(true);
-    return sheet;
+    if (printed.empty()) ADD_FAILURE() << cups.Error();
+    return printed;
   }
 
   // No message box said the print failed or was cancelled.
@@ -137,6 +144,53 @@ TEST_F(CupsPrinting, TheCalibrationMovesEveryLabelFromItsPlace) {
   ExpectLabelsOnTheirPlaces(PrintWithButton(letterLandscape, 6049, choices), letterLandscape.page,
                             *wxBLUE);
   ExpectThePrintersMargins();
+}
+
+// The size in points of the first page of a printed file, as Ghostscript
+// sets its page up; (-1, -1) when it could not tell.
+wxRealPoint PageSizeInPoints(const std::string& printed) {
+  const std::string command =
+      "gs -q -dNODISPLAY -dNOSAFER -dBATCH -dNOPAUSE -c '/showpage { currentpagedevice "
+      "/PageSize get { = } forall quit } def' -f '" +
+      printed + "'";
+  wxRealPoint size(-1, -1);
+  if (FILE* gs = popen(command.c_str(), "r")) {
+    if (std::fscanf(gs, "%lf %lf", &size.x, &size.y) != 2) size = wxRealPoint(-1, -1);
+    pclose(gs);
+  }
+  return size;
+}
+
+// A paper of the printer's own that the toolkit's paper table lacks: RA2,
+// 1218 x 1729 points (429.7 x 610 mm) in the queue's PPD. Printing on it
+// and then printing again offers and prints the same paper. (The test page:
+// outlines only, a light job for so large a page.)
+TEST_F(CupsPrinting, APaperOnlyThePrinterKnowsKeepsItsSizeForTheNextPrint) {
+  OpenPaperCase(PaperCases()[2]);
+  PrintDialogUser::Choices ra2;
+  ra2.paperName = "RA2";
+  const std::string first = PrintedFile(6047, ra2);
+  ASSERT_FALSE(first.empty());
+  const wxRealPoint firstPage = PageSizeInPoints(first);
+  EXPECT_NEAR(firstPage.x, 1218, 1);
+  EXPECT_NEAR(firstPage.y, 1729, 1);
+  ExpectOnlyThePrintDialog();
+
+  // The whole millimetres the print data can hold.
+  const wxPrintData& kept = PrintWindow()->GetPrintData();
+  EXPECT_EQ(kept.GetPaperId(), wxPAPER_NONE);
+  EXPECT_EQ(kept.GetPaperSize(), wxSize(430, 610));
+
+  Dialogs().shown.clear();
+  const std::string second = PrintedFile(6047, PrintDialogUser::Choices());
+  ASSERT_FALSE(second.empty());
+  // GTK's own RA2 (430 x 610 mm) then: within a point of the printer's.
+  EXPECT_NEAR(m_printed.paperWidth, 1218, 1) << m_printed.paper;
+  EXPECT_NEAR(m_printed.paperHeight, 1729, 1) << m_printed.paper;
+  const wxRealPoint secondPage = PageSizeInPoints(second);
+  EXPECT_NEAR(secondPage.x, 1218, 1);
+  EXPECT_NEAR(secondPage.y, 1729, 1);
+  ExpectOnlyThePrintDialog();
 }
 
 }  // namespace

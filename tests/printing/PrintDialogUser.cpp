@@ -42,10 +42,10 @@ GtkWidget* NamedChild(GtkWidget* widget, const char* name) {
   return search.found;
 }
 
-// The first row of the paper list (the printer's own papers come first) with
-// the paper of setup.
-bool FindPaper(GtkTreeModel* papers, GtkPageSetup* setup, GtkTreeIter* row) {
-  GtkPaperSize* wanted = gtk_page_setup_get_paper_size(setup);
+// The first row of the paper list (the printer's own papers come first)
+// whose paper matches.
+template <typename Match>
+bool FindPaper(GtkTreeModel* papers, GtkTreeIter* row, Match matches) {
   for (gboolean more = gtk_tree_model_get_iter_first(papers, row); more;
        more = gtk_tree_model_iter_next(papers, row)) {
     GObject* listed = nullptr;
@@ -54,15 +54,29 @@ bool FindPaper(GtkTreeModel* papers, GtkPageSetup* setup, GtkTreeIter* row) {
       if (listed) g_object_unref(listed);
       continue;
     }
-    GtkPaperSize* paper = gtk_page_setup_get_paper_size(GTK_PAGE_SETUP(listed));
-    const bool same = std::abs(gtk_paper_size_get_width(paper, GTK_UNIT_POINTS) -
-                               gtk_paper_size_get_width(wanted, GTK_UNIT_POINTS)) < 1 &&
-                      std::abs(gtk_paper_size_get_height(paper, GTK_UNIT_POINTS) -
-                               gtk_paper_size_get_height(wanted, GTK_UNIT_POINTS)) < 1;
+    const bool found = matches(gtk_page_setup_get_paper_size(GTK_PAGE_SETUP(listed)));
     g_object_unref(listed);
-    if (same) return true;
+    if (found) return true;
   }
   return false;
+}
+
+// The row with the paper of setup.
+bool FindPaper(GtkTreeModel* papers, GtkPageSetup* setup, GtkTreeIter* row) {
+  GtkPaperSize* wanted = gtk_page_setup_get_paper_size(setup);
+  return FindPaper(papers, row, [wanted](GtkPaperSize* paper) {
+    return std::abs(gtk_paper_size_get_width(paper, GTK_UNIT_POINTS) -
+                    gtk_paper_size_get_width(wanted, GTK_UNIT_POINTS)) < 1 &&
+           std::abs(gtk_paper_size_get_height(paper, GTK_UNIT_POINTS) -
+                    gtk_paper_size_get_height(wanted, GTK_UNIT_POINTS)) < 1;
+  });
+}
+
+// The row with the paper of that shown name.
+bool FindPaper(GtkTreeModel* papers, const std::string& name, GtkTreeIter* row) {
+  return FindPaper(papers, row, [&name](GtkPaperSize* paper) {
+    return name == gtk_paper_size_get_display_name(paper);
+  });
 }
 
 }  // namespace
@@ -135,11 +149,15 @@ bool PrintDialogUser::Step() {
     return true;
   }
   GtkPageSetup* setup = gtk_print_unix_dialog_get_page_setup(GTK_PRINT_UNIX_DIALOG(dialog));
+  GtkPaperSize* paper = gtk_page_setup_get_paper_size(setup);
   m_printed = {gtk_page_setup_get_left_margin(setup, GTK_UNIT_POINTS),
                gtk_page_setup_get_top_margin(setup, GTK_UNIT_POINTS),
                gtk_page_setup_get_right_margin(setup, GTK_UNIT_POINTS),
                gtk_page_setup_get_bottom_margin(setup, GTK_UNIT_POINTS),
-               int(gtk_page_setup_get_orientation(setup))};
+               int(gtk_page_setup_get_orientation(setup)),
+               gtk_paper_size_get_name(paper),
+               gtk_paper_size_get_width(paper, GTK_UNIT_POINTS),
+               gtk_paper_size_get_height(paper, GTK_UNIT_POINTS)};
   XTestFakeButtonEvent(display, 1, True, 0);
   XTestFakeButtonEvent(display, 1, False, 20);
   XFlush(display);
@@ -150,7 +168,7 @@ bool PrintDialogUser::Step() {
 
 bool PrintDialogUser::Choose(void* shown) {
   auto* dialog = static_cast<GtkWidget*>(shown);
-  if (m_choices.paperFromPrinter) {
+  if (m_choices.paperFromPrinter || !m_choices.paperName.empty()) {
     GtkWidget* combo = NamedChild(dialog, "paper_size_combo");
     GtkTreeIter row;
     if (!GTK_IS_COMBO_BOX(combo)) {
@@ -158,8 +176,10 @@ bool PrintDialogUser::Choose(void* shown) {
       return false;
     }
     GtkPageSetup* setup = gtk_print_unix_dialog_get_page_setup(GTK_PRINT_UNIX_DIALOG(dialog));
-    if (!FindPaper(gtk_combo_box_get_model(GTK_COMBO_BOX(combo)), setup, &row)) {
-      m_error = "the printer does not list the page's paper";
+    GtkTreeModel* list = gtk_combo_box_get_model(GTK_COMBO_BOX(combo));
+    if (m_choices.paperName.empty() ? !FindPaper(list, setup, &row)
+                                    : !FindPaper(list, m_choices.paperName, &row)) {
+      m_error = "the printer does not list the paper";
       return false;
     }
     // The list shows the paper already; picking it again changes nothing, so

@@ -15,6 +15,9 @@ class PrintDialogUser {
     // Picks the page's paper again from the printer's own paper list, which
     // carries the printer's unprintable margins.
     bool paperFromPrinter = false;
+    // A paper of the printer's list by the name the dialog shows (RA2);
+    // empty keeps the one the dialog shows.
+    std::string paperName;
     // A GTK page orientation; -1 keeps the one the dialog shows.
     int orientation = -1;
   };
@@ -22,6 +25,9 @@ class PrintDialogUser {
   struct PageSetup {
     double left = -1, top = -1, right = -1, bottom = -1;
     int orientation = -1;
+    // The paper: its name and its size, portrait.
+    std::string paper;
+    double paperWidth = -1, paperHeight = -1;
   };
 
   // Starts watching the toplevel windows from the main loop that the Print

@@ -4,6 +4,8 @@
 #include "printing/PrintSettings.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/gtk/print.h>
 
 namespace {
 
@@ -41,6 +43,26 @@ TEST(PrintSettings, ACustomPaperBackFromGtkIsInMillimetresAgain) {
   const wxPrintData kept = PrintDataAfterPrinting(printed, sent);
   EXPECT_EQ(kept.GetPaperId(), wxPAPER_NONE);
   EXPECT_EQ(kept.GetPaperSize(), wxSize(215, 294));
+
+  // Papers the user picks in the dialog that the toolkit's table lacks.
+  const struct {
+    double width, height;  // mm, as the printer lists them
+    wxSize kept;
+  } picked[] = {{429.7, 610, {430, 610}}, {210, 312, {210, 312}}, {100.4, 150.6, {100, 151}}};
+  for (const auto& paper : picked) {
+    SCOPED_TRACE(testing::Message() << paper.width << " x " << paper.height);
+    wxPrintData chosen(sent);
+    chosen.ConvertToNative();
+    GtkPaperSize* size =
+        gtk_paper_size_new_custom("picked", "Picked", paper.width, paper.height, GTK_UNIT_MM);
+    gtk_print_settings_set_paper_size(
+        static_cast<wxGtkPrintNativeData*>(chosen.GetNativeData())->GetPrintConfig(), size);
+    gtk_paper_size_free(size);
+    chosen.ConvertFromNative();
+    const wxPrintData back = PrintDataAfterPrinting(chosen, sent);
+    EXPECT_EQ(back.GetPaperId(), wxPAPER_NONE);
+    EXPECT_EQ(back.GetPaperSize(), paper.kept);
+  }
 
   // A named paper and a custom paper that came back as sent stay as they are.
   wxPrintData letter;
