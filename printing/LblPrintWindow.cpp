@@ -4,6 +4,7 @@
 #include "canvas/LblEditWindow.h"
 #include "label/LabelCatalogue.h"
 #include "platform/AppIcon.h"
+#include "printing/LblPrintPreview.h"
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintout.h"
 #include "printing/PrintSettings.h"
@@ -268,8 +269,8 @@ void LblPrintWindow::RenderLabelIntoPreview(LblEditWindow& canvas) {
 void LblPrintWindow::OnPreview(wxCommandEvent&) {
   if (!HasCurrentDocument() || !m_applied) return;
   wxPrintDialogData dialogData(m_printData);
-  auto* preview = new wxPrintPreview(new LblPrintout(kPrintoutTitle),
-                                     new LblPrintout(kPrintoutTitle), &dialogData);
+  auto* preview = new LblPrintPreview(new LblPrintout(kPrintoutTitle),
+                                      new LblPrintout(kPrintoutTitle), &dialogData);
   if (!preview->IsOk()) {
     delete preview;
     wxMessageBox(

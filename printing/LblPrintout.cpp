@@ -4,8 +4,8 @@
 #include "platform/PrinterOffsets.h"
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintWindow.h"
-#include "widgets/BitmapHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,19 +48,21 @@ void LblPrintout::PrintSheet(wxDC& dc) {
   if (ppiScreenX <= 0 || ppiScreenY <= 0 || pageW <= 0 || pageH <= 0) return;
 
   // Logical units are screen pixels; the user scale turns them into printer
-  // pixels, or fits the whole sheet into the preview's page.
+  // pixels, or fits the job's paper into the preview's page with one factor:
+  // the paper, not the sheet, so that on a custom paper a little narrower
+  // than its sheet the labels still stand where they print.
   const float scaleX = (float(device.x) / pageW) * (float(ppiPrinterX) / ppiScreenX);
   const float scaleY = (float(device.y) / pageH) * (float(ppiPrinterY) / ppiScreenY);
   const float pxPerMmX = ppiScreenX * 0.03937008f;
   const float pxPerMmY = ppiScreenY * 0.03937008f;
   const auto toX = [&](int tenths) { return Round(tenths * pxPerMmX * 0.1f); };
   const auto toY = [&](int tenths) { return Round(tenths * pxPerMmY * 0.1f); };
-  const float fit =
-      FitScale(wxSize(toX(sheet->m_sheetWidth), toY(sheet->m_sheetHeight)), device, 0, 0);
-  if (IsPreview())
+  if (IsPreview()) {
+    const float fit = std::min(scaleX, scaleY);
     dc.SetUserScale(fit, fit);
-  else
+  } else {
     dc.SetUserScale(scaleX, scaleY);
+  }
 
   // Logical (0, 0) is the paper's corner, not the printable area's.
   const wxPoint offset = PrinterPhysicalOffset(dc);

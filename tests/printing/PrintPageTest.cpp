@@ -2,18 +2,24 @@
 // the print settings it gives the printer, the print, test-page and preview
 // commands with their messages.
 #include "app/LblApp.h"
+#include "label/LabelCatalogue.h"
 #include "label/LabelDoc.h"
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintWindow.h"
+#include "printing/PageLayouts.h"
 #include "tests/printing/PrintFixture.h"
 #include "tests/support/WxTest.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicStaticText.h"
 #include "workspace/BasicDocFrame.h"
 
+#include <wx/dcmemory.h>
+#include <wx/gdicmn.h>
 #include <wx/listbox.h>
 #include <wx/print.h>
 #include <wx/xrc/xmlres.h>
+
+#include <cmath>
 
 namespace zdtest {
 namespace {
@@ -169,13 +175,19 @@ TEST_F(PrintPage, APrintThatWentThroughKeepsThePrintersSettings) {
   }
 }
 
-TEST_F(PrintPage, ThePreviewOpensOnTheLabelsAndCloses) {
-  OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
+// The preview frame that the Preview button opened.
+wxPreviewFrame* OpenPreview() {
   Click(PrintWindow(), 6048);
   Pump(100);
   wxPreviewFrame* frame = nullptr;
   for (wxWindow* w : wxTopLevelWindows)
     if (auto* preview = dynamic_cast<wxPreviewFrame*>(w)) frame = preview;
+  return frame;
+}
+
+TEST_F(PrintPage, ThePreviewOpensOnTheLabelsAndCloses) {
+  OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
+  wxPreviewFrame* frame = OpenPreview();
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->GetTitle(), "Zandoria Print Preview");
   EXPECT_EQ(frame->GetParent(), static_cast<wxWindow*>(Frame()));
@@ -188,6 +200,72 @@ TEST_F(PrintPage, ThePreviewOpensOnTheLabelsAndCloses) {
   EXPECT_TRUE(Dialogs().shown.empty());
   frame->Close(true);
   Pump(50);
+}
+
+// Every layout on a custom paper: the preview's page is the paper the job
+// prints on, and each label stands where it prints, within a pixel of the
+// preview's page.
+TEST_F(PrintPage, ThePreviewOfACustomPaperShowsThatPaperWithTheLabelsWhereTheyPrint) {
+  int previewed = 0;
+  for (int type = 1; type <= 6; ++type)
+    for (int t = 1; t <= LabelCatalogue::TemplateCount(type).value_or(0); ++t) {
+      const LblTemplateLayouts* table =
+          FindDispositionTable(*LabelCatalogue::CommandOfType(type), t - 1);
+      if (!table) continue;
+      for (size_t n = 0; n < table->DispositionTable.size(); ++n) {
+        const LblDisposition& layout = table->DispositionTable[n];
+        if (layout.paperId != wxPAPER_NONE) continue;
+        SCOPED_TRACE(layout.name.ToStdString());
+        ++previewed;
+        const std::string shapeName = LabelCatalogue::ShapeName(type, t)->ToStdString();
+        // The paper the job asks the printer for, in tenths of a millimetre.
+        const wxSize paper = OpenPaperCase({"custom", type, shapeName.c_str(), int(n), false,
+                                            wxSize(layout.paperWidth, layout.paperHeight)})
+                                 .GetPaperSize() *
+                             10;
+
+        wxPreviewFrame* frame = OpenPreview();
+        ASSERT_NE(frame, nullptr);
+        wxPrintPreviewBase* preview = frame->GetControlBar()->GetPrintPreview();
+        wxPreviewCanvas* canvas = preview->GetCanvas();
+        preview->UpdatePageRendering();
+        wxRect pageRect, paperRect;
+        preview->CalcRects(canvas, pageRect, paperRect);
+        EXPECT_NEAR(double(paperRect.width) / paperRect.height, double(paper.x) / paper.y, 0.002)
+            << "page " << paperRect.width << " x " << paperRect.height;
+
+        wxBitmap shown(paperRect.GetRight() + 20, paperRect.GetBottom() + 20);
+        {
+          wxMemoryDC dc(shown);
+          EXPECT_TRUE(preview->PaintPage(canvas, dc));
+        }
+        const wxImage image = shown.ConvertToImage();
+        // Where the printer puts a length: in whole screen pixels of the
+        // sheet, which the preview then shows at its page's scale.
+        const wxSize ppi = wxGetDisplayPPI();
+        const auto printed = [](int tenths, int perInch, int paperTenths, int pixels) {
+          const double perTenth = perInch / 254.0;
+          return std::lround(std::floor(tenths * perTenth + 0.5) * pixels /
+                             (paperTenths * perTenth));
+        };
+        const auto onPage = [&](const wxRect& r) {
+          return wxRect(wxPoint(paperRect.x + printed(r.x, ppi.x, paper.x, paperRect.width),
+                                paperRect.y + printed(r.y, ppi.y, paper.y, paperRect.height)),
+                        wxSize(printed(r.width, ppi.x, paper.x, paperRect.width),
+                               printed(r.height, ppi.y, paper.y, paperRect.height)));
+        };
+        const Extent shape = ShapeExtent();
+        for (const wxRect& place : PlacesOn(wxSize(paper.x, paper.y))) {
+          SCOPED_TRACE(wxString::Format("label at %d, %d", place.x, place.y).ToStdString());
+          const wxRect expected = Within(onPage(place), shape);
+          const wxRect found = BoundsOf(image, *wxBLUE, wxRect(expected).Inflate(1));
+          ExpectPlace(found, expected, 1);
+        }
+        frame->Close(true);
+        Pump(50);
+      }
+    }
+  EXPECT_EQ(previewed, 7);
 }
 
 }  // namespace
