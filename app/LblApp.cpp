@@ -7,6 +7,7 @@
 #include "platform/AppIcon.h"
 #include "platform/GifImageHandler.h"
 #include "platform/ToolkitStart.h"
+#include "platform/UserLocale.h"
 #include "resources/ResourceSets.h"
 #include "workspace/BasicDocFrame.h"
 
@@ -26,6 +27,11 @@ LblApp::LblApp() = default;
 LblApp::~LblApp() = default;
 
 wxWindow* LblApp::GetSplashScreen() const { return m_splashScreen.get(); }
+
+bool LblApp::Initialize(int& argc, wxChar** argv) {
+  FollowTheUsersLocale();
+  return wxApp::Initialize(argc, argv);
+}
 
 bool LblApp::OnInit() {
   // GTK has started: what the program set for it goes, before anything is

@@ -17,6 +17,8 @@ class LblApp : public wxApp, public AppServices {
   LblApp();
   ~LblApp() override;
 
+  // Before GTK starts: the user's locale for GTK's own dialogs.
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   int OnExit() override;
 
