@@ -269,10 +269,12 @@ wxImage LblEditWindow::CoverBackground(const wxBitmap& background, const wxSize&
     const int oy = std::max(0, int(std::floor((scaled.y - size.y + 1) * 0.5)));
     const int fromX = Round(int(ox / s) * double(s));
     const int fromY = Round(int(oy / s) * double(s));
-    wxImage cover = source && source->m_picture.IsSameAs(background)
-                        ? source->ScaledPicture(scaled)
-                        : SmoothScaledImage(background.ConvertToImage(), scaled);
-    CopyShown(target, cover, wxPoint(-fromX, -fromY));
+    // Only the part that lands on the label is scaled.
+    const wxRect part = wxRect(fromX, fromY, size.x, size.y).Intersect(wxRect(scaled));
+    const wxImage cover = source && source->m_picture.IsSameAs(background)
+                              ? source->ScaledPicture(scaled, part)
+                              : StretchedPart(background.ConvertToImage(), scaled, part);
+    CopyShown(target, cover, part.GetTopLeft() - wxPoint(fromX, fromY));
   }
   return target;
 }

@@ -46,14 +46,12 @@ using LblOverlapList = std::vector<LblOverlap>;
 struct LblShapeClip {
   wxSize m_size;
   wxRegion m_region;
-  struct Piece {
-    wxBitmap bitmap;
-    wxPoint at;  // from the stretched picture's corner
-  };
-  // The background picture the pieces were made from, and its stretched size.
+  // The background picture, its stretched size and the part of it that
+  // shows, stretched.
   wxBitmap m_background;
   wxSize m_stretched;
-  std::vector<Piece> m_pieces;
+  wxRect m_part;
+  wxBitmap m_piece;
   // Or, on a printer, the stretched picture in the printer's own form.
   std::shared_ptr<void> m_printerPicture;
 };

@@ -7,6 +7,7 @@
 #include "objects/tqFondo.h"
 #include "objects/tqObjeto.h"
 #include "platform/PrinterOffsets.h"
+#include "platform/PrinterPicture.h"
 #include "widgets/BitmapHelpers.h"
 
 #include <wx/dcmemory.h>
@@ -83,42 +84,6 @@ wxRegion RegionOfShown(const wxImage& shape, const wxSize& size) {
   return UnionOf(rects, 0, rects.size());
 }
 
-// The background stretched smoothly to cover the label, in the pieces that
-// go to the printer. A picture larger than a third of the page goes in 2 x 2
-// tiles, so that no stretched piece is much larger than a quarter of it.
-std::vector<LblShapeClip::Piece> StretchedBackground(const wxBitmap& background,
-                                                     const wxSize& stretched, const wxSize& page) {
-  const int sw = stretched.x, sh = stretched.y;
-  const int W = page.x, H = page.y;
-  const std::int64_t scaledArea = std::int64_t(sw) * sh;
-  const bool large = (sw > W / 3 && scaledArea > std::int64_t(W / 3) * H) ||
-                     (sh > H / 3 && scaledArea > std::int64_t(H / 3) * W);
-  const int n = large ? 2 : 1;
-  const int tw = Round(double(sw) / n), th = Round(double(sh) / n);
-  std::vector<LblShapeClip::Piece> pieces;
-  const wxImage image = background.ConvertToImage();
-  if (n == 1 && !image.HasMask() && !image.HasAlpha()) {
-    // One opaque piece: scaled straight from the picture. Bilinear enlarges
-    // as smoothly as bicubic at the small factors a print needs, in a
-    // fraction of the time.
-    const bool larger = sw > image.GetWidth() || sh > image.GetHeight();
-    const wxImage scaled =
-        image.Scale(sw, sh, larger ? wxIMAGE_QUALITY_BILINEAR : wxIMAGE_QUALITY_BOX_AVERAGE);
-    if (scaled.IsOk()) pieces.push_back({wxBitmap(scaled), wxPoint(0, 0)});
-    return pieces;
-  }
-  for (int r = 0; r < n; ++r) {
-    for (int q = 0; q < n; ++q) {
-      // With an odd size the second tile ends with the picture.
-      const wxRect tile = wxRect(q * tw, r * th, tw, th).Intersect(wxRect(0, 0, sw, sh));
-      if (tile.IsEmpty()) continue;
-      wxBitmap piece = StretchedPiece(image, stretched, tile);
-      if (piece.IsOk()) pieces.push_back({piece, tile.GetTopLeft()});
-    }
-  }
-  return pieces;
-}
-
 }  // namespace
 
 wxBitmap* LblEditWindow::RenderToBitmap(const wxRect& area) {
@@ -135,16 +100,6 @@ wxBitmap* LblEditWindow::RenderToBitmap(const wxRect& area) {
   // The shape is stretched to the exact size, whatever its aspect.
   const wxImage mask = MonochromeScaledImage(form.m_mask->ConvertToImage(), size);
   const wxBitmap background = label->m_background ? label->m_background->GetBitmap() : wxBitmap();
-  // The canvas's own picture of the background is made first, when it is
-  // not there yet: the canvas keeps it, and this smaller one comes from it
-  // instead of from the whole picture once more.
-  if (label->m_background && background.IsOk()) {
-    const float s = CoverScale(background.GetSize(), m_labelBitmap->GetSize(), 0, 0);
-    const wxSize canvasCover(Round(background.GetWidth() * s), Round(background.GetHeight() * s));
-    if (s > 0 && canvasCover.x >= size.x && canvasCover.y >= size.y && canvasCover.x > 0 &&
-        canvasCover.y > 0)
-      label->m_background->ScaledPicture(canvasCover);
-  }
   auto* result = new wxBitmap(CoverBackground(background, size, label->m_background));
 
   {
@@ -184,7 +139,6 @@ void LblEditWindow::RenderToDC(wxDC* dc, const wxRect& area, LblShapeClip& clip)
   const wxPoint origin = dc->GetDeviceOrigin();
   double usx = 1, usy = 1;
   dc->GetUserScale(&usx, &usy);
-  const wxSize page = dc->GetSize();
 
   // The area in device pixels without the device origin (the context adds
   // it when it draws), and the clipping region in device pixels with it.
@@ -205,23 +159,32 @@ void LblEditWindow::RenderToDC(wxDC* dc, const wxRect& area, LblShapeClip& clip)
     const float s = CoverScale(picture, device.GetSize(), 0, 0);
     const wxSize stretched(Round(picture.x * s), Round(picture.y * s));
     if (s > 0 && stretched.x > 0 && stretched.y > 0) {
-      if (!clip.m_background.IsSameAs(background) || clip.m_stretched != stretched) {
-        clip.m_pieces.clear();
-        clip.m_printerPicture = label->m_background->PrinterPicture(*dc, stretched);
-        if (!clip.m_printerPicture)
-          clip.m_pieces = StretchedBackground(background, stretched, page);
-        clip.m_background = background;
-        clip.m_stretched = stretched;
-      }
       const int cx = std::max(0, int(std::floor((stretched.x - device.width + 1) * 0.5)));
       const int cy = std::max(0, int(std::floor((stretched.y - device.height + 1) * 0.5)));
-      if (clip.m_printerPicture)
-        DrawOnPrinter(*dc, clip.m_printerPicture,
-                      wxPoint(device.x + origin.x - cx, device.y + origin.y - cy));
+      // Only the part that lands in the label's area is stretched.
+      const wxRect part = wxRect(cx, cy, device.width, device.height).Intersect(wxRect(stretched));
+      if (!clip.m_background.IsSameAs(background) || clip.m_stretched != stretched ||
+          clip.m_part != part) {
+        clip.m_piece = wxBitmap();
+        clip.m_printerPicture = label->m_background->PrinterPicture(*dc, stretched, part);
+        if (!clip.m_printerPicture) {
+          // The preview honours a mask, as every context does.
+          wxImage shown = label->m_background->ScaledPicture(stretched, part);
+          if (shown.HasAlpha()) {
+            shown = shown.Copy();
+            shown.ConvertAlphaToMask();
+          }
+          if (shown.IsOk()) clip.m_piece = wxBitmap(shown);
+        }
+        clip.m_background = background;
+        clip.m_stretched = stretched;
+        clip.m_part = part;
+      }
+      const wxPoint at(device.x + part.x - cx, device.y + part.y - cy);
+      if (clip.m_printerPicture) DrawOnPrinter(*dc, clip.m_printerPicture, at + origin);
       dc->SetUserScale(1, 1);
-      for (const LblShapeClip::Piece& piece : clip.m_pieces)
-        dc->DrawBitmap(piece.bitmap, device.x + piece.at.x - cx, device.y + piece.at.y - cy,
-                       piece.bitmap.GetMask() != nullptr);
+      if (clip.m_piece.IsOk())
+        dc->DrawBitmap(clip.m_piece, at.x, at.y, clip.m_piece.GetMask() != nullptr);
       dc->SetUserScale(usx, usy);
     }
   }

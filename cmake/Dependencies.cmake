@@ -31,6 +31,8 @@ add_library(zd::wx ALIAS zd_wx)
 # (clipping on the printer context).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+# Pictures are scaled by pixman, which cairo is drawn with.
+pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
 # Printed photographs are handed to the printer as JPEG.
 find_package(JPEG REQUIRED)
 

@@ -4,7 +4,8 @@
 #include "label/LabelFileFormat.h"
 #include "objects/PictureFile.h"
 #include "platform/ImageBitmap.h"
-#include "platform/PrinterOffsets.h"
+#include "platform/PictureScaler.h"
+#include "platform/PrinterPicture.h"
 #include "widgets/BitmapHelpers.h"
 
 #include <wx/event.h>
@@ -12,57 +13,20 @@
 #include <wx/filename.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(tqFondo, tqObjeto);
 
 namespace {
 
-// Each pixel the mean of the source pixels its area covers, in one pass over
-// the source: a large background (a disc at 600 dpi is 2835 x 2835) shrinks
-// to the canvas several times faster than through the toolkit's resampling.
-// The source is sw x sh pixels of `channels` bytes (red, green, blue first),
-// rows `stride` bytes apart.
-wxImage AreaAveraged(const unsigned char* from, int sw, int sh, std::size_t stride, int channels,
-                     const wxSize& size) {
-  const int w = size.x, h = size.y;
-  std::vector<int> columns(static_cast<std::size_t>(w) + 1);
-  for (int x = 0; x <= w; ++x) columns[x] = static_cast<int>(std::int64_t{x} * sw / w);
-  wxImage result(w, h, false);
-  unsigned char* to = result.GetData();
-  std::vector<std::uint64_t> sums(static_cast<std::size_t>(w) * 3);
-  for (int y = 0; y < h; ++y) {
-    const int y0 = static_cast<int>(std::int64_t{y} * sh / h);
-    const int y1 = std::max(y0 + 1, static_cast<int>(std::int64_t{y + 1} * sh / h));
-    std::fill(sums.begin(), sums.end(), 0);
-    for (int sy = y0; sy < y1; ++sy) {
-      const unsigned char* row = from + static_cast<std::size_t>(sy) * stride;
-      std::uint64_t* sum = sums.data();
-      for (int x = 0; x < w; ++x, sum += 3) {
-        const int x1 = std::max(columns[x] + 1, columns[x + 1]);
-        for (const unsigned char* p = row + channels * columns[x]; p < row + channels * x1;
-             p += channels) {
-          sum[0] += p[0];
-          sum[1] += p[1];
-          sum[2] += p[2];
-        }
-      }
-    }
-    const std::uint64_t* sum = sums.data();
-    for (int x = 0; x < w; ++x, sum += 3) {
-      const std::uint64_t count =
-          std::uint64_t(y1 - y0) *
-          std::uint64_t(std::max(columns[x] + 1, columns[x + 1]) - columns[x]);
-      for (int c = 0; c < 3; ++c) *to++ = static_cast<unsigned char>((sum[c] + count / 2) / count);
-    }
+// The picture's pixels as the scaler reads them: the bitmap's own where it
+// keeps them and shows all of them, else an image of it kept in `copy`.
+PictureSource PicturePixels(const wxBitmap& picture, wxImage& copy) {
+  if (!picture.GetMask() && !picture.HasAlpha()) {
+    const PictureSource own = SourceOf(PixelsOfBitmap(picture));
+    if (own.IsOk()) return own;
   }
-  return result;
-}
-
-wxImage AreaAveraged(const wxImage& source, const wxSize& size) {
-  return AreaAveraged(source.GetData(), source.GetWidth(), source.GetHeight(),
-                      std::size_t(3) * std::size_t(source.GetWidth()), 3, size);
+  copy = picture.ConvertToImage();
+  return SourceOf(copy, true);
 }
 
 }  // namespace
@@ -90,36 +54,30 @@ tqFondo::~tqFondo() {
   m_printerPicture.reset();
 }
 
-std::shared_ptr<void> tqFondo::PrinterPicture(const wxDC& dc, const wxSize& size) const {
-  if (!m_printerPicture || m_printerSize != size || !m_printerFrom.IsSameAs(m_picture)) {
+std::shared_ptr<void> tqFondo::PrinterPicture(const wxDC& dc, const wxSize& size,
+                                              const wxRect& part) const {
+  if (!m_printerPicture || m_printerSize != size || m_printerPart != part ||
+      !m_printerFrom.IsSameAs(m_picture)) {
     m_printerPicture.reset();
-    m_printerPicture = StretchedForPrinter(dc, m_picture, size);
+    wxImage copy;
+    m_printerPicture = PictureForPrinter(dc, PicturePixels(m_picture, copy), size, part);
     m_printerSize = size;
+    m_printerPart = part;
     m_printerFrom = m_picture;
   }
   return m_printerPicture;
 }
 
-wxImage tqFondo::ScaledPicture(const wxSize& size) const {
+wxImage tqFondo::ScaledPicture(const wxSize& size, const wxRect& part) const {
   if (!m_picture.IsOk() || size.x <= 0 || size.y <= 0) return wxImage();
-  const bool kept = m_scaled.IsOk() && m_scaledFrom.IsSameAs(m_picture);
-  if (kept && m_scaled.GetSize() == size) return m_scaled;
-  const bool opaque = !m_picture.GetMask() && !m_picture.HasAlpha();
-  // The sheet preview's small pictures come from the canvas's kept one,
-  // whose pixels already average the large picture's; the kept one stays.
-  if (kept && opaque && size.x <= m_scaled.GetWidth() && size.y <= m_scaled.GetHeight())
-    return AreaAveraged(m_scaled, size);
-  // Shrinking a picture without transparency takes the quick way, straight
-  // from the bitmap's own pixels; anything else the toolkit's smooth
-  // scaling, which keeps a mask's edge sharp.
-  const PixelView pixels = PixelsOfBitmap(m_picture);
-  const bool shrinks = size.x <= m_picture.GetWidth() && size.y <= m_picture.GetHeight();
-  if (shrinks && opaque && pixels.data)
-    m_scaled = AreaAveraged(pixels.data, pixels.width, pixels.height, pixels.stride,
-                            pixels.channels, size);
-  else
-    m_scaled = SmoothScaledImage(m_picture.ConvertToImage(), size);
+  if (m_scaled.IsOk() && m_scaledFrom.IsSameAs(m_picture) && m_scaledSize == size &&
+      m_scaledPart == part)
+    return m_scaled;
+  wxImage copy;
+  m_scaled = ScaledPartImage(PicturePixels(m_picture, copy), size, part);
   m_scaledFrom = m_picture;
+  m_scaledSize = size;
+  m_scaledPart = part;
   return m_scaled;
 }
 

@@ -37,13 +37,16 @@ class tqFondo : public tqObjeto {
 
   // The picture, shared; an invalid bitmap when there is none.
   wxBitmap GetBitmap() const { return m_picture; }
-  // The picture smoothly scaled to size, for the canvas to cover the label
-  // with; the last one made is kept for the next paint of the same size.
-  wxImage ScaledPicture(const wxSize& size) const;
-  // The picture stretched to size for the printer context dc, kept for the
-  // next print job of the same size (platform/PrinterOffsets.h); null where
-  // that context takes the toolkit's own drawing.
-  std::shared_ptr<void> PrinterPicture(const wxDC& dc, const wxSize& size) const;
+  // The part `part` of the picture smoothly scaled to size: what shows of
+  // it when it covers the label. Only that part is ever scaled, however
+  // large the scaled picture (a thin strip covering a label is millions of
+  // pixels long). The last one made is kept for the next paint.
+  wxImage ScaledPicture(const wxSize& size, const wxRect& part) const;
+  // The same part for the printer context dc, kept for the next print job
+  // of the same size (platform/PrinterPicture.h); null where that context
+  // takes the toolkit's own drawing.
+  std::shared_ptr<void> PrinterPicture(const wxDC& dc, const wxSize& size,
+                                       const wxRect& part) const;
   void FitToBitmap();
   // Another picture chosen in the file dialog. The label's copy keeps the
   // picture it had; the document is not marked modified.
@@ -57,8 +60,11 @@ class tqFondo : public tqObjeto {
  private:
   mutable wxImage m_scaled;
   mutable wxBitmap m_scaledFrom;
+  mutable wxSize m_scaledSize;
+  mutable wxRect m_scaledPart;
   mutable std::shared_ptr<void> m_printerPicture;
   mutable wxSize m_printerSize;
+  mutable wxRect m_printerPart;
   mutable wxBitmap m_printerFrom;
 
   wxDECLARE_DYNAMIC_CLASS(tqFondo);

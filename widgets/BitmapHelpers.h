@@ -38,9 +38,11 @@ wxImage MonochromeImage(const wxImage& image);
 // source is shown: outside its mask colour and where its alpha is at least 128.
 void AndImage(wxImage& target, const wxImage& source, const wxPoint& at = wxPoint(0, 0));
 
-// A smooth copy of image at size (high-quality resampling). A mask colour
-// becomes an alpha channel of 0 and 255 scaled nearest-neighbour, so that no
-// colour bleeds across the mask's edge. Invalid image for an empty size.
+// A smooth copy of image at size (the picture scaler, platform/
+// PictureScaler.h). A mask colour becomes an alpha channel of 0 and 255 (what
+// shows at least half, shows), and no colour bleeds across the mask's edge;
+// an alpha channel of the picture's own is scaled with it. Invalid image for
+// an empty size.
 wxImage SmoothScaledImage(const wxImage& image, const wxSize& size);
 
 // image's pixels as 32-bit values 0xAARRGGBB with the colour premultiplied
@@ -49,13 +51,8 @@ wxImage SmoothScaledImage(const wxImage& image, const wxSize& size);
 void ImagePixels(const wxImage& image, bool keepMask, std::uint32_t* pixels, int stride);
 
 // SmoothScaledImage's picture (without keepMask, that of the image without
-// its mask) written straight as ImagePixels does, in one pass instead of the
-// toolkit's resampling and copies. The same resampling within rounding: along
-// both axes the same cubic B-spline, or linear when enlarging a picture
-// without mask, colours weighted by what shows, and the mask taken
-// nearest-neighbour. False, writing nothing, where it does not apply: an
-// invalid image, an alpha channel, a scaled size less than 2 pixels wide or
-// high, or a shrinking in both directions (the toolkit averages boxes then).
+// its mask) written straight as ImagePixels does, without an image between.
+// False, writing nothing, for an invalid image or an empty size.
 bool SmoothScaledPixels(const wxImage& image, const wxSize& size, bool keepMask,
                         std::uint32_t* pixels, int stride);
 
@@ -76,19 +73,14 @@ wxBitmap ScaledCopy(const wxBitmap& source, const wxSize& size, bool keepMask);
 // size without pixels.
 std::unique_ptr<wxBitmap> ScaleBitmap(const wxBitmap& source, float scaleX, float scaleY);
 
-// The part `tile` (clipped to the scaled picture) of picture stretched
-// smoothly to `scaled`, computed from the picture's pixels under it only: the
-// cost follows the part, whatever the scaled size. Shrinking averages the
-// covered pixels, enlarging is cubic. A picture with a mask or an alpha
-// channel gives an alpha channel of 0 and 255, taken nearest-neighbour, and
-// its hidden pixels lend no colour to their neighbours. Pieces of one picture
+// The part `tile` (clipped to the scaled picture) of SmoothScaledImage's
+// picture at `scaled`, computed from the picture's pixels under it only: the
+// cost follows the part, whatever the scaled size. Pieces of one picture
 // meet without gaps or seams. Invalid image when the part is empty.
 wxImage StretchedPart(const wxImage& picture, const wxSize& scaled, const wxRect& tile);
 
-// The part `tile` of picture stretched smoothly to `scaled`, as a bitmap
-// with a mask (not alpha: a printer honours a mask through DrawBitmap, and no
-// alpha). Each piece is scaled from its own part of the picture only, and the
-// pieces of one picture meet without gaps. Null when the tile is empty.
+// StretchedPart as a bitmap with a mask (not alpha: a printer honours a mask
+// through DrawBitmap, and no alpha). Null when the tile is empty.
 wxBitmap StretchedPiece(const wxImage& picture, const wxSize& scaled, const wxRect& tile);
 
 // Puts first and then second over target's pixels at (0, 0), each through its

@@ -1,9 +1,13 @@
 // The print job as the user waits for it: the real program with the 2-up A4
-// CD sheet ("Pro CD/DVD (A4 paper)"), a 2835 x 2835 photo background and one
-// line of text, printed by LblPrintout on the toolkit's GTK printer context
-// into a PDF at 300 and 600 dpi. Beside it, in the same run, the baseline:
+// CD sheet ("Pro CD/DVD (A4 paper)"), a photo background and one line of
+// text, printed by LblPrintout on the toolkit's GTK printer context into a
+// PDF at 300 and 600 dpi. The backgrounds run from 1000 x 1000 (enlarged
+// more than twice at 600 dpi) through 2835 x 2835 (the label's size at 600
+// dpi) to 8000 x 8000 (shrunk more than twice), and a thin 16384 x 16 strip
+// of which only a sliver shows. Beside it, in the same run, the baselines:
 // the same stretched pixels written to a PDF at the same places by cairo
-// alone, as the same JPEG. Everything is written into a fresh folder of the run's own.
+// alone, as the same JPEG, and the peer printing the same sheet. Everything
+// is written into a fresh folder of the run's own.
 //   tests/support/xvfb-run-one build-test/bench/printing/bench_printing
 #include "app/AppAccess.h"
 #include "app/LblApp.h"
@@ -38,6 +42,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -45,6 +50,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 wxIMPLEMENT_APP_NO_MAIN(LblApp);
@@ -52,23 +58,29 @@ wxIMPLEMENT_APP_NO_MAIN(LblApp);
 namespace {
 
 wxString g_dir;
-wxImage g_photo;
 std::string g_self;
 // The environment this run was started with: the toolkit's start-up adds to
 // it, and a job started with those additions would not be the user's.
 std::vector<std::string> g_environment;
 const char* const kText = "Summer holidays 2026";
 
+// The backgrounds measured: width and height.
+const std::pair<int, int> kBackgrounds[] = {{1000, 1000}, {2835, 2835}, {8000, 8000}, {16384, 16}};
+
+wxString Named(const char* stem, int width, int height, const char* extension) {
+  return g_dir + wxString::Format("/%s-%dx%d.%s", stem, width, height, extension);
+}
+
 // Smooth colour fields with grain, as a photograph compresses.
-wxImage Photo(int size) {
-  wxImage image(size, size, false);
+wxImage Photo(int width, int height) {
+  wxImage image(width, height, false);
   unsigned char* p = image.GetData();
   unsigned seed = 12345;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
       seed = seed * 1103515245u + 12345u;
       const int grain = int((seed >> 16) & 15) - 8;
-      const double u = double(x) / size, v = double(y) / size;
+      const double u = double(x) / width, v = double(y) / height;
       const int r = int(128 + 100 * std::sin(6 * u + 2 * v)) + grain;
       const int g = int(128 + 100 * std::sin(4 * v - 3 * u)) + grain;
       const int b = int(128 + 100 * std::cos(5 * (u + v))) + grain;
@@ -111,12 +123,13 @@ void Command(wxWindow* window, wxEventType type, int id) {
 
 // The sheet's files, as the user has them before the job: the JPEG photo,
 // the label that uses it as background, and the same label for the peer.
-bool WriteTheSheet(const wxString& dir) {
-  const wxString jpeg = dir + "/background.jpg";
-  if (!Photo(2835).SaveFile(jpeg, wxBITMAP_TYPE_JPEG)) return false;
+bool WriteTheSheet(int width, int height) {
+  const wxString jpeg = Named("background", width, height, "jpg");
+  if (!Photo(width, height).SaveFile(jpeg, wxBITMAP_TYPE_JPEG)) return false;
   // The background as the JPEG file gives it back.
   wxImage photo(jpeg, wxBITMAP_TYPE_JPEG);
   if (!photo.IsOk()) return false;
+  const std::size_t bytes = std::size_t(width) * height * 3;
 
   LblFileContent content;
   content.type = 1;
@@ -124,11 +137,11 @@ bool WriteTheSheet(const wxString& dir) {
   content.name = "Holidays";
   LblPictureRecord background;
   background.base = {0, 0, 10, 10};
-  background.pictureWidth = background.pictureHeight = 2835;
+  background.pictureWidth = width;
+  background.pictureHeight = height;
   background.depth = 24;
-  background.pixels = LblPixelBuffer::Allocate(std::size_t(2835) * 2835 * 3);
-  std::copy(photo.GetData(), photo.GetData() + std::size_t(2835) * 2835 * 3,
-            background.pixels.Data());
+  background.pixels = LblPixelBuffer::Allocate(bytes);
+  std::copy(photo.GetData(), photo.GetData() + bytes, background.pixels.Data());
   content.background = std::move(background);
   LblTextRecord text;
   text.base = {120, 120, 260, 60};
@@ -138,13 +151,13 @@ bool WriteTheSheet(const wxString& dir) {
   text.faceName = "Sans";
   content.objects.emplace_back(std::move(text));
   {
-    wxFileOutputStream out(dir + "/sheet.tql");
+    wxFileOutputStream out(Named("sheet", width, height, "tql"));
     if (!out.IsOk() || !WriteLabelFile(out, content)) return false;
   }
   // The peer reads every object's matrix from a0..a5 and defaults it to all
   // zeros, which draws nothing: the identity is written out. It finds a
   // relative picture from its working folder, not the label's.
-  std::ofstream peer((dir + "/sheet.glabels").ToStdString());
+  std::ofstream peer(Named("sheet", width, height, "glabels").ToStdString());
   peer << R"(<?xml version="1.0"?>
 <Glabels-document xmlns="http://glabels.org/xmlns/3.0/">
   <Template brand="Avery" part="L7676" size="A4" _description="CD/DVD Labels">
@@ -175,9 +188,9 @@ bool WriteTheSheet(const wxString& dir) {
 
 // Opens the sheet's label as the user does, through the open dialog, and
 // applies the 2-up layout in the printing mode.
-bool OpenTheSheet(const wxString& dir) {
+bool OpenTheSheet(const wxString& label) {
   OpenAnswer answer;
-  answer.path = dir + "/sheet.tql";
+  answer.path = label;
   answer.Register();
   Command(MainFrame(), wxEVT_MENU, 6009);
   answer.Unregister();
@@ -205,14 +218,20 @@ double MemoryMiB(const char* field) {
   return 0;
 }
 
+// Every background at both resolutions: width, height, dpi.
+void BackgroundsAtBothResolutions(benchmark::internal::Benchmark* bench) {
+  for (const auto& [width, height] : kBackgrounds)
+    for (int dpi : {300, 600}) bench->Args({width, height, dpi});
+}
+
 void BM_PrintTheSheetToPdf(benchmark::State& state) {
-  const int dpi = int(state.range(0));
-  const wxString pdf = g_dir + wxString::Format("/sheet-%d.pdf", dpi);
+  const int width = int(state.range(0)), height = int(state.range(1)), dpi = int(state.range(2));
+  const wxString pdf = Named("sheet", width, height, "pdf");
   double peak = 0, before = 0;
   for (auto _ : state) {
     // The label opened afresh: the background keeps what its last print
     // stretched, and this is the first print of it.
-    if (!OpenTheSheet(g_dir)) {
+    if (!OpenTheSheet(Named("sheet", width, height, "tql"))) {
       state.SkipWithError("the label did not open");
       return;
     }
@@ -234,8 +253,7 @@ void BM_PrintTheSheetToPdf(benchmark::State& state) {
   state.counters["pdf_MiB"] = double(wxFileName::GetSize(pdf).ToULong()) / (1 << 20);
 }
 BENCHMARK(BM_PrintTheSheetToPdf)
-    ->Arg(300)
-    ->Arg(600)
+    ->Apply(BackgroundsAtBothResolutions)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -287,11 +305,12 @@ void WriteCairoSheet(cairo_surface_t* picture, int dpi, const std::string& pdf) 
 }
 
 void BM_CairoBaselineSamePixels(benchmark::State& state) {
-  const int dpi = int(state.range(0));
-  const std::string pdf = (g_dir + wxString::Format("/cairo-%d.pdf", dpi)).ToStdString();
+  const int width = int(state.range(0)), height = int(state.range(1)), dpi = int(state.range(2));
+  const std::string pdf = Named("cairo", width, height, "pdf").ToStdString();
+  const wxImage photo(Named("background", width, height, "jpg"), wxBITMAP_TYPE_JPEG);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    cairo_surface_t* picture = StretchedPhoto(g_photo, dpi);
+    cairo_surface_t* picture = StretchedPhoto(photo, dpi);
     WriteCairoSheet(picture, dpi, pdf);
     cairo_surface_destroy(picture);
     state.SetIterationTime(
@@ -299,8 +318,7 @@ void BM_CairoBaselineSamePixels(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CairoBaselineSamePixels)
-    ->Arg(300)
-    ->Arg(600)
+    ->Apply(BackgroundsAtBothResolutions)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -392,13 +410,15 @@ void ReportJobs(benchmark::State& state, const std::vector<std::string>& job, co
 
 // Our program started afresh, the label opened and the sheet printed.
 void BM_WholeJobOurs(benchmark::State& state) {
-  const std::string dpi = std::to_string(state.range(0));
-  ReportJobs(state, {g_self, "--our-job", dpi, g_dir.ToStdString()},
-             g_dir + "/ours-" + dpi + ".pdf");
+  const int width = int(state.range(0)), height = int(state.range(1));
+  const wxString pdf = Named("ours", width, height, "pdf");
+  ReportJobs(state,
+             {g_self, "--our-job", std::to_string(state.range(2)),
+              Named("sheet", width, height, "tql").ToStdString(), pdf.ToStdString()},
+             pdf);
 }
 BENCHMARK(BM_WholeJobOurs)
-    ->Arg(300)
-    ->Arg(600)
+    ->Apply(BackgroundsAtBothResolutions)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -411,22 +431,33 @@ void BM_WholeJobPeer(benchmark::State& state) {
     state.SkipWithError("glabels-3-batch is not installed: the peer is not measured");
     return;
   }
-  const wxString pdf = g_dir + "/peer.pdf";
-  ReportJobs(
-      state,
-      {peer.ToStdString(), "-o", pdf.ToStdString(), (g_dir + "/sheet.glabels").ToStdString()}, pdf);
+  const int width = int(state.range(0)), height = int(state.range(1));
+  const wxString pdf = Named("peer", width, height, "pdf");
+  ReportJobs(state,
+             {peer.ToStdString(), "-o", pdf.ToStdString(),
+              Named("sheet", width, height, "glabels").ToStdString()},
+             pdf);
 }
-BENCHMARK(BM_WholeJobPeer)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+void EveryBackground(benchmark::internal::Benchmark* bench) {
+  for (const auto& [width, height] : kBackgrounds) bench->Args({width, height});
+}
+BENCHMARK(BM_WholeJobPeer)
+    ->Apply(EveryBackground)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // cairo alone, started afresh: the JPEG read, stretched and written.
 void BM_WholeJobCairo(benchmark::State& state) {
-  const std::string dpi = std::to_string(state.range(0));
-  ReportJobs(state, {g_self, "--cairo-job", dpi, g_dir.ToStdString()},
-             g_dir + "/cairo-job-" + dpi + ".pdf");
+  const int width = int(state.range(0)), height = int(state.range(1));
+  const wxString pdf = Named("cairo-job", width, height, "pdf");
+  ReportJobs(state,
+             {g_self, "--cairo-job", std::to_string(state.range(2)),
+              Named("background", width, height, "jpg").ToStdString(), pdf.ToStdString()},
+             pdf);
 }
 BENCHMARK(BM_WholeJobCairo)
-    ->Arg(300)
-    ->Arg(600)
+    ->Apply(BackgroundsAtBothResolutions)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -443,28 +474,27 @@ void CloseTheProgram() {
 }
 
 // One print job of ours in this process: start, open, print, end.
-int OurJob(char* self, int dpi, const wxString& dir) {
+int OurJob(char* self, int dpi, const wxString& label, const wxString& pdf) {
   int argc = 1;
   char* argv[] = {self, nullptr};
   if (!wxEntryStart(argc, argv)) return 1;
   wxLog::EnableLogging(false);
   bool printed = false;
-  if (wxTheApp->CallOnInit() && (Pump(), OpenTheSheet(dir))) {
+  if (wxTheApp->CallOnInit() && (Pump(), OpenTheSheet(label))) {
     LblPrintout printout("Zandoria document");
-    printed = PrintToPdf(printout, PrintPage()->GetPrintData(),
-                         dir + wxString::Format("/ours-%d.pdf", dpi), dpi);
+    printed = PrintToPdf(printout, PrintPage()->GetPrintData(), pdf, dpi);
   }
   CloseTheProgram();
   return printed ? 0 : 1;
 }
 
-int CairoJob(int dpi, const wxString& dir) {
+int CairoJob(int dpi, const wxString& jpeg, const wxString& pdf) {
   wxInitializer toolkit;
   wxImage::AddHandler(new wxJPEGHandler);
-  const wxImage photo(dir + "/background.jpg", wxBITMAP_TYPE_JPEG);
+  const wxImage photo(jpeg, wxBITMAP_TYPE_JPEG);
   if (!photo.IsOk()) return 1;
   cairo_surface_t* picture = StretchedPhoto(photo, dpi);
-  WriteCairoSheet(picture, dpi, (dir + wxString::Format("/cairo-job-%d.pdf", dpi)).ToStdString());
+  WriteCairoSheet(picture, dpi, pdf.ToStdString());
   cairo_surface_destroy(picture);
   return 0;
 }
@@ -483,10 +513,11 @@ int main(int argc, char** argv) {
   // the cairo baseline and this process start GTK as the program does.
   for (char** e = environ; *e; ++e) g_environment.emplace_back(*e);
   StartToolkitWithoutGl();
-  if (argc == 4 && std::strcmp(argv[1], "--our-job") == 0)
-    return OurJob(argv[0], std::atoi(argv[2]), wxString::FromUTF8(argv[3]));
-  if (argc == 4 && std::strcmp(argv[1], "--cairo-job") == 0)
-    return CairoJob(std::atoi(argv[2]), wxString::FromUTF8(argv[3]));
+  if (argc == 5 && std::strcmp(argv[1], "--our-job") == 0)
+    return OurJob(argv[0], std::atoi(argv[2]), wxString::FromUTF8(argv[3]),
+                  wxString::FromUTF8(argv[4]));
+  if (argc == 5 && std::strcmp(argv[1], "--cairo-job") == 0)
+    return CairoJob(std::atoi(argv[2]), wxString::FromUTF8(argv[3]), wxString::FromUTF8(argv[4]));
 
   char self[4096] = {};
   if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
@@ -497,8 +528,11 @@ int main(int argc, char** argv) {
   if (folder.empty()) return 1;
   g_dir = wxString::FromUTF8(folder);
   int status = 0;
-  if (wxTheApp->CallOnInit() && (Pump(), WriteTheSheet(g_dir)) &&
-      g_photo.LoadFile(g_dir + "/background.jpg", wxBITMAP_TYPE_JPEG) && OpenTheSheet(g_dir)) {
+  bool written = wxTheApp->CallOnInit();
+  Pump();
+  for (const auto& [width, height] : kBackgrounds)
+    written = written && WriteTheSheet(width, height);
+  if (written) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

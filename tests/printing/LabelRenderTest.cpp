@@ -152,8 +152,9 @@ TEST_F(LabelRender, PrintingClipsToTheShapeScaledAsItsMaskIs) {
   TheLabel().m_form->m_mask = mask;
 }
 
-TEST_F(LabelRender, ABackgroundLargerThanAThirdOfThePageGoesInTilesThatMeet) {
-  // Area 200 x 200 on a 300 x 300 page: 200 > 100 and 40000 > 100 x 300.
+TEST_F(LabelRender, ALargeBackgroundKeepsItsQuadrantsInPlace) {
+  // Area 200 x 200 on a 300 x 300 page, the picture enlarged four times:
+  // its quadrants meet at the area's centre, smoothly across a few pixels.
   wxImage quadrants(50, 50);
   quadrants.SetRGB(wxRect(0, 0, 25, 25), 255, 0, 0);
   quadrants.SetRGB(wxRect(25, 0, 25, 25), 0, 255, 0);
@@ -164,10 +165,14 @@ TEST_F(LabelRender, ABackgroundLargerThanAThirdOfThePageGoesInTilesThatMeet) {
   // The shape spans the area; its hidden frame is 10 pixels here.
   EXPECT_EQ(At(image, 55, 60), wxColour(90, 90, 90));
   EXPECT_EQ(At(image, 70, 60), *wxRED);
-  EXPECT_EQ(At(image, 149, 139), *wxRED);
-  EXPECT_EQ(At(image, 150, 139), *wxGREEN);
-  EXPECT_EQ(At(image, 149, 140), *wxBLUE);
-  EXPECT_EQ(At(image, 150, 140), wxColour(255, 255, 0));
+  EXPECT_EQ(At(image, 146, 136), *wxRED);
+  EXPECT_EQ(At(image, 153, 136), *wxGREEN);
+  EXPECT_EQ(At(image, 146, 143), *wxBLUE);
+  EXPECT_EQ(At(image, 153, 143), wxColour(255, 255, 0));
+  // Where they meet, each pixel leans to its own quadrant.
+  EXPECT_GT(At(image, 149, 139).Red(), At(image, 150, 139).Red());
+  EXPECT_GT(At(image, 150, 140).Red(), At(image, 150, 139).Red() - 1);
+  EXPECT_GT(At(image, 149, 140).Blue(), At(image, 149, 139).Blue());
   EXPECT_EQ(At(image, 249, 239), wxColour(255, 255, 0));
   EXPECT_EQ(At(image, 250, 240), wxColour(90, 90, 90));
 }

@@ -18,6 +18,7 @@
 
 #include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -154,62 +155,74 @@ TEST_F(PrintPath, AHugeImageObjectPrintsOnlyItsPartInTheLabel) {
   ExpectPlace(green, Within(place, ShapeExtent()));
 }
 
-// A photo background a little smaller than the label at the print's
-// resolution goes to the printer stretched in one piece: its quadrants keep
-// their colours and meet at the label's centre, and the disc's shape still
-// clips it.
+// A background of any size goes to the printer stretched straight to the
+// printed size, in one piece: a picture a little smaller than the label,
+// one enlarged more than twice, one shrunk more than twice, and a thin strip
+// covering the label, of which only a sliver shows. Its quadrants keep their
+// colours and meet at the label's centre, and the disc's shape still clips
+// it.
 TEST_F(PrintPath, AStretchedBackgroundKeepsItsColoursAndItsCentre) {
-  LblFileContent content;
-  content.type = 1;
-  content.shapeName = "CDLBL_1";
-  content.name = "Quadrants";
-  content.background = QuadrantPicture(1000, 1000, 500);
-  OpenAndPrintMode(content);
-  LblPrintout printout("Zandoria document");
-  const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData(), 300);
-  ASSERT_TRUE(page.IsOk());
-  const wxRect place(SheetPreview()->m_positions[0], wxSize(1210, 1210));
-  const wxPoint centre = place.GetPosition() + place.GetSize() / 2;
-  ExpectQuadrantsAround(page, centre, 300);
-  const wxRect red = BoundsOf(page, wxColour(255, 0, 0), wxRect(place).Inflate(10));
-  const wxRect cyan = BoundsOf(page, wxColour(0, 255, 255), place);
-  EXPECT_NEAR(red.GetRight(), centre.x, kTolerance);
-  EXPECT_NEAR(red.GetBottom(), centre.y, kTolerance);
-  EXPECT_NEAR(cyan.x, centre.x, kTolerance);
-  EXPECT_NEAR(cyan.y, centre.y, kTolerance);
-  // Clipped to the disc: the label's corner and the hole stay white.
-  for (const wxPoint& at : {place.GetTopLeft() + wxPoint(20, 20), centre})
-    EXPECT_GT(page.GetRed(at.x, at.y) + page.GetGreen(at.x, at.y) + page.GetBlue(at.x, at.y), 720)
-        << at.x << "," << at.y;
-  ExpectPlace(wxRect(red).Union(cyan), Within(place, ShapeExtent()), 2 * kTolerance);
+  const struct {
+    int width, height, dpi;
+  } cases[] = {{1000, 1000, 300}, {1000, 1000, 600}, {3000, 3000, 300}, {16384, 16, 600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " at " << c.dpi << " dpi");
+    LblFileContent content;
+    content.type = 1;
+    content.shapeName = "CDLBL_1";
+    content.name = "Quadrants";
+    content.background = QuadrantPicture(c.width, c.height, c.height / 2);
+    OpenAndPrintMode(content);
+    LblPrintout printout("Zandoria document");
+    const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData(), c.dpi);
+    ASSERT_TRUE(page.IsOk());
+    const wxRect place(SheetPreview()->m_positions[0], wxSize(1210, 1210));
+    const wxPoint centre = place.GetPosition() + place.GetSize() / 2;
+    ExpectQuadrantsAround(page, centre, 300);
+    const wxRect red = BoundsOf(page, wxColour(255, 0, 0), wxRect(place).Inflate(10));
+    const wxRect cyan = BoundsOf(page, wxColour(0, 255, 255), place);
+    // Their smooth edge is one source pixel wide: 75 tenths for the strip's
+    // 16 rows.
+    const int edge = std::max(kTolerance, 1210 / std::min(c.width, c.height) * 6 / 10);
+    EXPECT_NEAR(red.GetRight(), centre.x, edge);
+    EXPECT_NEAR(red.GetBottom(), centre.y, edge);
+    EXPECT_NEAR(cyan.x, centre.x, edge);
+    EXPECT_NEAR(cyan.y, centre.y, edge);
+    // Clipped to the disc: the label's corner and the hole stay white.
+    for (const wxPoint& at : {place.GetTopLeft() + wxPoint(20, 20), centre})
+      EXPECT_GT(page.GetRed(at.x, at.y) + page.GetGreen(at.x, at.y) + page.GetBlue(at.x, at.y), 720)
+          << at.x << "," << at.y;
+    ExpectPlace(wxRect(red).Union(cyan), Within(place, ShapeExtent()), 2 * kTolerance);
 
-  // The document holds the stretched picture once, for both labels, as a
-  // JPEG at the print's resolution: 121 mm at 300 dpi.
-  std::vector<int> widths;
-  {
-    std::ifstream file((m_dir + "/page.pdf").ToStdString(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    for (std::size_t at = bytes.find("/DCTDecode"); at != std::string::npos;
-         at = bytes.find("/DCTDecode", at + 1)) {
-      const std::size_t width = bytes.rfind("/Width ", at);
-      if (width != std::string::npos) widths.push_back(std::atoi(bytes.c_str() + width + 7));
+    // The document holds the stretched picture once, for both labels, as a
+    // JPEG at the print's resolution: the label's 121 mm.
+    std::vector<int> widths;
+    {
+      std::ifstream file((m_dir + "/page.pdf").ToStdString(), std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
+      for (std::size_t at = bytes.find("/DCTDecode"); at != std::string::npos;
+           at = bytes.find("/DCTDecode", at + 1)) {
+        const std::size_t width = bytes.rfind("/Width ", at);
+        if (width != std::string::npos) widths.push_back(std::atoi(bytes.c_str() + width + 7));
+      }
     }
-  }
-  ASSERT_EQ(widths.size(), 1u);
-  EXPECT_NEAR(widths[0], 121 / 25.4 * 300, 12);
+    ASSERT_EQ(widths.size(), 1u);
+    EXPECT_NEAR(widths[0], 121 / 25.4 * c.dpi, 12);
 
-  // Another picture chosen for the background prints in the next job, not
-  // the one the last job stretched.
-  wxImage blue(1000, 1000);
-  blue.SetRGB(wxRect(0, 0, 1000, 1000), 0, 0, 255);
-  CurrentLabel()->m_label.m_background->m_picture = wxBitmap(blue);
-  LblPrintout again("Zandoria document");
-  const wxImage next = PrintToImage(again, PrintWindow()->GetPrintData(), 300);
-  ASSERT_TRUE(next.IsOk());
-  const wxRect inRed = wxRect(red).Deflate(red.width / 4, red.height / 4);
-  EXPECT_EQ(BoundsOf(next, wxColour(255, 0, 0), inRed), wxRect()) << "the old picture printed";
-  EXPECT_EQ(BoundsOf(next, wxColour(0, 0, 255), inRed), inRed);
+    // Another picture chosen for the background prints in the next job, not
+    // the one the last job stretched.
+    if (&c != &cases[0]) continue;
+    wxImage blue(1000, 1000);
+    blue.SetRGB(wxRect(0, 0, 1000, 1000), 0, 0, 255);
+    CurrentLabel()->m_label.m_background->m_picture = wxBitmap(blue);
+    LblPrintout again("Zandoria document");
+    const wxImage next = PrintToImage(again, PrintWindow()->GetPrintData(), 300);
+    ASSERT_TRUE(next.IsOk());
+    const wxRect inRed = wxRect(red).Deflate(red.width / 4, red.height / 4);
+    EXPECT_EQ(BoundsOf(next, wxColour(255, 0, 0), inRed), wxRect()) << "the old picture printed";
+    EXPECT_EQ(BoundsOf(next, wxColour(0, 0, 255), inRed), inRed);
+  }
 }
 
 }  // namespace

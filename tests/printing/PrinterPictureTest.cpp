@@ -1,7 +1,9 @@
 // The stretched background as it goes to the printer: its 16-bit pixels and
 // the JPEG the document takes are made from the same rows, each in its place,
-// however the work is shared out.
-#include "platform/PrinterOffsets.h"
+// band after band.
+#include "platform/ImageBitmap.h"
+#include "platform/PictureScaler.h"
+#include "platform/PrinterPicture.h"
 #include "tests/printing/PdfPrinter.h"
 #include "tests/printing/PrintFixture.h"
 
@@ -53,7 +55,8 @@ class StretchingPrintout : public wxPrintout {
   StretchingPrintout(const wxBitmap& picture, const wxSize& size)
       : wxPrintout("Zandoria document"), m_picture(picture), m_size(size) {}
   bool OnPrintPage(int) override {
-    m_stretched = StretchedForPrinter(*GetDC(), m_picture, m_size);
+    m_stretched =
+        PictureForPrinter(*GetDC(), SourceOf(PixelsOfBitmap(m_picture)), m_size, wxRect(m_size));
     return true;
   }
   std::shared_ptr<void> m_stretched;
@@ -103,9 +106,10 @@ TEST_F(PrinterPicture, EveryRowIsStretchedInPlaceAndCompressedAsItIs) {
         jpegOff += std::abs(jpeg.GetData()[3 * (std::size_t(y) * dw + x) + c] - expected);
       }
     }
-    // 16 bits keep 5 or 6 of every channel's 8.
+    // 16 bits keep 5 or 6 of every channel's 8; the interpolation itself
+    // keeps 7 bits of each weight.
     ASSERT_LE(worst, 9) << "row " << y;
-    ASSERT_LE(pixelsOff / (3 * dw), 4.5) << "row " << y;
+    ASSERT_LE(pixelsOff / (3 * dw), 5.0) << "row " << y;
     ASSERT_LE(jpegOff / (3 * dw), 3.0) << "row " << y;
   }
 }

@@ -112,9 +112,10 @@ TEST_F(Printout, TheTestPageShowsTheCornerMarkAndOutlinesOfTheSwitchedOnPosition
   }
 }
 
-TEST_F(Printout, ALargeBackgroundInTilesFitsTogether) {
-  // The DVD case label covers most of its A4 page: its background goes in
-  // four tiles, which must meet where the picture's quadrants meet.
+TEST_F(Printout, ALargeBackgroundKeepsItsQuadrantsTogether) {
+  // The DVD case label covers most of its A4 page, its 183 rows enlarged
+  // tenfold: the quadrants meet at the label's centre, within the tenth of a
+  // millimetre a source pixel becomes.
   LblFileContent content;
   content.type = 5;
   content.shapeName = "DVDCASELBL_1";
@@ -130,13 +131,14 @@ TEST_F(Printout, ALargeBackgroundInTilesFitsTogether) {
   const wxRect label = Expected({35, 120}, 2780, 1830);
   const wxPoint centre = label.GetPosition() + label.GetSize() / 2;
   ExpectQuadrantsAround(page, centre, 300);
-  // The quadrants meet at the label's centre: no seam, no gap.
+  // The quadrants meet at the label's centre: no seam, no gap; the smooth
+  // edge between them is one source pixel wide (10 tenths here).
   const wxRect red = BoundsOf(page, wxColour(255, 0, 0), label);
-  EXPECT_NEAR(red.GetRight(), centre.x, 6);
-  EXPECT_NEAR(red.GetBottom(), centre.y, 6);
+  EXPECT_NEAR(red.GetRight(), centre.x, 11);
+  EXPECT_NEAR(red.GetBottom(), centre.y, 11);
   const wxRect cyan = BoundsOf(page, wxColour(0, 255, 255), label);
-  EXPECT_NEAR(cyan.x, centre.x, 6);
-  EXPECT_NEAR(cyan.y, centre.y, 6);
+  EXPECT_NEAR(cyan.x, centre.x, 11);
+  EXPECT_NEAR(cyan.y, centre.y, 11);
   EXPECT_NEAR(cyan.GetRight(), label.GetRight(), 6);
 }
 

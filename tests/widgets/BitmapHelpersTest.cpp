@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -178,20 +179,38 @@ TEST(StretchedPart, APartIsThatPartOfTheWholeStretchedPicture) {
       for (int y = 0; y < inside.height; ++y)
         for (int x = 0; x < inside.width; ++x) {
           const int wx = inside.x + x, wy = inside.y + y;
-          ASSERT_EQ(Rgb(part, x, y), Rgb(whole, wx, wy)) << wx << "," << wy;
           if (c.masked) {
             ASSERT_EQ(part.GetAlpha(x, y), whole.GetAlpha(wx, wy)) << wx << "," << wy;
+            if (whole.GetAlpha(wx, wy) == 0) continue;
           }
+          // Within rounding: each part is scaled from its own pixels.
+          ASSERT_NEAR(part.GetRed(x, y), whole.GetRed(wx, wy), 2) << wx << "," << wy;
+          ASSERT_NEAR(part.GetGreen(x, y), whole.GetGreen(wx, wy), 2) << wx << "," << wy;
+          ASSERT_NEAR(part.GetBlue(x, y), whole.GetBlue(wx, wy), 2) << wx << "," << wy;
         }
     }
-    // The hidden pixels follow the nearest source pixel and lend no colour.
+    // The mask stays an edge, where the source pixels under a scaled pixel
+    // agree it is the nearest one's, and hidden pixels lend no colour.
     for (int y = 0; y < c.scaled.y && c.masked; ++y)
       for (int x = 0; x < c.scaled.x; ++x) {
-        const int sx = (2 * x + 1) * c.picture.x / (2 * c.scaled.x);
-        const int sy = (2 * y + 1) * c.picture.y / (2 * c.scaled.y);
-        const bool shown = !picture.IsTransparent(sx, sy);
-        ASSERT_EQ(whole.GetAlpha(x, y), shown ? 255 : 0) << x << "," << y;
-        if (shown) {
+        const unsigned char alpha = whole.GetAlpha(x, y);
+        ASSERT_TRUE(alpha == 0 || alpha == 255) << x << "," << y;
+        const double u = (x + 0.5) * c.picture.x / c.scaled.x - 0.5;
+        const double v = (y + 0.5) * c.picture.y / c.scaled.y - 0.5;
+        int shownAround = 0, around = 0;
+        for (int sy = int(std::floor(v)) - 1; sy <= int(std::floor(v)) + 2; ++sy)
+          for (int sx = int(std::floor(u)) - 1; sx <= int(std::floor(u)) + 2; ++sx) {
+            if (sx < 0 || sy < 0 || sx >= c.picture.x || sy >= c.picture.y) continue;
+            ++around;
+            shownAround += !picture.IsTransparent(sx, sy);
+          }
+        if (shownAround == 0) {
+          EXPECT_EQ(alpha, 0) << x << "," << y;
+        }
+        if (shownAround == around) {
+          EXPECT_EQ(alpha, 255) << x << "," << y;
+        }
+        if (alpha) {
           ASSERT_NE(Rgb(whole, x, y), std::make_tuple(255, 0, 255)) << x << "," << y;
         }
       }
@@ -218,21 +237,21 @@ TEST(StretchedPart, CostsThePartWhateverTheScaledSize) {
   EXPECT_FALSE(StretchedPart(picture, wxSize(0, 5), wxRect(0, 0, 10, 10)).IsOk());
 }
 
-// The 32-bit premultiplied form of SmoothScaledImage's picture, the mask
-// dropped first where it is not kept, as the skinned windows made it before.
-std::vector<std::uint32_t> ToolkitPixels(wxImage image, const wxSize& size, bool keepMask) {
+// SmoothScaledImage's picture, the mask dropped first where it is not kept,
+// in the 32-bit premultiplied form the skinned windows draw.
+std::vector<std::uint32_t> ImagePixelsOf(wxImage image, const wxSize& size, bool keepMask) {
   if (!keepMask) image.SetMask(false);
   std::vector<std::uint32_t> pixels(std::size_t(size.x) * size.y);
   ImagePixels(SmoothScaledImage(image, size), true, pixels.data(), size.x);
   return pixels;
 }
 
-TEST(SmoothScaledPixels, MatchesTheToolkitsResamplingWithinRounding) {
+TEST(SmoothScaledPixels, WritesSmoothScaledImagesPicture) {
   const struct {
     wxSize picture, scaled;
   } cases[] = {{{40, 30}, {64, 48}}, {{40, 30}, {64, 25}}, {{40, 30}, {33, 61}},
-               {{40, 30}, {40, 50}}, {{40, 30}, {57, 30}}, {{40, 30}, {40, 30}},
-               {{7, 5}, {23, 17}},   {{3, 40}, {2, 90}}};
+               {{40, 30}, {40, 50}}, {{40, 30}, {20, 14}}, {{40, 30}, {40, 30}},
+               {{7, 5}, {23, 17}},   {{3, 40}, {2, 90}},   {{8, 8}, {1, 16}}};
   for (const auto& c : cases)
     for (const bool masked : {false, true})
       for (const bool keepMask : {false, true}) {
@@ -244,12 +263,12 @@ TEST(SmoothScaledPixels, MatchesTheToolkitsResamplingWithinRounding) {
         const int stride = c.scaled.x + 3;
         std::vector<std::uint32_t> ours(std::size_t(stride) * c.scaled.y, 0x12345678u);
         ASSERT_TRUE(SmoothScaledPixels(picture, c.scaled, keepMask, ours.data(), stride));
-        const std::vector<std::uint32_t> theirs = ToolkitPixels(picture, c.scaled, keepMask);
+        const std::vector<std::uint32_t> image = ImagePixelsOf(picture, c.scaled, keepMask);
         int hidden = 0;
         for (int y = 0; y < c.scaled.y; ++y)
           for (int x = 0; x < c.scaled.x; ++x) {
             const std::uint32_t a = ours[std::size_t(y) * stride + x];
-            const std::uint32_t b = theirs[std::size_t(y) * c.scaled.x + x];
+            const std::uint32_t b = image[std::size_t(y) * c.scaled.x + x];
             // The mask's edge exactly, the colours within one step.
             ASSERT_EQ(a >> 24, b >> 24) << x << "," << y;
             hidden += (a >> 24) == 0;
@@ -257,21 +276,19 @@ TEST(SmoothScaledPixels, MatchesTheToolkitsResamplingWithinRounding) {
               ASSERT_LE(std::abs(int(a >> shift & 255) - int(b >> shift & 255)), 1)
                   << x << "," << y;
           }
-        EXPECT_EQ(hidden > 0, masked && keepMask);
+        // A mask thinner than half a scaled pixel may leave nothing hidden.
+        if (!masked || !keepMask) {
+          EXPECT_EQ(hidden, 0);
+        }
         for (int y = 0; y < c.scaled.y; ++y)
           ASSERT_EQ(ours[std::size_t(y) * stride + c.scaled.x], 0x12345678u) << "row " << y;
       }
 }
 
-TEST(SmoothScaledPixels, LeavesTheOtherCasesToTheToolkit) {
+TEST(SmoothScaledPixels, WritesNothingWithoutPicture) {
   std::vector<std::uint32_t> pixels(64 * 64, 7);
-  wxImage withAlpha = Varied(8, 8, false);
-  withAlpha.InitAlpha();
-  EXPECT_FALSE(SmoothScaledPixels(withAlpha, wxSize(16, 16), true, pixels.data(), 64));
-  // Shrinking both ways the toolkit averages boxes.
-  EXPECT_FALSE(SmoothScaledPixels(Varied(40, 30, true), wxSize(20, 29), true, pixels.data(), 64));
-  EXPECT_FALSE(SmoothScaledPixels(Varied(8, 8, false), wxSize(1, 16), true, pixels.data(), 64));
   EXPECT_FALSE(SmoothScaledPixels(wxImage(), wxSize(16, 16), true, pixels.data(), 64));
+  EXPECT_FALSE(SmoothScaledPixels(Varied(8, 8, false), wxSize(0, 16), true, pixels.data(), 64));
   EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 7u), long(pixels.size()));
 }
 

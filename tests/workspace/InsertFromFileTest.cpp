@@ -226,4 +226,49 @@ TEST_F(FromFile, ObjectsMenuSelectsTheKindThenInsertsFromFile) {
   EXPECT_TRUE(Doc()->m_label.m_objects.empty());
 }
 
+// Thin pictures as a disc's background, chosen from a file: covering the
+// label, each is hundreds of thousands to millions of pixels long, of which
+// only the label's part is scaled. The label shows the picture's colours, no
+// assert is raised, and the print page renders it too.
+TEST_F(FromFile, ThinPicturesCoverTheLabel) {
+  for (const wxSize size : {wxSize(16384, 1), wxSize(1, 16384), wxSize(16384, 16)}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    // Red along the first half of its length, blue along the second.
+    wxImage picture(size);
+    picture.SetRGB(wxRect(size), 0, 0, 255);
+    picture.SetRGB(
+        wxRect(0, 0, size.x > size.y ? size.x / 2 : size.x, size.x > size.y ? size.y : size.y / 2),
+        255, 0, 0);
+    const wxString path = WritePicture("thin.png", wxSize(1, 1));
+    ASSERT_TRUE(picture.SaveFile(path, wxBITMAP_TYPE_PNG));
+    if (Doc()) Doc()->Modify(false);
+    MakeLabel(1);
+    zdtest::Dialogs().AnswerFile(path);
+    wxCommandEvent menu(wxEVT_MENU, 6011);
+    Frame()->GetEventHandler()->ProcessEvent(menu);
+    zdtest::Pump(50);
+    ASSERT_TRUE(Background().IsOk());
+    ASSERT_EQ(Background().GetSize(), size);
+    ASSERT_TRUE(Canvas()->m_labelBitmap);
+    const wxImage shown = Canvas()->m_labelBitmap->ConvertToImage();
+    const wxSize label = shown.GetSize();
+    // On the disc's ring, left and right of the hole: the picture's colours,
+    // or a blend of the two where their edge, enlarged hundreds of times,
+    // crosses the label.
+    for (const wxPoint at :
+         {wxPoint(label.x / 5, label.y / 3), wxPoint(label.x * 4 / 5, label.y * 2 / 3)}) {
+      const int r = shown.GetRed(at.x, at.y), g = shown.GetGreen(at.x, at.y),
+                b = shown.GetBlue(at.x, at.y);
+      EXPECT_EQ(g, 0) << r << "," << g << "," << b;
+      EXPECT_NEAR(r + b, 255, 2) << r << "," << g << "," << b;
+    }
+    wxCommandEvent printing(wxEVT_BUTTON, 6018);
+    Frame()->GetEventHandler()->ProcessEvent(printing);
+    zdtest::Pump(20);
+    wxCommandEvent editing(wxEVT_BUTTON, 6017);
+    Frame()->GetEventHandler()->ProcessEvent(editing);
+    zdtest::Pump(20);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,245 @@
+#include "platform/PictureScaler.h"
+
+#include "platform/ImageBitmap.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Rows of the part scaled at a time: the block-averaged pixels under them
+// are all that is held besides the output.
+constexpr int kBand = 128;
+
+// A shrinking by this factor or more is averaged over blocks first; below
+// it bilinear reads every pixel anyway.
+constexpr double kAverageFrom = 1.5;
+
+int BlockFor(double sourcePerScaled) {
+  return sourcePerScaled >= kAverageFrom ? int(std::lround(sourcePerScaled)) : 1;
+}
+
+// Below that, a shrinking is sampled twice a pixel and the two averaged:
+// bilinear alone would weigh some source rows far less than others, which
+// shows as bands on a fine texture.
+int SamplesFor(double blocksPerScaled) { return blocksPerScaled > 1.0 ? 2 : 1; }
+
+// Averages each samplesX x samplesY block of from (w x h pixels after the
+// averaging, rows samplesX * w apart) into to, `stride` pixels a row.
+void AverageSamples(const std::uint32_t* from, int samplesX, int samplesY, int w, int h,
+                    std::uint32_t* to, int stride) {
+  const int n = samplesX * samplesY;
+  const std::size_t fromStride = std::size_t(w) * samplesX;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int sy = 0; sy < samplesY; ++sy)
+        for (int sx = 0; sx < samplesX; ++sx) {
+          const std::uint32_t p =
+              from[(std::size_t(y) * samplesY + sy) * fromStride + std::size_t(x) * samplesX + sx];
+          for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
+        }
+      std::uint32_t out = 0;
+      for (int c = 0; c < 4; ++c) out |= std::uint32_t((sum[c] + n / 2) / n) << (8 * c);
+      to[std::size_t(y) * stride + x] = out;
+    }
+}
+
+// The block-averaged picture's pixels from (x0, y0), w x h of them, as
+// premultiplied 0xAARRGGBB: each the mean of a block x block source pixels
+// (fewer at the picture's right and bottom edges).
+void AverageBlocks(const PictureSource& s, int blockX, int blockY, int x0, int y0, int w, int h,
+                   std::uint32_t* out) {
+  const bool opaque = s.IsOpaque();
+  std::vector<std::uint64_t> sums(std::size_t(w) * 4);
+  for (int y = 0; y < h; ++y) {
+    const int sy0 = (y0 + y) * blockY, sy1 = std::min(s.height, sy0 + blockY);
+    std::uint32_t* row = out + std::size_t(y) * w;
+    if (opaque && blockX == 1 && blockY == 1) {
+      const unsigned char* p = s.rgb + std::size_t(sy0) * s.stride + std::size_t(x0) * 3;
+      for (int x = 0; x < w; ++x, p += 3)
+        row[x] = 0xFF000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+      continue;
+    }
+    std::fill(sums.begin(), sums.end(), 0);
+    for (int sy = sy0; sy < sy1; ++sy) {
+      const unsigned char* line = s.rgb + std::size_t(sy) * s.stride;
+      const unsigned char* alphaLine = s.alpha ? s.alpha + std::size_t(sy) * s.width : nullptr;
+      std::uint64_t* sum = sums.data();
+      for (int x = 0; x < w; ++x, sum += 4) {
+        const int sx0 = (x0 + x) * blockX, sx1 = std::min(s.width, sx0 + blockX);
+        const unsigned char* p = line + std::size_t(sx0) * s.channels;
+        if (opaque) {
+          for (int sx = sx0; sx < sx1; ++sx, p += 3) {
+            sum[0] += p[0];
+            sum[1] += p[1];
+            sum[2] += p[2];
+          }
+          continue;
+        }
+        for (int sx = sx0; sx < sx1; ++sx, p += s.channels) {
+          unsigned a = s.channels == 4 ? p[3] : alphaLine ? alphaLine[sx] : 255;
+          if (s.masked && p[0] == s.mask[0] && p[1] == s.mask[1] && p[2] == s.mask[2]) a = 0;
+          sum[0] += p[0] * a;
+          sum[1] += p[1] * a;
+          sum[2] += p[2] * a;
+          sum[3] += a;
+        }
+      }
+    }
+    const std::uint64_t* sum = sums.data();
+    for (int x = 0; x < w; ++x, sum += 4) {
+      const int columns = std::min(s.width, (x0 + x + 1) * blockX) - (x0 + x) * blockX;
+      const std::uint64_t count = std::uint64_t(columns) * std::uint64_t(sy1 - sy0);
+      if (opaque) {
+        const auto mean = [&](int c) { return std::uint32_t((sum[c] + count / 2) / count); };
+        row[x] = 0xFF000000u | mean(0) << 16 | mean(1) << 8 | mean(2);
+        continue;
+      }
+      // Premultiplied: colour times alpha over 255, both averaged.
+      const std::uint64_t whole = count * 255;
+      const auto mean = [&](int c) { return std::uint32_t((sum[c] + whole / 2) / whole); };
+      row[x] = std::uint32_t((sum[3] + count / 2) / count) << 24 | mean(0) << 16 | mean(1) << 8 |
+               mean(2);
+    }
+  }
+}
+
+// The scaled picture's pixel centre at (i + 0.5) falls on (i + 0.5) *
+// sourcePerScaled in the source; the source pixels the bilinear filter reads
+// for the scaled pixels [from, to), one beyond on each side, within [0, n).
+void SourceSpan(double sourcePerScaled, int from, int to, int n, int& first, int& last) {
+  first = std::max(0, int(std::floor((from + 0.5) * sourcePerScaled - 0.5)) - 1);
+  last = std::min(n, int(std::floor((to - 0.5) * sourcePerScaled - 0.5)) + 3);
+  first = std::min(first, n - 1);
+  last = std::max(last, first + 1);
+}
+
+}  // namespace
+
+PictureSource SourceOf(const wxImage& image, bool keepMask) {
+  PictureSource s;
+  if (!image.IsOk()) return s;
+  s.rgb = image.GetData();
+  s.width = image.GetWidth();
+  s.height = image.GetHeight();
+  s.stride = std::size_t(s.width) * 3;
+  s.alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
+  s.masked = keepMask && image.HasMask();
+  s.mask[0] = image.GetMaskRed();
+  s.mask[1] = image.GetMaskGreen();
+  s.mask[2] = image.GetMaskBlue();
+  return s;
+}
+
+PictureSource SourceOf(const PixelView& pixels) {
+  PictureSource s;
+  if (!pixels.data || (pixels.channels != 3 && pixels.channels != 4)) return s;
+  s.rgb = pixels.data;
+  s.width = pixels.width;
+  s.height = pixels.height;
+  s.channels = pixels.channels;
+  s.stride = pixels.stride;
+  return s;
+}
+
+bool ScalePart(const PictureSource& source, const wxSize& scaled, const wxRect& part,
+               std::uint32_t* pixels, int stride) {
+  if (!source.IsOk() || scaled.x <= 0 || scaled.y <= 0 || !pixels) return false;
+  const wxRect shown = part.Intersect(wxRect(scaled));
+  if (shown.IsEmpty() || stride < shown.width) return false;
+
+  const double fx = double(source.width) / scaled.x, fy = double(source.height) / scaled.y;
+  const int blockX = BlockFor(fx), blockY = BlockFor(fy);
+  const int reducedW = (source.width + blockX - 1) / blockX;
+  const int reducedH = (source.height + blockY - 1) / blockY;
+  // Block-averaged pixels per scaled pixel.
+  const double gx = fx / blockX, gy = fy / blockY;
+  const int samplesX = SamplesFor(gx), samplesY = SamplesFor(gy);
+  const bool sampled = samplesX > 1 || samplesY > 1;
+  int x0, x1;
+  SourceSpan(gx, shown.x, shown.GetRight() + 1, reducedW, x0, x1);
+  const pixman_format_code_t format = source.IsOpaque() ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
+
+  // Columns as well as rows go in pieces: pixman's 16.16 coordinates end at
+  // 32768 pixels.
+  constexpr int kColumns = 4096;
+  std::vector<std::uint32_t> blocks, samples;
+  for (int bandY = shown.y; bandY <= shown.GetBottom(); bandY += kBand) {
+    const int bandH = std::min(kBand, shown.GetBottom() + 1 - bandY);
+    int y0, y1;
+    SourceSpan(gy, bandY, bandY + bandH, reducedH, y0, y1);
+    for (int colX = shown.x; colX <= shown.GetRight(); colX += kColumns) {
+      const int colW = std::min(kColumns, shown.GetRight() + 1 - colX);
+      if (colW != shown.width) SourceSpan(gx, colX, colX + colW, reducedW, x0, x1);
+      const int w = x1 - x0, h = y1 - y0;
+      blocks.resize(std::size_t(w) * h);
+      AverageBlocks(source, blockX, blockY, x0, y0, w, h, blocks.data());
+
+      pixman_image_t* from = pixman_image_create_bits(format, w, h, blocks.data(), w * 4);
+      std::uint32_t* first = pixels + std::size_t(bandY - shown.y) * stride + (colX - shown.x);
+      const int outW = colW * samplesX, outH = bandH * samplesY;
+      if (sampled) samples.resize(std::size_t(outW) * outH);
+      pixman_image_t* to =
+          sampled ? pixman_image_create_bits(PIXMAN_a8r8g8b8, outW, outH, samples.data(), outW * 4)
+                  : pixman_image_create_bits(PIXMAN_a8r8g8b8, colW, bandH, first, stride * 4);
+      bool ok = from && to;
+      if (ok) {
+        pixman_f_transform_t f;
+        pixman_f_transform_init_identity(&f);
+        f.m[0][0] = gx / samplesX;
+        f.m[1][1] = gy / samplesY;
+        f.m[0][2] = colX * gx - x0;
+        f.m[1][2] = bandY * gy - y0;
+        pixman_transform_t t;
+        ok = pixman_transform_from_pixman_f_transform(&t, &f) &&
+             pixman_image_set_transform(from, &t);
+        pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
+        if (ok)
+          pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, outW, outH);
+        if (ok && sampled)
+          AverageSamples(samples.data(), samplesX, samplesY, colW, bandH, first, stride);
+      }
+      if (from) pixman_image_unref(from);
+      if (to) pixman_image_unref(to);
+      if (!ok) return false;
+    }
+  }
+  return true;
+}
+
+wxImage ScaledPartImage(const PictureSource& source, const wxSize& scaled, const wxRect& part) {
+  if (!source.IsOk() || scaled.x <= 0 || scaled.y <= 0) return wxImage();
+  const wxRect shown = part.Intersect(wxRect(scaled));
+  if (shown.IsEmpty()) return wxImage();
+  std::vector<std::uint32_t> pixels(std::size_t(shown.width) * shown.height);
+  if (!ScalePart(source, scaled, shown, pixels.data(), shown.width)) return wxImage();
+  wxImage image(shown.width, shown.height, false);
+  const bool opaque = source.IsOpaque();
+  if (!opaque) image.SetAlpha();
+  unsigned char* rgb = image.GetData();
+  unsigned char* alpha = image.GetAlpha();
+  for (std::size_t i = 0; i < pixels.size(); ++i, rgb += 3) {
+    const std::uint32_t p = pixels[i];
+    const unsigned a = p >> 24;
+    unsigned c[3] = {(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF};
+    if (!opaque) {
+      alpha[i] = static_cast<unsigned char>(a);
+      // Straight colour back from premultiplied.
+      for (unsigned& v : c) v = a ? std::min(255u, (v * 255 + a / 2) / a) : 0;
+    }
+    rgb[0] = static_cast<unsigned char>(c[0]);
+    rgb[1] = static_cast<unsigned char>(c[1]);
+    rgb[2] = static_cast<unsigned char>(c[2]);
+  }
+  return image;
+}
+
+wxImage ScaledPartImage(const wxImage& image, const wxSize& scaled, const wxRect& part,
+                        bool keepMask) {
+  return ScaledPartImage(SourceOf(image, keepMask), scaled, part);
+}

@@ -1,0 +1,29 @@
+// A picture stretched for the printer's own drawing: the part of it that
+// shows, scaled straight to the device pixels it lands on, in the form the
+// printer's document takes without another copy.
+//
+// The printer context would otherwise copy a stretched bitmap once more and
+// keep both until the page is written, and hand the document raw pixels,
+// which it deflates (most of a print's time). The picture carries its JPEG
+// (platform/PrinterJpeg.h), which the document takes in place of the
+// pixels; its own pixels then keep 16 bits each. The document keeps a
+// reference to the pixels until the picture is destroyed, and copies them
+// then: keep the picture for as long as the printed label's background.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+#include <memory>
+
+class wxDC;
+struct PictureSource;
+
+// The part `part` of the picture stretched to `stretched` (the part clipped
+// to it), for dc. Transparent pixels take the paper's white: the background
+// is the first thing drawn on the label. Null when dc is not a printer or
+// nothing can be made.
+std::shared_ptr<void> PictureForPrinter(const wxDC& dc, const PictureSource& picture,
+                                        const wxSize& stretched, const wxRect& part);
+// Paints a picture from PictureForPrinter with its top-left corner at device
+// pixel at, inside the device clipping.
+void DrawOnPrinter(wxDC& dc, const std::shared_ptr<void>& picture, const wxPoint& at);
