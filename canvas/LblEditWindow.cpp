@@ -319,12 +319,32 @@ void LblEditWindow::Refresh(bool eraseBackground, const wxRect* rect) {
   // Only the part inside the window: a rectangle without area (an object of
   // negative size read from a file) would reach pixman as an invalid one.
   if (part.IsEmpty()) return;
-  m_sceneInvalid.Union(part);
-  BasicWindow::Refresh(eraseBackground, rect ? &part : nullptr);
+  // Every rectangle added to a region costs in proportion to the rectangles
+  // it holds: past a few the scene is rendered in their bounding box anyway
+  // (UpdateScene), so the region becomes that box.
+  if (m_sceneRects < kMostInvalidRects) {
+    ++m_sceneRects;
+    m_sceneInvalid.Union(part);
+  } else if (m_sceneRects == kMostInvalidRects || !m_sceneInvalid.GetBox().Contains(part)) {
+    m_sceneRects = kMostInvalidRects + 1;  // the region is one box now
+    m_sceneInvalid = wxRegion(m_sceneInvalid.GetBox().Union(part));
+  }
+  RefreshScreen(rect ? part : client);
 }
 
 void LblEditWindow::RefreshScreen(const wxRect& rect) {
-  if (!rect.IsEmpty()) BasicWindow::Refresh(false, &rect);
+  if (rect.IsEmpty()) return;
+  // The window system's region grows the same way; what lies inside the box
+  // already asked for is not asked again.
+  if (m_screenBox.Contains(rect)) return;
+  if (m_screenRects < kMostInvalidRects) {
+    ++m_screenRects;
+    m_screenBounds.Union(rect);
+    BasicWindow::Refresh(false, &rect);
+  } else {
+    m_screenBox = m_screenBounds.Union(rect).Union(m_screenBox);
+    BasicWindow::Refresh(false, &m_screenBox);
+  }
 }
 
 void LblEditWindow::RestackObjects() {
@@ -356,6 +376,7 @@ void LblEditWindow::UpdateScene() {
   for (wxRegionIterator it(m_sceneInvalid); it; ++it) rects.push_back(it.GetRect());
   if (rects.size() > 8) rects.assign(1, m_sceneInvalid.GetBox());
   m_sceneInvalid.Clear();
+  m_sceneRects = 0;
   for (const wxRect& rect : rects) RenderScene(dc, rect);
   dc.SelectObject(wxNullBitmap);
 }
@@ -384,6 +405,10 @@ void LblEditWindow::RenderScene(wxDC& dc, const wxRect& rect) {
 
 void LblEditWindow::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
+  // The window system asks for what was invalid until now; whatever is
+  // refreshed from here on asks anew.
+  m_screenRects = 0;
+  m_screenBounds = m_screenBox = wxRect();
   if (Label* label = GetLabel()) {
     // The object just inserted or read; a text object that changed its own
     // look; a new background once no object is active.
@@ -419,12 +444,20 @@ void LblEditWindow::OnSize(wxSizeEvent& event) {
 // --- Objects on the canvas ---
 
 void LblEditWindow::AttachObject(tqObjeto* object) {
+  object->m_canvasSlot = m_attached.size();
   m_attached.push_back(object);
   RefreshRect(object->GetRect(), false);
 }
 
 void LblEditWindow::DetachObject(tqObjeto* object) {
-  m_attached.erase(std::remove(m_attached.begin(), m_attached.end(), object), m_attached.end());
+  // The last one takes the leaving object's slot: a label's million objects
+  // leave in as many steps.
+  const std::size_t slot = object->m_canvasSlot;
+  if (slot < m_attached.size() && m_attached[slot] == object) {
+    m_attached[slot] = m_attached.back();
+    m_attached[slot]->m_canvasSlot = slot;
+    m_attached.pop_back();
+  }
   if (object == m_mouseOwner) {
     m_mouseOwner = nullptr;
     if (HasCapture()) ReleaseMouse();

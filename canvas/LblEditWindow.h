@@ -205,8 +205,18 @@ class LblEditWindow : public BasicWindow {
 
   static wxSize s_fitSize;  // taken at the first fit of the run
 
+  // How many rectangles a refresh region takes one by one before it becomes
+  // their bounding box.
+  static constexpr int kMostInvalidRects = 32;
+
   wxBitmap m_scene;
   wxRegion m_sceneInvalid;
+  int m_sceneRects = 0;
+  // What the screen was asked to repaint since the last paint: the
+  // rectangles one by one (m_screenBounds their bounding box), then a box.
+  int m_screenRects = 0;
+  wxRect m_screenBounds;
+  wxRect m_screenBox;
   // What the label picture was composed from: it is composed again when the
   // background picture, the shape or the label size changes.
   bool m_labelComposed = false;

@@ -77,9 +77,13 @@ void Label::DeleteBackground() {
 
 int Label::AddObject(tqObjeto* object) {
   m_objects.insert(m_objects.begin(), object);
+  return Number(*object);
+}
+
+int Label::Number(tqObjeto& object) {
   // The number is the object's identifier, which is also its window's.
-  object->SetId(++m_lastId);
-  object->m_id = m_lastId;
+  object.SetId(++m_lastId);
+  object.m_id = m_lastId;
   return m_lastId;
 }
 
@@ -157,6 +161,11 @@ bool Label::Build(LblReadResult& read, LblEditWindow* canvas) {
   m_name = content.name;
 
   if (!canvas) canvas = MainCanvas();
+  // The objects come bottom-most first, each put in front of the ones before
+  // it as AddObject would: they are numbered in that order and stacked by
+  // one reversal at the end, so that a label of a million objects is built
+  // in as many steps.
+  m_objects.reserve(content.objects.size());
   if (content.background) {
     ClampGeometry(content.background->base);
     tqFondo background(canvas);
@@ -178,8 +187,10 @@ bool Label::Build(LblReadResult& read, LblEditWindow* canvas) {
       text->Load(textRecord);
       object = std::move(text);
     }
-    const int id = AddObject(object.release());
-    if (canvas) canvas->SetPendingObject(id);
+    Number(*object);
+    m_objects.push_back(object.release());
   }
+  std::reverse(m_objects.begin(), m_objects.end());
+  if (canvas && !m_objects.empty()) canvas->SetPendingObject(m_objects.front()->m_id);
   return true;
 }

@@ -54,6 +54,8 @@ class Label : public wxObject {
   int m_lastId = 0;
 
  private:
+  // Gives the object the next identifier, which it returns.
+  int Number(tqObjeto& object);
   // Builds the label from a file read (its pixels are taken over).
   bool Build(LblReadResult& read, LblEditWindow* canvas);
 

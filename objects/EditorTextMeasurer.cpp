@@ -37,9 +37,25 @@ EditorTextMeasurer::EditorTextMeasurer(const wxFont& font)
 
 EditorTextMeasurer::~EditorTextMeasurer() { g_object_unref(m_layout); }
 
-int EditorTextMeasurer::CharHeight() const { return m_dc.GetCharHeight(); }
+bool EditorTextMeasurer::IsFor(const wxFont& font) const {
+  if (font.IsSameAs(m_font)) return true;
+  if (!font.IsOk() || !m_font.IsOk()) return false;
+  return pango_font_description_equal(font.GetNativeFontInfo()->description,
+                                      m_font.GetNativeFontInfo()->description) &&
+         font.GetUnderlined() == m_font.GetUnderlined() &&
+         font.GetStrikethrough() == m_font.GetStrikethrough();
+}
 
-int EditorTextMeasurer::AverageCharWidth() const { return m_dc.GetCharWidth(); }
+// The font's two measurements, taken once: each is a text laid out anew.
+int EditorTextMeasurer::CharHeight() const {
+  if (m_charHeight < 0) m_charHeight = m_dc.GetCharHeight();
+  return m_charHeight;
+}
+
+int EditorTextMeasurer::AverageCharWidth() const {
+  if (m_charWidth < 0) m_charWidth = m_dc.GetCharWidth();
+  return m_charWidth;
+}
 
 int EditorTextMeasurer::TextWidth(const wxString& text) const { return m_dc.GetTextExtent(text).x; }
 

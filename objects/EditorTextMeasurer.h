@@ -24,6 +24,9 @@ class EditorTextMeasurer : public TextMeasurer {
   EditorTextMeasurer& operator=(const EditorTextMeasurer&) = delete;
 
   const wxFont& GetFont() const { return m_font; }
+  // Whether the measurer lays out in font: the same font description (the
+  // toolkit's font comparison measures a text on the screen each time).
+  bool IsFor(const wxFont& font) const;
 
   int CharHeight() const override;
   int AverageCharWidth() const override;
@@ -36,4 +39,6 @@ class EditorTextMeasurer : public TextMeasurer {
   wxBitmap m_surface;
   wxMemoryDC m_dc;
   PangoLayout* m_layout;
+  mutable int m_charHeight = -1;
+  mutable int m_charWidth = -1;
 };

@@ -127,7 +127,7 @@ TextLayout LayOutText(const TextLayoutParams& p, const TextMeasurer& measurer) {
     longest = std::max(longest, static_cast<int>(line.length()));
   }
   auto growTo = [&](int wanted) {
-    const int height = std::min(wanted, kMaxObjectExtent);
+    const int height = std::min({wanted, kMaxObjectExtent, p.mostObjectHeight});
     if (out.objectHeight >= height) return;
     out.areaHeight += height - out.objectHeight;
     out.objectHeight = height;

@@ -85,6 +85,8 @@ struct TextLayoutParams {
   int areaWidth = 0;  // the text area, where the lines are drawn
   int areaHeight = 0;
   int objectHeight = 0;  // the object around it (the area plus its border)
+  // The most the object may grow to (the room down to the canvas's edge).
+  int mostObjectHeight = kMaxObjectExtent;
 };
 
 struct TextLayout {

@@ -148,6 +148,15 @@ void tqObjeto::OnLeftDown(wxMouseEvent& event) {
 }
 
 void tqObjeto::OnLeftUp(wxMouseEvent& event) {
+  // The release ends the drag where the pointer is: the window system folds
+  // motions together, so the last motion seen may lie a few pixels short of
+  // it. A release at the press's own point with no motion between is a click.
+  if (m_dragging && m_selected && m_canvas && event.GetEventObject() == this &&
+      (m_canvas->m_dragging || event.GetPosition() != m_grabOffset)) {
+    wxMouseEvent motion(event);
+    motion.SetEventType(wxEVT_MOTION);
+    OnMouseEvent(motion);
+  }
   m_dragging = false;
   if (m_pressRedirected) {
     m_pressRedirected = false;

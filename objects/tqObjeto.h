@@ -25,6 +25,8 @@
 #include <wx/object.h>
 #include <wx/region.h>
 
+#include <cstddef>
+
 class LblEditWindow;
 class wxDC;
 class wxMouseEvent;
@@ -158,6 +160,9 @@ class tqObjeto : public wxObject {
   void PassToCanvas(wxMouseEvent& event);
 
   LblEditWindow* m_canvas = nullptr;
+  // Where the canvas keeps the object among those it holds, so that it lets
+  // go of it at once however many there are.
+  std::size_t m_canvasSlot = 0;
   wxWindowID m_windowId = wxID_ANY;
   wxRect m_rect;
   bool m_shown = true;

@@ -68,6 +68,25 @@ long AlignmentStyle(int alignment) {
   }
 }
 
+// The relative luminance of a colour, as contrast ratios count it.
+double Luminance(const wxColour& c) {
+  const auto channel = [](unsigned char v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.Red()) + 0.7152 * channel(c.Green()) + 0.0722 * channel(c.Blue());
+}
+
+// What the editor shows the text on: white, or black for a light text, so
+// that the text stands out from it at least 4.5 : 1 whatever the theme's own
+// background (a dark theme's is nearly black).
+wxColour EditorBackground(const wxColour& text) {
+  const double l = Luminance(text);
+  const double onWhite = 1.05 / (l + 0.05);
+  const double onBlack = (l + 0.05) / 0.05;
+  return onWhite >= onBlack ? *wxWHITE : *wxBLACK;
+}
+
 wxRect DefaultTextRect(const wxSize& size) {
   return wxRect(kInset, kInset, size.x - 2 * kInset, size.y - 2 * kInset);
 }
@@ -179,6 +198,7 @@ void tqTexto::BuildEditor() {
   const wxColour colour = m_textColour.IsOk() ? m_textColour : *wxBLACK;
   editor->SetFont(m_font);
   editor->SetForegroundColour(colour);
+  editor->SetBackgroundColour(EditorBackground(colour));
   auto* view = GTK_TEXT_VIEW(editor->GetConnectWidget());
   const wxString content = EditorText(m_text);
   const wxScopedCharBuffer utf8 = content.utf8_str();
@@ -211,13 +231,25 @@ void tqTexto::PlaceEditor() {
 
 wxRect tqTexto::EditorRect() const {
   const wxRect rect = GetRect();
-  // Over the text area, but never larger than the canvas: a window as large
-  // as the largest object is more than the X server makes, and the editor
-  // scrolls what the canvas cannot show anyway.
-  const wxSize most = GetCanvas()->GetClientSize();
-  return wxRect(rect.x + kInset, rect.y + kInset,
-                std::clamp(rect.width - 2 * kInset, 1, std::max(most.x, 1)),
-                std::clamp(rect.height - 2 * kInset, 1, std::max(most.y, 1)));
+  // Over the part of the text area that the canvas shows: the editor keeps
+  // its caret in its own window, so all of the window must be in sight (and
+  // a window as large as the largest object is more than the X server makes).
+  const wxRect area(rect.x + kInset, rect.y + kInset, rect.width - 2 * kInset,
+                    rect.height - 2 * kInset);
+  const wxRect shown = area.Intersect(wxRect(GetCanvas()->GetClientSize()));
+  if (!shown.IsEmpty()) return shown;
+  return wxRect(area.GetPosition(), wxSize(1, 1));
+}
+
+int tqTexto::MostHeight() const {
+  // Typing near the canvas's bottom edge grows the object only down to it,
+  // so that the line being typed and the bottom handles stay in sight (the
+  // lowest bottom edge a drag leaves). An object already reaching past it
+  // keeps its height.
+  const LblEditWindow* canvas = GetCanvas();
+  const int canvasHeight = canvas ? canvas->GetClientSize().y : 0;
+  if (canvasHeight <= 0) return kMaxObjectExtent;
+  return std::max(GetSize().y, canvasHeight - 1 - GetPosition().y);
 }
 
 void tqTexto::OnTextChanged(wxCommandEvent& event) {
@@ -287,7 +319,7 @@ TextLayout tqTexto::LayOut(const TextLayoutParams& params, const wxFont& font) {
   // last; never destroyed, as it holds toolkit objects that must not outlive
   // the display.
   static EditorTextMeasurer* measurer = nullptr;
-  if (!measurer || !(measurer->GetFont() == font)) {
+  if (!measurer || !measurer->IsFor(font)) {
     delete measurer;
     measurer = new EditorTextMeasurer(font);
   }
@@ -308,6 +340,7 @@ void tqTexto::Relayout() {
     params.areaWidth = m_textRect.width;
     params.areaHeight = m_textRect.height;
     params.objectHeight = GetSize().y;
+    params.mostObjectHeight = MostHeight();
     m_layout = LayOut(params, m_font);
     m_lineHeight = m_layout.lineHeight;
     m_charWidth = m_layout.charWidth;

@@ -160,6 +160,8 @@ class tqTexto : public tqObjeto {
   void DropEditor();
   void PlaceEditor();
   wxRect EditorRect() const;
+  // The height the object may grow to.
+  int MostHeight() const;
   // Shows or hides the editor; the canvas paints the object's place again.
   void ShowEditor(bool show);
   void OnTextChanged(wxCommandEvent& event);

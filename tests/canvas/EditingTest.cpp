@@ -6,13 +6,16 @@
 #include "label/LabelDoc.h"
 #include "objects/tqImagen.h"
 #include "objects/tqObjeto.h"
+#include "objects/tqTexto.h"
 #include "tests/canvas/CanvasFixture.h"  // PrintTo
 #include "tests/canvas/ProgramFixture.h"
 #include "tests/support/WxTest.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/filefn.h>
 #include <wx/stopwatch.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <cstring>
@@ -97,6 +100,87 @@ TEST_F(Editing, APictureDragsRightAfterTheClickThatSelectsIt) {
   Release();
   EXPECT_EQ(m_a->GetRect(), wxRect(160, 120, 100, 80));
   EXPECT_TRUE(Doc()->IsModified());
+}
+
+// The window system folds a quick hand's last motions together: the release
+// can come with a position that no motion reported. The picture lands where
+// the pointer let go, not where a motion last said.
+TEST_F(Editing, TheReleaseEndsTheDragAtItsOwnPosition) {
+  Click(wxPoint(250, 140));
+  ASSERT_TRUE(m_a->m_selected);
+  Press();
+  for (int i = 1; i <= 3; ++i) MoveTo(wxPoint(250 + 10 * i, 140 + 10 * i));
+  ASSERT_TRUE(Canvas()->m_dragging);
+  // The release as the toolkit hands it to the canvas, 5 pixels on.
+  wxMouseEvent release(wxEVT_LEFT_UP);
+  release.SetPosition(wxPoint(285, 175));
+  release.SetEventObject(Canvas());
+  Canvas()->GetEventHandler()->ProcessEvent(release);
+  EXPECT_EQ(m_a->GetRect(), wxRect(235, 135, 100, 80));
+  EXPECT_FALSE(Canvas()->m_dragging);
+  // The button comes up for real where the pointer stands: nothing more moves.
+  Release();
+  EXPECT_EQ(m_a->GetRect(), wxRect(235, 135, 100, 80));
+}
+
+// Typing line after line into a text near the canvas's bottom edge: the
+// object grows down to the edge and no further, the editor stays inside the
+// canvas with the line being typed in view, and the bottom handles stay
+// within reach. Saved, the label holds all that was typed.
+TEST_F(Editing, TypingNearTheBottomEdgeKeepsTheLineBeingTypedInSight) {
+  const int ch = Canvas()->GetClientSize().y;
+  LblFileContent content = CdLabel("Bottom");
+  LblTextRecord record;
+  record.base = {300, ch - 60, 200, 40};
+  record.textRect = {4, 4, 192, 32};
+  record.text = "Line 1";
+  record.pointSize = 12;
+  content.objects.emplace_back(std::move(record));
+  ASSERT_NO_FATAL_FAILURE(OpenLabel(content));
+  auto* text = dynamic_cast<tqTexto*>(Objects()[0]);
+  ASSERT_NE(text, nullptr);
+
+  const wxPoint inside(400, ch - 40);
+  Click(inside);
+  MoveTo(inside);
+  m_sim.MouseDblClick();
+  zdtest::Pump(100);
+  ASSERT_TRUE(text->m_editing);
+  wxTextCtrl* editor = text->m_editor.Get();
+  ASSERT_TRUE(zdtest::PumpUntil([&] { return editor->IsShownOnScreen(); }));
+  editor->SetFocus();
+  editor->SetInsertionPointEnd();
+  wxString typed = "Line 1";
+  for (int line = 2; line <= 9; ++line) {
+    Key(WXK_RETURN);
+    m_sim.Text(wxString::Format("Line %d", line).mb_str());
+    zdtest::Pump(50);
+    typed += wxString::Format("\nLine %d", line);
+  }
+  zdtest::Pump(200);
+
+  const wxRect object = text->GetRect();
+  const wxRect client(Canvas()->GetClientSize());
+  EXPECT_LE(object.GetBottom(), ch - 2) << "the object stops at the canvas's edge";
+  EXPECT_TRUE(client.Contains(editor->GetRect())) << "the editor stays inside the canvas";
+  const wxPoint bottomHandle = object.GetPosition() + wxPoint(object.width / 2, object.height - 2);
+  EXPECT_TRUE(client.Contains(bottomHandle));
+
+  // The caret, at the end of the last line, lies in the editor's visible part.
+  auto* view = GTK_TEXT_VIEW(editor->GetConnectWidget());
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
+  GtkTextIter caret;
+  gtk_text_buffer_get_iter_at_mark(buffer, &caret, gtk_text_buffer_get_insert(buffer));
+  GdkRectangle where, visible;
+  gtk_text_view_get_iter_location(view, &caret, &where);
+  gtk_text_view_get_visible_rect(view, &visible);
+  EXPECT_GE(where.y, visible.y);
+  EXPECT_LE(where.y + where.height, visible.y + visible.height) << "the line typed is in view";
+
+  EXPECT_EQ(editor->GetValue(), typed);
+  Menu(wxID_SAVE);
+  zdtest::Pump(50);
+  EXPECT_EQ(text->m_text, typed);
 }
 
 TEST_F(Editing, EscapeDuringADragLeavesThePictureWhereItWasAndNoBand) {

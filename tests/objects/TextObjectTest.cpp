@@ -568,7 +568,8 @@ TEST_F(TextObjectTest, AMillionLettersWithoutASpaceOpenAsAnyText) {
   text->Load(record);
   EXPECT_FALSE(text->HasEditor());
   const TextLayout& layout = text->GetLayout();
-  EXPECT_EQ(text->GetSize().y, kMaxObjectExtent);
+  // It grows down to the canvas's edge.
+  EXPECT_EQ(text->GetRect().GetBottom(), m_canvas->GetClientSize().y - 2);
   EXPECT_LE(static_cast<int>(layout.lines.size()) * layout.lineHeight,
             kMaxObjectExtent + layout.lineHeight);
 

@@ -1,0 +1,133 @@
+// The real program for the label benchmarks, driven as the user drives it:
+// its application object started with the main frame built, the file dialogs
+// answered with the path a benchmark names (any other box is a failure of the
+// run), menu commands sent to the frame, and "Open Label" followed until the
+// canvas has painted the label read.
+#pragma once
+
+#include "app/LblApp.h"
+#include "canvas/LblEditWindow.h"
+#include "label/LabelDoc.h"
+#include "platform/HugePages.h"
+#include "platform/ToolkitStart.h"
+#include "workspace/BasicDocFrame.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/filedlg.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <string>
+
+wxIMPLEMENT_APP_NO_MAIN(LblApp);
+
+namespace {
+
+class AnswerFiles : public wxModalDialogHook {
+ public:
+  wxString path;
+  bool unexpected = false;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+      files->SetPath(path);
+      return wxID_OK;
+    }
+    unexpected = true;
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+      std::fprintf(stderr, "unexpected box: %s\n", box->GetMessage().utf8_str().data());
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+inline AnswerFiles& Dialogs() {
+  static AnswerFiles hook;
+  return hook;
+}
+
+inline BasicDocFrame* Frame() { return wxGetApp().m_mainFrame; }
+
+inline LabelDoc* CurrentDoc() {
+  return wxDynamicCast(wxGetApp().m_docManager->GetCurrentDocument(), LabelDoc);
+}
+
+inline void Settle() {
+  wxYield();
+  while (wxTheApp->Pending()) wxTheApp->Dispatch();
+  wxTheApp->ProcessIdle();
+}
+
+inline void Menu(int id) {
+  wxCommandEvent command(wxEVT_MENU, id);
+  Frame()->GetEventHandler()->ProcessEvent(command);
+}
+
+// Paints of the canvas, counted as the window system asks for them.
+inline int& CanvasPaints() {
+  static int paints = 0;
+  return paints;
+}
+
+// "Open Label" up to the canvas painted with the label read; the label open
+// until then is closed without a question. The document read, or null.
+inline LabelDoc* OpenLabel(const std::string& path) {
+  if (wxDocument* current = wxGetApp().m_docManager->GetCurrentDocument()) current->Modify(false);
+  Dialogs().path = path;
+  Menu(6009);
+  const int paints = CanvasPaints();
+  Frame()->GetCanvas()->Update();
+  for (int i = 0; i < 2000 && CanvasPaints() == paints; ++i) {
+    Settle();
+    wxMilliSleep(1);
+  }
+  Settle();
+  return Dialogs().unexpected ? nullptr : CurrentDoc();
+}
+
+// Every label closed without a question, as at exit.
+inline bool CloseLabels() {
+  wxDocManager* manager = wxGetApp().m_docManager;
+  for (wxObject* doc : manager->GetDocuments()) static_cast<wxDocument*>(doc)->Modify(false);
+  const bool closed = manager->CloseDocuments(true);
+  Settle();
+  return closed;
+}
+
+// The program started as it runs (its allocator asks for huge pages, GTK
+// leaves GL alone), the benchmarks run, and the program ended.
+inline int RunProgramBenchmarks(int argc, char** argv) {
+  StartWithHugePageAllocator(argv);
+  StartToolkitWithoutGl();
+  if (!wxEntryStart(argc, argv)) return 1;
+  wxLog::EnableLogging(false);
+  if (!wxTheApp->CallOnInit()) return 1;
+  Dialogs().Register();
+  Frame()->GetCanvas()->Bind(wxEVT_PAINT, [](wxPaintEvent& event) {
+    ++CanvasPaints();
+    event.Skip();
+  });
+  Settle();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Dialogs().Unregister();
+  if (wxDocManager* manager = wxGetApp().m_docManager) {
+    for (wxObject* doc : manager->GetDocuments()) static_cast<wxDocument*>(doc)->Modify(false);
+    manager->Clear(true);
+  }
+  if (wxWindow* frame = wxTheApp->GetTopWindow()) frame->Destroy();
+  Settle();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return 0;
+}
+
+}  // namespace
