@@ -8,7 +8,7 @@ packages=(
   libwxgtk3.2-dev wx-common libgtk-3-dev libx11-dev libxtst-dev libjpeg-dev
   python3 python3-pil fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth imagemagick ghostscript dbus-daemon locales
+  xvfb xauth imagemagick ghostscript dbus-daemon locales valgrind
   clang libclang-rt-14-dev
   cups cups-client cups-bsd printer-driver-cups-pdf
 )

@@ -1,5 +1,6 @@
 #include "objects/PictureFile.h"
 #include "platform/GifImageHandler.h"
+#include "tests/support/HostilePictures.h"
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
@@ -239,6 +240,68 @@ TEST(CheckPicture, RefusesWhatIsNotTheClaimedPictureOrIsCutShortOrTooLarge) {
       {"gif without trailer", Gif(10, 10, 1, false), wxBITMAP_TYPE_GIF, PictureStatus::Ok},
   };
   for (const auto& row : rows) EXPECT_EQ(Check(row.bytes, row.claimed), row.status) << row.what;
+}
+
+// The toolkit's BMP reader writes wherever run-length codes lead and reads
+// colours past the palette: such files are refused before it sees them.
+TEST(CheckPicture, RefusesBmpsWhoseDataLeadsOutsideThePictureOrPalette) {
+  for (const auto& bmp : zdtest::BmpCases()) {
+    const Bytes bytes(bmp.bytes.begin(), bmp.bytes.end());
+    EXPECT_EQ(Check(bytes, wxBITMAP_TYPE_BMP),
+              bmp.sound ? PictureStatus::Ok : PictureStatus::Unreadable)
+        << bmp.what;
+  }
+  // A 12-byte header, which the reader would take for a 40-byte one.
+  Bytes core = {'B', 'M'};
+  Put32(core, 26 + 6 + 40, false);
+  Put32(core, 0, false);
+  Put32(core, 26 + 6, false);
+  Put32(core, 12, false);
+  Put16(core, 10, false);
+  Put16(core, 2, false);
+  Put16(core, 1, false);
+  Put16(core, 1, false);
+  core.insert(core.end(), 6 + 40, 0);
+  EXPECT_EQ(Check(core, wxBITMAP_TYPE_BMP), PictureStatus::Unreadable);
+}
+
+TEST(CheckPicture, RefusesJpegsOfAbsurdlyManyScans) {
+  const struct {
+    int scans;
+    PictureStatus status;
+  } rows[] = {{6, PictureStatus::Ok},
+              {100, PictureStatus::Ok},
+              {101, PictureStatus::Unreadable},
+              {2000, PictureStatus::Unreadable}};
+  for (const auto& row : rows) {
+    const zdtest::PictureBytes jpeg = zdtest::ProgressiveJpeg(64, 48, row.scans);
+    const Bytes bytes(jpeg.begin(), jpeg.end());
+    EXPECT_EQ(Check(bytes, wxBITMAP_TYPE_JPEG), row.status) << row.scans;
+  }
+}
+
+// The toolkit's other decoders (TGA, PCX, ICO, CUR, PNM, IFF, XPM) never see
+// a picture file: whatever its name, its bytes must be one of the five.
+TEST(CheckPicture, RefusesTheToolkitsOtherFormatsUnderEveryName) {
+  std::vector<std::pair<const char*, Bytes>> others;
+  for (auto [name, type] : {std::pair{"tga", wxBITMAP_TYPE_TGA},
+                            {"pcx", wxBITMAP_TYPE_PCX},
+                            {"ico", wxBITMAP_TYPE_ICO},
+                            {"cur", wxBITMAP_TYPE_CUR},
+                            {"pnm", wxBITMAP_TYPE_PNM},
+                            {"xpm", wxBITMAP_TYPE_XPM}})
+    others.emplace_back(name, Saved(type));
+  Bytes iff;
+  PutText(iff, "FORM", 4);
+  Put32(iff, 4, true);
+  PutText(iff, "ILBM", 4);
+  others.emplace_back("iff", iff);
+  for (const auto& [name, bytes] : others) {
+    ASSERT_GT(bytes.size(), 8u) << name;
+    for (wxBitmapType claimed : {wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_GIF, wxBITMAP_TYPE_PNG,
+                                 wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_TIFF})
+      EXPECT_EQ(Check(bytes, claimed), PictureStatus::Unreadable) << name << " as " << claimed;
+  }
 }
 
 TEST(ProbePicture, HugeSizesComeFromTheHeaderAlone) {
