@@ -3,6 +3,7 @@
 #include "label/LabelFileFormat.h"
 #include "platform/ImageBitmap.h"
 #include "platform/RegularFile.h"
+#include "platform/TiffPicture.h"
 #include "widgets/BitmapHelpers.h"
 
 #include <wx/ffile.h>
@@ -555,7 +556,10 @@ LoadedPicture LoadPictureFile(const wxString& path) {
   wxImage image;
   {
     wxLogNull quiet;
-    if (!image.LoadFile(path, type) || !image.IsOk()) {
+    // TIFF pictures skip the toolkit's full-size intermediate raster.
+    const bool read =
+        type == wxBITMAP_TYPE_TIFF ? ReadTiffPicture(path, image) : image.LoadFile(path, type);
+    if (!read || !image.IsOk()) {
       result.status = PictureStatus::Unreadable;
       return result;
     }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libwxgtk3.2-dev wx-common libgtk-3-dev libx11-dev libxtst-dev libjpeg-dev
+  libwxgtk3.2-dev wx-common libgtk-3-dev libx11-dev libxtst-dev libjpeg-dev libtiff-dev
   python3 python3-pil fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth imagemagick ghostscript dbus-daemon locales valgrind

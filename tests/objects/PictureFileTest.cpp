@@ -3,6 +3,9 @@
 #include "tests/support/HostilePictures.h"
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/mstream.h>
 #include <wx/palette.h>
@@ -302,6 +305,103 @@ TEST(CheckPicture, RefusesTheToolkitsOtherFormatsUnderEveryName) {
                                  wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_TIFF})
       EXPECT_EQ(Check(bytes, claimed), PictureStatus::Unreadable) << name << " as " << claimed;
   }
+}
+
+// A 37 x 23 TIFF written by libtiff: samples per pixel (1 grey, 3 RGB, 4
+// RGB and unassociated alpha) at 8 bits, or 1 bit of black and white; in
+// strips of 5 rows or tiles of 16 x 16, with the given orientation.
+struct TiffKind {
+  const char* what;
+  int samples, bits;
+  bool tiled;
+  int orientation;
+  int compression;
+};
+
+bool WriteTiff(const wxString& path, const TiffKind& kind) {
+  TIFF* tiff = TIFFOpen(path.fn_str(), "w");
+  if (!tiff) return false;
+  const int w = 37, h = 23;
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, w);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, h);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, kind.samples);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, kind.bits);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC,
+               kind.samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
+  TIFFSetField(tiff, TIFFTAG_ORIENTATION, kind.orientation);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, kind.compression);
+  if (kind.samples == 4) {
+    const std::uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
+  }
+  // Sample s of pixel (x, y).
+  auto sample = [&](int x, int y, int s) {
+    if (kind.bits == 1) return (x + y) % 3 == 0 ? 1 : 0;
+    return s == 3 ? (x * 7) % 256 : (x * 11 + y * 5 + s * 70) % 256;
+  };
+  auto pack = [&](int x0, int y, int n, std::vector<unsigned char>& into) {
+    for (int x = x0; x < x0 + n; ++x)
+      for (int s = 0; s < kind.samples; ++s) {
+        const int v = x < w && y < h ? sample(x, y, s) : 0;
+        if (kind.bits == 8) {
+          into.push_back(static_cast<unsigned char>(v));
+        } else {
+          const std::size_t bit = std::size_t(x - x0);
+          if (bit % 8 == 0) into.push_back(0);
+          into.back() |= static_cast<unsigned char>(v << (7 - bit % 8));
+        }
+      }
+  };
+  bool ok = true;
+  if (kind.tiled) {
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16);
+    for (int ty = 0; ty < h; ty += 16)
+      for (int tx = 0; tx < w; tx += 16) {
+        std::vector<unsigned char> tile;
+        for (int y = ty; y < ty + 16; ++y) pack(tx, y, 16, tile);
+        ok = ok && TIFFWriteTile(tiff, tile.data(), tx, ty, 0, 0) >= 0;
+      }
+  } else {
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 5);
+    for (int y = 0; y < h; ++y) {
+      std::vector<unsigned char> row;
+      pack(0, y, w, row);
+      ok = ok && TIFFWriteScanline(tiff, row.data(), y, 0) >= 0;
+    }
+  }
+  TIFFClose(tiff);
+  return ok;
+}
+
+// The program reads TIFF pictures itself, a band at a time; what it shows is
+// what the toolkit's reader makes of the same file.
+TEST(LoadPictureFile, ReadsTiffsAsTheToolkitDoes) {
+  const TiffKind kinds[] = {
+      {"rgb, lzw strips", 3, 8, false, ORIENTATION_TOPLEFT, COMPRESSION_LZW},
+      {"rgb, deflate tiles", 3, 8, true, ORIENTATION_TOPLEFT, COMPRESSION_ADOBE_DEFLATE},
+      {"rgb from the bottom left", 3, 8, false, ORIENTATION_BOTLEFT, COMPRESSION_NONE},
+      {"rgb and alpha", 4, 8, false, ORIENTATION_TOPLEFT, COMPRESSION_LZW},
+      {"grey", 1, 8, false, ORIENTATION_TOPLEFT, COMPRESSION_PACKBITS},
+      {"black and white", 1, 1, false, ORIENTATION_TOPLEFT, COMPRESSION_CCITTFAX4},
+  };
+  const wxString dir = wxFileName::CreateTempFileName("zd-tiff");
+  wxRemoveFile(dir);
+  ASSERT_TRUE(wxMkdir(dir));
+  for (const auto& kind : kinds) {
+    const wxString path = dir + "/picture.tif";
+    ASSERT_TRUE(WriteTiff(path, kind)) << kind.what;
+    wxImage toolkit;
+    ASSERT_TRUE(toolkit.LoadFile(path, wxBITMAP_TYPE_TIFF)) << kind.what;
+    if (toolkit.HasAlpha()) toolkit.ConvertAlphaToMask();
+    const LoadedPicture ours = LoadPictureFile(path);
+    ASSERT_EQ(ours.status, PictureStatus::Ok) << kind.what;
+    ASSERT_EQ(ours.image.GetSize(), wxSize(37, 23)) << kind.what;
+    EXPECT_EQ(ours.image.HasMask(), toolkit.HasMask()) << kind.what;
+    EXPECT_EQ(std::memcmp(ours.image.GetData(), toolkit.GetData(), 37 * 23 * 3), 0) << kind.what;
+  }
+  wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
 
 TEST(ProbePicture, HugeSizesComeFromTheHeaderAlone) {
