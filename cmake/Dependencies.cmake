@@ -35,6 +35,8 @@ pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
 # Printed photographs are handed to the printer as JPEG.
 find_package(JPEG REQUIRED)
+# TIFF pictures are read with libtiff a band of rows at a time.
+find_package(TIFF REQUIRED)
 
 # Debian's Python 3 with Pillow draws the embedded pictures at build time.
 find_program(ZD_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)

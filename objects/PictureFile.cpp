@@ -3,6 +3,7 @@
 #include "label/LabelFileFormat.h"
 #include "platform/ImageBitmap.h"
 #include "platform/RegularFile.h"
+#include "platform/TiffPicture.h"
 #include "widgets/BitmapHelpers.h"
 
 #include <wx/ffile.h>
@@ -122,36 +123,154 @@ PictureProbe Probed(wxBitmapType type, unsigned w, unsigned h, std::uint64_t pix
 // them out keeps wxSize's ints from overflowing.
 constexpr std::uint32_t kMaxSide = 1u << 30;
 
+// The toolkit's BMP reader trusts the file: it reads the header as the
+// 40-byte Windows one whatever its size, looks colours up in the palette
+// without checking the index, and follows run-length codes wherever they
+// lead, writing past its picture's buffer. So the pixel data it would read is
+// walked here first, in its own terms (where it puts each pixel), as well as
+// in the format's (no run past its row, no move past the picture).
+struct BmpLayout {
+  std::int64_t width = 0, height = 0;  // height > 0
+  unsigned bpp = 0;
+  std::uint32_t compression = 0;
+  std::uint64_t data = 0;     // where the reader takes the pixels from
+  std::uint32_t colours = 0;  // palette entries; 0 without a palette
+};
+
+constexpr std::uint32_t kBmpRgb = 0, kBmpRle8 = 1, kBmpRle4 = 2, kBmpBitFields = 3;
+
+// Every index of the uncompressed rows names a palette entry.
+bool BmpIndicesInPalette(Reader& r, const BmpLayout& bmp) {
+  if (bmp.bpp > 8 || bmp.colours >= (1u << bmp.bpp)) return true;
+  const std::uint64_t row = (std::uint64_t(bmp.width) * bmp.bpp + 31) / 32 * 4;
+  const unsigned mask = (1u << bmp.bpp) - 1;
+  for (std::int64_t y = 0; y < bmp.height; ++y) {
+    const std::uint64_t start = bmp.data + row * std::uint64_t(y);
+    for (std::int64_t x = 0; x < bmp.width; ++x) {
+      const std::uint64_t bit = std::uint64_t(x) * bmp.bpp;
+      unsigned byte;
+      if (!r.U8(start + bit / 8, byte)) return false;
+      const unsigned index = byte >> (8 - bmp.bpp - bit % 8) & mask;
+      if (index >= bmp.colours) return false;
+    }
+  }
+  return true;
+}
+
+// Walks run-length data as the toolkit's reader does (its row and column,
+// including its quirks: an end of line does not move a full row on, and a
+// delta moves an RLE8 picture's row the wrong way), and as the format
+// means it. False when either would put a pixel outside the picture or look
+// up a colour outside the palette, or when the data ends before the picture.
+bool BmpRunsInside(Reader& r, const BmpLayout& bmp) {
+  const bool rle4 = bmp.compression == kBmpRle4;
+  const std::int64_t w = bmp.width, h = bmp.height;
+  std::uint64_t pos = bmp.data;
+  std::int64_t fx = 0, fy = 0;  // the format's position
+  auto byte = [&](unsigned& v) { return r.U8(pos++, v); };
+  // n pixels from the reader's (column, row) and the format's position on.
+  auto pixels = [&](std::int64_t column, std::int64_t row, std::int64_t n) {
+    const bool reader = row >= 0 && row < h && column + n <= w;
+    const bool format = fy < h && fx + n <= w;
+    fx += n;
+    return reader && format;
+  };
+  auto colour = [&](unsigned index) { return index < bmp.colours; };
+  for (std::int64_t row = 0; row < h; ++row) {
+    for (std::int64_t column = 0; column < w;) {
+      unsigned first, second;
+      if (!byte(first) || !byte(second)) return false;
+      if (first > 0) {  // a run of one colour (two alternating in RLE4)
+        const std::int64_t n = std::min<std::int64_t>(first, w - column);
+        if (!pixels(column, row, first) ||
+            !(rle4 ? colour(second >> 4) && (n < 2 || colour(second & 15)) : colour(second)))
+          return false;
+        column += n;
+      } else if (second == 0) {  // end of line
+        column = w;
+        --row;
+        fx = 0;
+        if (++fy > h) return false;
+      } else if (second == 1) {  // end of picture
+        return true;
+      } else if (second == 2) {  // delta
+        unsigned dx, dy;
+        if (!byte(dx) || !byte(dy)) return false;
+        column += dx;
+        row += rle4 ? dy : -std::int64_t(dy);
+        fx += dx;
+        fy += dy;
+        if (fx > w || fy >= h) return false;
+      } else {  // absolute: `second` indices, padded to a whole word
+        if (!pixels(column, row, second)) return false;
+        const unsigned bytes = rle4 ? (second + 1) / 2 : second;
+        for (unsigned k = 0; k < bytes; ++k) {
+          unsigned v;
+          if (!byte(v)) return false;
+          const bool low = !rle4 || 2 * k + 1 < second;
+          if (!(rle4 ? colour(v >> 4) && (!low || colour(v & 15)) : colour(v))) return false;
+        }
+        pos += bytes % 2;
+        column += second;
+      }
+    }
+  }
+  return true;
+}
+
 PictureProbe ProbeBmp(Reader& r) {
   std::uint32_t offBits, headerSize;
   if (!r.U32(10, false, offBits) || !r.U32(14, false, headerSize)) return Broken();
-  std::int64_t w, h;
+  // The reader takes every header for the 40-byte one: an older 12-byte
+  // header would be read as another picture.
+  if (headerSize < 40 || headerSize > 124) return Broken();
+  std::uint32_t w32, h32, colours;
   unsigned bpp;
-  std::uint32_t compression = 0;
-  if (headerSize == 12) {
-    unsigned w16, h16;
-    if (!r.U16(18, false, w16) || !r.U16(20, false, h16) || !r.U16(24, false, bpp)) return Broken();
-    w = w16;
-    h = h16;
-  } else if (headerSize >= 40 && headerSize <= 124) {
-    std::uint32_t w32, h32;
-    if (!r.U32(18, false, w32) || !r.U32(22, false, h32) || !r.U16(28, false, bpp) ||
-        !r.U32(30, false, compression))
-      return Broken();
-    w = static_cast<std::int32_t>(w32);
-    h = static_cast<std::int32_t>(h32);
-    if (h < 0) h = -h;  // rows stored top to bottom
-  } else {
+  BmpLayout bmp;
+  if (!r.U32(18, false, w32) || !r.U32(22, false, h32) || !r.U16(28, false, bpp) ||
+      !r.U32(30, false, bmp.compression) || !r.U32(46, false, colours))
     return Broken();
-  }
+  std::int64_t w = static_cast<std::int32_t>(w32);
+  std::int64_t h = static_cast<std::int32_t>(h32);
+  if (h < 0) h = -h;  // rows stored top to bottom
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return Broken();
-  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return Broken();
+  bmp.width = w;
+  bmp.height = h;
+  bmp.bpp = bpp;
+  switch (bmp.compression) {
+    case kBmpRgb:
+      if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return Broken();
+      break;
+    case kBmpRle8:
+    case kBmpRle4:
+      if (bpp != (bmp.compression == kBmpRle8 ? 8u : 4u)) return Broken();
+      break;
+    case kBmpBitFields:
+      if (bpp != 16 && bpp != 32) return Broken();
+      break;
+    default:
+      return Broken();
+  }
+  // The palette follows the 40 bytes of header (the bit masks in its place
+  // for bit fields); the pixels follow it, or start at offBits if later.
+  std::uint64_t afterHeader = 54;
+  if (bpp <= 8) {
+    // The reader makes a palette of as many entries as the header says.
+    if (colours > (1u << bpp)) return Broken();
+    bmp.colours = colours != 0 ? colours : 1u << bpp;
+    afterHeader += 4ull * bmp.colours;
+  } else if (bmp.compression == kBmpBitFields) {
+    afterHeader += 12;
+  }
+  bmp.data = std::max<std::uint64_t>(offBits, afterHeader);
   bool complete;
-  if (compression == 0 || compression == 3) {
-    std::uint64_t row = (std::uint64_t(w) * bpp + 31) / 32 * 4;
-    complete = std::uint64_t(offBits) + row * std::uint64_t(h) <= r.Size();
+  if (bmp.compression == kBmpRle8 || bmp.compression == kBmpRle4) {
+    if (!BmpRunsInside(r, bmp)) return Broken();
+    complete = true;
   } else {
-    complete = offBits < r.Size();  // run-length data has no fixed length
+    const std::uint64_t row = (std::uint64_t(w) * bpp + 31) / 32 * 4;
+    complete = bmp.data + row * std::uint64_t(h) <= r.Size();
+    if (complete && !BmpIndicesInPalette(r, bmp)) return Broken();
   }
   return Probed(wxBITMAP_TYPE_BMP, unsigned(w), unsigned(h), Area(w, h), complete);
 }
@@ -247,9 +366,15 @@ bool IsJpegFrameMarker(unsigned m) {
   return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
 }
 
+// The toolkit's JPEG reader decodes every scan of a progressive picture
+// over the whole picture: a small file of thousands of near-empty scans
+// keeps it busy for a minute. Encoders write about ten.
+constexpr int kMaxJpegScans = 100;
+
 PictureProbe ProbeJpeg(Reader& r) {
   std::uint64_t pos = 2;
   unsigned w = 0, h = 0;
+  int scans = 0;
   bool sawFrame = false, inScan = false;
   for (;;) {
     unsigned b, m;
@@ -291,7 +416,7 @@ PictureProbe ProbeJpeg(Reader& r) {
       sawFrame = true;
     }
     if (m == 0xDA) {
-      if (!sawFrame) return Broken();
+      if (!sawFrame || ++scans > kMaxJpegScans) return Broken();
       inScan = true;
     }
     pos += 2 + length;
@@ -431,7 +556,10 @@ LoadedPicture LoadPictureFile(const wxString& path) {
   wxImage image;
   {
     wxLogNull quiet;
-    if (!image.LoadFile(path, type) || !image.IsOk()) {
+    // TIFF pictures skip the toolkit's full-size intermediate raster.
+    const bool read =
+        type == wxBITMAP_TYPE_TIFF ? ReadTiffPicture(path, image) : image.LoadFile(path, type);
+    if (!read || !image.IsOk()) {
       result.status = PictureStatus::Unreadable;
       return result;
     }

@@ -7,7 +7,7 @@
 wxBitmap BitmapOverImage(const wxImage& image) {
   if (!image.IsOk()) return wxBitmap();
 #ifdef __WXGTK__
-  if (!image.HasMask() && !image.HasAlpha()) {
+  if (!image.HasAlpha()) {
     // The pixbuf holds a reference to the image's data through its own
     // wxImage, released with the pixbuf.
     auto* owner = new wxImage(image);
@@ -15,7 +15,15 @@ wxBitmap BitmapOverImage(const wxImage& image) {
         owner->GetData(), GDK_COLORSPACE_RGB, FALSE, 8, owner->GetWidth(), owner->GetHeight(),
         owner->GetWidth() * 3, [](guchar*, gpointer data) { delete static_cast<wxImage*>(data); },
         owner);
-    if (pixbuf) return wxBitmap(pixbuf);
+    if (pixbuf) {
+      wxBitmap bitmap(pixbuf);
+      // The mask from the pixels of the mask colour, as wxBitmap(image)
+      // makes it: one byte a pixel beside the shared pixels.
+      if (image.HasMask())
+        bitmap.SetMask(new wxMask(
+            bitmap, wxColour(image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue())));
+      return bitmap;
+    }
     delete owner;
   }
 #endif

@@ -2,10 +2,10 @@
 //
 // A wxBitmap made from a wxImage copies every pixel into a GdkPixbuf on GTK;
 // for a picture of tens of megapixels that copy costs as much time and memory
-// as decoding it. Where the image has neither mask nor alpha channel, the
-// pixbuf is made over the image's own pixels instead, and keeps the image's
-// data alive for as long as the bitmap lives. wxImage copies its data before
-// it changes it, so neither side ever sees the other's changes.
+// as decoding it. Where the image has no alpha channel, the pixbuf is made
+// over the image's own pixels instead (a mask colour becomes the bitmap's
+// mask), and keeps the image's data alive for as long as the bitmap lives. wxImage copies its data
+// before it changes it, so neither side ever sees the other's changes.
 #pragma once
 
 #include <wx/bitmap.h>

@@ -5,10 +5,10 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libwxgtk3.2-dev wx-common libgtk-3-dev libx11-dev libxtst-dev libjpeg-dev
+  libwxgtk3.2-dev wx-common libgtk-3-dev libx11-dev libxtst-dev libjpeg-dev libtiff-dev
   python3 python3-pil fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth imagemagick ghostscript dbus-daemon locales
+  xvfb xauth imagemagick ghostscript dbus-daemon locales valgrind
   clang libclang-rt-14-dev
   cups cups-client cups-bsd printer-driver-cups-pdf
 )

@@ -1,10 +1,11 @@
 // Large pictures the way the user meets them, in the real program: an
-// 8000 x 8000 picture inserted with "Insert image from file" and shown, the
+// 8000 x 8000 picture (a PNG, a compressed TIFF, a PNG with an alpha channel)
+// inserted with "Insert image from file" or as the background and shown, the
 // label holding it opened again with "Open Label" and shown, and the largest
 // label the reader accepts (that picture and 999 more images, every one at
 // the largest rectangle) opened, shown on the canvas and rendered for the
 // print page. Beside them, as the baseline of the same run, the toolkit
-// decoding the same picture file alone.
+// decoding the same picture files alone.
 //
 // Each figure comes with the process's peak resident memory during the
 // iteration (peak_MB, the peak reset before it) and what it held before
@@ -184,6 +185,16 @@ void WriteFiles() {
       p[2] = static_cast<unsigned char>((x + y) * 100 / kSide + grain);
     }
   picture.SaveFile(PathOf("photo.png"), wxBITMAP_TYPE_PNG);
+  // The same picture as a compressed TIFF, and as a PNG whose alpha channel
+  // fades its left half out (a cut-out photograph).
+  picture.SetOption(wxIMAGE_OPTION_TIFF_COMPRESSION, 5);  // LZW
+  picture.SaveFile(PathOf("photo.tif"), wxBITMAP_TYPE_TIFF);
+  picture.SetAlpha();
+  unsigned char* alpha = picture.GetAlpha();
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      *alpha++ = static_cast<unsigned char>(x < kSide / 2 ? x * 255 / (kSide / 2) : 255);
+  picture.SaveFile(PathOf("cutout.png"), wxBITMAP_TYPE_PNG);
 
   WriteLabel(PathOf("empty.tql"), LblFileContent());
 
@@ -200,26 +211,28 @@ void WriteFiles() {
   WriteLabel(PathOf("extreme.tql"), std::move(extreme));
 }
 
-void BM_DecodeWithToolkit(benchmark::State& state) {
+// The baseline: the toolkit decoding the file alone.
+void BM_DecodeWithToolkit(benchmark::State& state, const char* name, wxBitmapType type) {
   for (auto _ : state) {
     PeakMemory peak;
     wxImage image;
-    if (!image.LoadFile(PathOf("photo.png"), wxBITMAP_TYPE_PNG)) state.SkipWithError("decode");
+    if (!image.LoadFile(PathOf(name), type)) state.SkipWithError("decode");
     benchmark::DoNotOptimize(image.GetData());
     peak.Report(state);
   }
 }
-BENCHMARK(BM_DecodeWithToolkit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_InsertImageFromFile(benchmark::State& state) {
+// The file chosen with the editor page's file button, as the background
+// (kind 6019) or a new image (6021), and the canvas shown.
+void BM_InsertFromFile(benchmark::State& state, const char* name, int kind) {
   for (auto _ : state) {
     state.PauseTiming();
     CloseAll();
     OpenLabel(PathOf("empty.tql"));
-    Frame()->GetToolPanel()->ClickKindButton(6021);
+    Frame()->GetToolPanel()->ClickKindButton(kind);
     Pump();
     LblEditorWindow* editor = Frame()->GetEditorPage();
-    TheAnswers().path = PathOf("photo.png");
+    TheAnswers().path = PathOf(name);
     PeakMemory peak;
     state.ResumeTiming();
 
@@ -230,12 +243,46 @@ void BM_InsertImageFromFile(benchmark::State& state) {
 
     state.PauseTiming();
     peak.Report(state);
+    // Twice the picture's pixel bytes plus 300 MB.
+    state.counters["aim_MB"] = benchmark::Counter(2.0 * kSide * kSide * 3 / (1 << 20) + 300);
     LabelDoc* doc = wxDynamicCast(wxGetApp().m_docManager->GetCurrentDocument(), LabelDoc);
-    if (!doc || doc->m_label.m_objects.size() != 1) state.SkipWithError("not inserted");
+    const bool inserted = doc && (kind == 6019 ? doc->m_label.m_background != nullptr
+                                               : doc->m_label.m_objects.size() == 1);
+    if (!inserted) state.SkipWithError("not inserted");
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_InsertImageFromFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The decodes beside the insertions of the same files.
+const bool kFileBenchmarks = [] {
+  const struct {
+    const char* name;
+    const char* file;
+    wxBitmapType type;
+  } decodes[] = {{"png", "photo.png", wxBITMAP_TYPE_PNG},
+                 {"cutout_png", "cutout.png", wxBITMAP_TYPE_PNG},
+                 {"tiff", "photo.tif", wxBITMAP_TYPE_TIFF}};
+  for (const auto& d : decodes)
+    benchmark::RegisterBenchmark(("BM_DecodeWithToolkit/" + std::string(d.name)).c_str(),
+                                 BM_DecodeWithToolkit, d.file, d.type)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+  const struct {
+    const char* name;
+    const char* file;
+    int kind;
+  } inserts[] = {{"image_png", "photo.png", 6021},
+                 {"image_cutout_png", "cutout.png", 6021},
+                 {"background_cutout_png", "cutout.png", 6019},
+                 {"image_tiff", "photo.tif", 6021},
+                 {"background_tiff", "photo.tif", 6019}};
+  for (const auto& i : inserts)
+    benchmark::RegisterBenchmark(("BM_InsertFromFile/" + std::string(i.name)).c_str(),
+                                 BM_InsertFromFile, i.file, i.kind)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+  return true;
+}();
 
 void BM_ReopenLabelWithThePicture(benchmark::State& state) {
   for (auto _ : state) {

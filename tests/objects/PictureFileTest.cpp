@@ -1,7 +1,11 @@
 #include "objects/PictureFile.h"
 #include "platform/GifImageHandler.h"
+#include "tests/support/HostilePictures.h"
 
 #include <gtest/gtest.h>
+#include <tiffio.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/mstream.h>
 #include <wx/palette.h>
@@ -239,6 +243,165 @@ TEST(CheckPicture, RefusesWhatIsNotTheClaimedPictureOrIsCutShortOrTooLarge) {
       {"gif without trailer", Gif(10, 10, 1, false), wxBITMAP_TYPE_GIF, PictureStatus::Ok},
   };
   for (const auto& row : rows) EXPECT_EQ(Check(row.bytes, row.claimed), row.status) << row.what;
+}
+
+// The toolkit's BMP reader writes wherever run-length codes lead and reads
+// colours past the palette: such files are refused before it sees them.
+TEST(CheckPicture, RefusesBmpsWhoseDataLeadsOutsideThePictureOrPalette) {
+  for (const auto& bmp : zdtest::BmpCases()) {
+    const Bytes bytes(bmp.bytes.begin(), bmp.bytes.end());
+    EXPECT_EQ(Check(bytes, wxBITMAP_TYPE_BMP),
+              bmp.sound ? PictureStatus::Ok : PictureStatus::Unreadable)
+        << bmp.what;
+  }
+  // A 12-byte header, which the reader would take for a 40-byte one.
+  Bytes core = {'B', 'M'};
+  Put32(core, 26 + 6 + 40, false);
+  Put32(core, 0, false);
+  Put32(core, 26 + 6, false);
+  Put32(core, 12, false);
+  Put16(core, 10, false);
+  Put16(core, 2, false);
+  Put16(core, 1, false);
+  Put16(core, 1, false);
+  core.insert(core.end(), 6 + 40, 0);
+  EXPECT_EQ(Check(core, wxBITMAP_TYPE_BMP), PictureStatus::Unreadable);
+}
+
+TEST(CheckPicture, RefusesJpegsOfAbsurdlyManyScans) {
+  const struct {
+    int scans;
+    PictureStatus status;
+  } rows[] = {{6, PictureStatus::Ok},
+              {100, PictureStatus::Ok},
+              {101, PictureStatus::Unreadable},
+              {2000, PictureStatus::Unreadable}};
+  for (const auto& row : rows) {
+    const zdtest::PictureBytes jpeg = zdtest::ProgressiveJpeg(64, 48, row.scans);
+    const Bytes bytes(jpeg.begin(), jpeg.end());
+    EXPECT_EQ(Check(bytes, wxBITMAP_TYPE_JPEG), row.status) << row.scans;
+  }
+}
+
+// The toolkit's other decoders (TGA, PCX, ICO, CUR, PNM, IFF, XPM) never see
+// a picture file: whatever its name, its bytes must be one of the five.
+TEST(CheckPicture, RefusesTheToolkitsOtherFormatsUnderEveryName) {
+  std::vector<std::pair<const char*, Bytes>> others;
+  for (auto [name, type] : {std::pair{"tga", wxBITMAP_TYPE_TGA},
+                            {"pcx", wxBITMAP_TYPE_PCX},
+                            {"ico", wxBITMAP_TYPE_ICO},
+                            {"cur", wxBITMAP_TYPE_CUR},
+                            {"pnm", wxBITMAP_TYPE_PNM},
+                            {"xpm", wxBITMAP_TYPE_XPM}})
+    others.emplace_back(name, Saved(type));
+  Bytes iff;
+  PutText(iff, "FORM", 4);
+  Put32(iff, 4, true);
+  PutText(iff, "ILBM", 4);
+  others.emplace_back("iff", iff);
+  for (const auto& [name, bytes] : others) {
+    ASSERT_GT(bytes.size(), 8u) << name;
+    for (wxBitmapType claimed : {wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_GIF, wxBITMAP_TYPE_PNG,
+                                 wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_TIFF})
+      EXPECT_EQ(Check(bytes, claimed), PictureStatus::Unreadable) << name << " as " << claimed;
+  }
+}
+
+// A 37 x 23 TIFF written by libtiff: samples per pixel (1 grey, 3 RGB, 4
+// RGB and unassociated alpha) at 8 bits, or 1 bit of black and white; in
+// strips of 5 rows or tiles of 16 x 16, with the given orientation.
+struct TiffKind {
+  const char* what;
+  int samples, bits;
+  bool tiled;
+  int orientation;
+  int compression;
+};
+
+bool WriteTiff(const wxString& path, const TiffKind& kind) {
+  TIFF* tiff = TIFFOpen(path.fn_str(), "w");
+  if (!tiff) return false;
+  const int w = 37, h = 23;
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, w);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, h);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, kind.samples);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, kind.bits);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC,
+               kind.samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
+  TIFFSetField(tiff, TIFFTAG_ORIENTATION, kind.orientation);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, kind.compression);
+  if (kind.samples == 4) {
+    const std::uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
+  }
+  // Sample s of pixel (x, y).
+  auto sample = [&](int x, int y, int s) {
+    if (kind.bits == 1) return (x + y) % 3 == 0 ? 1 : 0;
+    return s == 3 ? (x * 7) % 256 : (x * 11 + y * 5 + s * 70) % 256;
+  };
+  auto pack = [&](int x0, int y, int n, std::vector<unsigned char>& into) {
+    for (int x = x0; x < x0 + n; ++x)
+      for (int s = 0; s < kind.samples; ++s) {
+        const int v = x < w && y < h ? sample(x, y, s) : 0;
+        if (kind.bits == 8) {
+          into.push_back(static_cast<unsigned char>(v));
+        } else {
+          const std::size_t bit = std::size_t(x - x0);
+          if (bit % 8 == 0) into.push_back(0);
+          into.back() |= static_cast<unsigned char>(v << (7 - bit % 8));
+        }
+      }
+  };
+  bool ok = true;
+  if (kind.tiled) {
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16);
+    for (int ty = 0; ty < h; ty += 16)
+      for (int tx = 0; tx < w; tx += 16) {
+        std::vector<unsigned char> tile;
+        for (int y = ty; y < ty + 16; ++y) pack(tx, y, 16, tile);
+        ok = ok && TIFFWriteTile(tiff, tile.data(), tx, ty, 0, 0) >= 0;
+      }
+  } else {
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 5);
+    for (int y = 0; y < h; ++y) {
+      std::vector<unsigned char> row;
+      pack(0, y, w, row);
+      ok = ok && TIFFWriteScanline(tiff, row.data(), y, 0) >= 0;
+    }
+  }
+  TIFFClose(tiff);
+  return ok;
+}
+
+// The program reads TIFF pictures itself, a band at a time; what it shows is
+// what the toolkit's reader makes of the same file.
+TEST(LoadPictureFile, ReadsTiffsAsTheToolkitDoes) {
+  const TiffKind kinds[] = {
+      {"rgb, lzw strips", 3, 8, false, ORIENTATION_TOPLEFT, COMPRESSION_LZW},
+      {"rgb, deflate tiles", 3, 8, true, ORIENTATION_TOPLEFT, COMPRESSION_ADOBE_DEFLATE},
+      {"rgb from the bottom left", 3, 8, false, ORIENTATION_BOTLEFT, COMPRESSION_NONE},
+      {"rgb and alpha", 4, 8, false, ORIENTATION_TOPLEFT, COMPRESSION_LZW},
+      {"grey", 1, 8, false, ORIENTATION_TOPLEFT, COMPRESSION_PACKBITS},
+      {"black and white", 1, 1, false, ORIENTATION_TOPLEFT, COMPRESSION_CCITTFAX4},
+  };
+  const wxString dir = wxFileName::CreateTempFileName("zd-tiff");
+  wxRemoveFile(dir);
+  ASSERT_TRUE(wxMkdir(dir));
+  for (const auto& kind : kinds) {
+    const wxString path = dir + "/picture.tif";
+    ASSERT_TRUE(WriteTiff(path, kind)) << kind.what;
+    wxImage toolkit;
+    ASSERT_TRUE(toolkit.LoadFile(path, wxBITMAP_TYPE_TIFF)) << kind.what;
+    if (toolkit.HasAlpha()) toolkit.ConvertAlphaToMask();
+    const LoadedPicture ours = LoadPictureFile(path);
+    ASSERT_EQ(ours.status, PictureStatus::Ok) << kind.what;
+    ASSERT_EQ(ours.image.GetSize(), wxSize(37, 23)) << kind.what;
+    EXPECT_EQ(ours.image.HasMask(), toolkit.HasMask()) << kind.what;
+    EXPECT_EQ(std::memcmp(ours.image.GetData(), toolkit.GetData(), 37 * 23 * 3), 0) << kind.what;
+  }
+  wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
 
 TEST(ProbePicture, HugeSizesComeFromTheHeaderAlone) {

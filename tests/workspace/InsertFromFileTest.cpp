@@ -7,6 +7,7 @@
 #include "objects/tqFondo.h"
 #include "objects/tqImagen.h"
 #include "objects/tqObjeto.h"
+#include "tests/support/HostilePictures.h"
 #include "tests/support/OversizedPictures.h"
 #include "tests/support/WxTest.h"
 #include "tests/workspace/EditorFixture.h"
@@ -22,7 +23,9 @@
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -179,6 +182,48 @@ TEST_F(FromFile, TooLargePicturesSayWhy) {
   }
   EXPECT_TRUE(Doc()->m_label.m_objects.empty());
   EXPECT_FALSE(Doc()->IsModified());
+}
+
+// Files the toolkit's readers mishandle (run-length codes that lead out of
+// the picture, thousands of scans) are refused with the usual box; their
+// sound neighbours load.
+TEST_F(FromFile, HostileBmpsAndJpegsAreRefusedAsInvalid) {
+  std::vector<std::pair<std::string, zdtest::PictureBytes>> bad, good;
+  for (const auto& bmp : zdtest::BmpCases())
+    (bmp.sound ? good : bad).emplace_back(bmp.what + ".bmp", bmp.bytes);
+  bad.emplace_back("many scans.jpg", zdtest::ProgressiveJpeg(64, 48, 2000));
+  good.emplace_back("few scans.jpg", zdtest::ProgressiveJpeg(64, 48, 6));
+  MakeLabel(1);
+  for (int kind : {6019, 6021}) {
+    ChooseKind(kind);
+    for (const auto& [name, bytes] : bad) {
+      const wxString path = WriteText(name, "");
+      wxFFile(path, "wb").Write(bytes.data(), bytes.size());
+      Doc()->Modify(false);
+      zdtest::Dialogs().Clear();
+      zdtest::Dialogs().AnswerFile(path);
+      zdtest::Dialogs().Answer(wxID_OK);
+      ClickFileButton();
+      ASSERT_EQ(zdtest::Dialogs().shown.size(), 2u) << name;
+      EXPECT_EQ(zdtest::Dialogs().shown[1].title, "File Error") << name;
+      EXPECT_EQ(zdtest::Dialogs().shown[1].message,
+                "Invalid Graphic File Format!\nCould not load image file!")
+          << name;
+      EXPECT_FALSE(Doc()->IsModified()) << name;
+      EXPECT_FALSE(Background().IsOk()) << name;
+      EXPECT_TRUE(Doc()->m_label.m_objects.empty()) << name;
+    }
+  }
+  ChooseKind(6021);
+  for (const auto& [name, bytes] : good) {
+    const wxString path = WriteText(name, "");
+    wxFFile(path, "wb").Write(bytes.data(), bytes.size());
+    zdtest::Dialogs().Clear();
+    zdtest::Dialogs().AnswerFile(path);
+    ClickFileButton();
+    EXPECT_EQ(zdtest::Dialogs().shown.size(), 1u) << name;
+  }
+  EXPECT_EQ(Doc()->m_label.m_objects.size(), good.size());
 }
 
 TEST_F(FromFile, TextKindShowsNoDialog) {

@@ -1,0 +1,97 @@
+#include "platform/TiffPicture.h"
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct TiffCloser {
+  void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+
+// Rows that come as 8-bit RGB samples, top row first: read as they are
+// stored. Everything else (alpha included, which libtiff premultiplies as
+// the toolkit shows it) takes libtiff's conversion.
+bool PlainRgbRows(TIFF* tiff) {
+  std::uint16_t photometric = 0, bits = 0, planar = 0, spp = 0, orientation = 0;
+  if (TIFFIsTiled(tiff) || !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) ||
+      photometric != PHOTOMETRIC_RGB)
+    return false;
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &spp);
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_ORIENTATION, &orientation);
+  return bits == 8 && spp == 3 && planar == PLANARCONFIG_CONTIG &&
+         orientation == ORIENTATION_TOPLEFT;
+}
+
+bool ReadPlainRows(TIFF* tiff, wxImage& image) {
+  const int w = image.GetWidth(), h = image.GetHeight();
+  if (std::size_t(TIFFScanlineSize(tiff)) != std::size_t(w) * 3) return false;
+  for (int y = 0; y < h; ++y)
+    if (TIFFReadScanline(tiff, image.GetData() + std::size_t(y) * w * 3, std::uint32_t(y), 0) < 0)
+      return false;
+  return true;
+}
+
+// libtiff's conversion to 8-bit RGBA, a band of whole strips or tiles at a
+// time, so that no strip is decoded twice.
+bool ReadConvertedRows(TIFF* tiff, wxImage& image) {
+  char message[1024] = "";
+  TIFFRGBAImage rgba;
+  if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&rgba, tiff, 0, message)) return false;
+  const int w = image.GetWidth(), h = image.GetHeight();
+  rgba.req_orientation = ORIENTATION_TOPLEFT;
+  std::uint32_t unit = 0;
+  if (!TIFFGetField(tiff, TIFFIsTiled(tiff) ? TIFFTAG_TILELENGTH : TIFFTAG_ROWSPERSTRIP, &unit) ||
+      unit == 0)
+    unit = std::uint32_t(h);
+  const std::uint32_t band =
+      std::min<std::uint32_t>(std::uint32_t(h), unit * ((64 + unit - 1) / unit));
+  std::vector<std::uint32_t> raster(std::size_t(w) * band);
+  const bool alpha = rgba.alpha != 0;
+  if (alpha) image.SetAlpha();
+  bool ok = true;
+  for (std::uint32_t y = 0; ok && y < std::uint32_t(h); y += band) {
+    const std::uint32_t rows = std::min<std::uint32_t>(band, std::uint32_t(h) - y);
+    rgba.row_offset = int(y);
+    rgba.col_offset = 0;
+    ok = TIFFRGBAImageGet(&rgba, raster.data(), std::uint32_t(w), rows) != 0;
+    unsigned char* rgb = image.GetData() + std::size_t(y) * w * 3;
+    unsigned char* a = alpha ? image.GetAlpha() + std::size_t(y) * w : nullptr;
+    for (std::size_t i = 0; i < std::size_t(w) * rows; ++i) {
+      const std::uint32_t p = raster[i];
+      *rgb++ = static_cast<unsigned char>(TIFFGetR(p));
+      *rgb++ = static_cast<unsigned char>(TIFFGetG(p));
+      *rgb++ = static_cast<unsigned char>(TIFFGetB(p));
+      if (a) *a++ = static_cast<unsigned char>(TIFFGetA(p));
+    }
+  }
+  TIFFRGBAImageEnd(&rgba);
+  return ok;
+}
+
+}  // namespace
+
+bool ReadTiffPicture(const wxString& path, wxImage& image) {
+  std::unique_ptr<TIFF, TiffCloser> tiff(TIFFOpen(path.fn_str(), "r"));
+  if (!tiff) return false;
+  std::uint32_t w = 0, h = 0;
+  if (!TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &w) ||
+      !TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &h) || w == 0 || h == 0 || w > 1u << 15 ||
+      h > 1u << 15)
+    return false;
+  if (!image.Create(int(w), int(h), false)) return false;
+  const bool read = PlainRgbRows(tiff.get()) ? ReadPlainRows(tiff.get(), image)
+                                             : ReadConvertedRows(tiff.get(), image);
+  if (!read) {
+    image.Destroy();
+    return false;
+  }
+  image.SetType(wxBITMAP_TYPE_TIFF);
+  return true;
+}

@@ -1,0 +1,17 @@
+// TIFF pictures read straight into the image that shows them.
+//
+// The toolkit's TIFF handler has libtiff decode the whole picture into a
+// 4-byte-a-pixel raster first and copies it into the image afterwards: a
+// 64-megapixel picture costs 256 MB on top of the image's 192 MB. This reader
+// takes the same libtiff conversion (every kind of TIFF, the orientation
+// honoured, the alpha of extra samples kept) a band of rows at a time, and
+// reads plain 8-bit RGB rows into the image directly.
+#pragma once
+
+#include <wx/image.h>
+#include <wx/string.h>
+
+// The first picture of the TIFF file at path; false when libtiff cannot read
+// it (its messages go to the toolkit's log, as the toolkit's handler sends
+// them).
+bool ReadTiffPicture(const wxString& path, wxImage& image);
