@@ -12,6 +12,7 @@
 // label once and saves it once, with `cat` and `cp` of the same bytes timed
 // in the same round.
 #include "app/LblApp.h"
+#include "bench/SessionBus.h"
 #include "bench/label/BigLabel.h"
 #include "bench/label/PlainFileWork.h"
 #include "canvas/LblEditWindow.h"
@@ -277,6 +278,9 @@ int main(int argc, char** argv) {
   // As the program runs: its allocator asks for huge pages, and GTK leaves
   // GL alone.
   StartWithHugePageAllocator(argv);
+  // The file dialog meets a desktop's session bus (bench/SessionBus.h); the
+  // fresh sessions share this one.
+  SessionBus bus;
   StartToolkitWithoutGl();
   if (!wxEntryStart(argc, argv)) return 1;
   wxLog::EnableLogging(false);
