@@ -436,14 +436,15 @@ bool LblFileWriter::WriteBackgroundFlag(bool present) {
 
 bool LblFileWriter::WritePictureRecord(const LblBaseRecord& base, std::int32_t width,
                                        std::int32_t height, std::int32_t depth,
-                                       const unsigned char* rgb) {
+                                       const unsigned char* rgb, std::size_t rowStride) {
   if (!m_ok) return false;
   std::size_t size = 0;
+  const std::size_t rowBytes = static_cast<std::size_t>(std::max(width, 0)) * 3;
   if (width == 0 && height == 0) {
     depth = 0;
   } else {
     const std::optional<std::size_t> bytes = PictureBytes(width, height, depth);
-    if (!bytes || !rgb) return Fail();
+    if (!bytes || !rgb || (rowStride != 0 && rowStride < rowBytes)) return Fail();
     size = *bytes;
   }
   std::string head;
@@ -452,7 +453,11 @@ bool LblFileWriter::WritePictureRecord(const LblBaseRecord& base, std::int32_t w
   AppendInt32(head, height);
   AppendInt32(head, depth);
   AppendInt32(head, static_cast<std::int32_t>(size));
-  return Put(head.data(), head.size()) && Put(rgb, size);
+  if (!Put(head.data(), head.size())) return false;
+  if (rowStride == 0 || rowStride == rowBytes) return Put(rgb, size);
+  for (std::int32_t y = 0; y < height; ++y)
+    if (!Put(rgb + static_cast<std::size_t>(y) * rowStride, rowBytes)) return false;
+  return true;
 }
 
 bool LblFileWriter::WritePictureRecord(const LblPictureRecord& record) {

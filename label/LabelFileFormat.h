@@ -229,11 +229,12 @@ class LblFileWriter {
   // the type).
   bool WriteHeader(std::int32_t type, const wxString& name, const wxString& shapeName);
   bool WriteBackgroundFlag(bool present);
-  // The pixels go to the stream in one write, straight from the caller's
-  // buffer of width x height x 3 RGB bytes. Without a picture width and height
-  // are 0 and rgb may be null; 0, 0, 0, 0 and no pixels are written.
+  // The pixels go to the stream straight from the caller's buffer of height
+  // rows of width x 3 RGB bytes, rowStride bytes apart (0: end to end, in one
+  // write). Without a picture width and height are 0 and rgb may be null;
+  // 0, 0, 0, 0 and no pixels are written.
   bool WritePictureRecord(const LblBaseRecord& base, std::int32_t width, std::int32_t height,
-                          std::int32_t depth, const unsigned char* rgb);
+                          std::int32_t depth, const unsigned char* rgb, std::size_t rowStride = 0);
   bool WritePictureRecord(const LblPictureRecord& record);
   bool WriteObjectCount(std::int32_t count);
   bool WriteObjectKind(LblObjectKind kind);

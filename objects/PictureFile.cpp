@@ -621,16 +621,30 @@ wxSize FittedPictureSize(const wxSize& picture, const wxSize& box) {
 }
 
 bool WritePictureRecord(wxOutputStream& out, const wxPoint& pos, const wxSize& size,
-                        const wxBitmap& picture, const wxImage& pixels, int depth) {
+                        const wxBitmap& picture, int depth, const wxImage& kept) {
   LblBaseRecord base;
   base.x = pos.x;
   base.y = pos.y;
   base.width = size.x;
   base.height = size.y;
   LblFileWriter writer(out);
-  if (!picture.IsOk() || !pixels.IsOk()) return writer.WritePictureRecord(base, 0, 0, 0, nullptr);
-  return writer.WritePictureRecord(base, pixels.GetWidth(), pixels.GetHeight(),
-                                   depth != 0 ? depth : picture.GetDepth(), pixels.GetData());
+  if (!picture.IsOk()) return writer.WritePictureRecord(base, 0, 0, 0, nullptr);
+  if (depth == 0) depth = picture.GetDepth();
+  const auto fromImage = [&](const wxImage& image) {
+    if (!image.IsOk()) return writer.WritePictureRecord(base, 0, 0, 0, nullptr);
+    return writer.WritePictureRecord(base, image.GetWidth(), image.GetHeight(), depth,
+                                     image.GetData());
+  };
+  if (kept.IsOk()) return fromImage(kept);
+  // The bitmap's pixels are read in place only where they are the picture
+  // as it is saved: three colour bytes a pixel, nothing hidden.
+  if (!picture.GetMask() && !picture.HasAlpha()) {
+    const PixelView pixels = PixelsOfBitmap(picture);
+    if (pixels.data && pixels.channels == 3)
+      return writer.WritePictureRecord(base, pixels.width, pixels.height, depth, pixels.data,
+                                       pixels.stride);
+  }
+  return fromImage(picture.ConvertToImage());
 }
 
 wxBitmap PictureFromRecord(LblPictureRecord& record, wxImage* pixels) {

@@ -119,12 +119,16 @@ wxBitmap PictureFromSource(const wxString& source, int sourceKind, wxImage* pixe
 // itself when it has no area (a default size).
 wxSize FittedPictureSize(const wxSize& picture, const wxSize& box);
 // The picture record of a background or image object: the rectangle, then
-// the picture's pixels (from pixels, the picture as an image), or none. The
+// the picture's pixels, or none. The pixels come from kept when the object
+// holds its picture as an image too, else straight from the bitmap's own:
+// a picture of tens of megapixels is never copied to be saved. Only a
+// picture with transparency is converted to an image first, so that its
+// hidden pixels are written in the colour the conversion gives them. The
 // depth written is the one given, or the picture's when it is 0: a picture
 // read from a label file writes back the depth it was stored with, which the
 // toolkit's bitmaps do not keep (8 and 16 come back as 24).
 bool WritePictureRecord(wxOutputStream& out, const wxPoint& pos, const wxSize& size,
-                        const wxBitmap& picture, const wxImage& pixels, int depth = 0);
+                        const wxBitmap& picture, int depth = 0, const wxImage& kept = wxImage());
 // The picture of a record read from a label file; takes the record's pixels
 // over (record.depth stays, for the object to keep), and shares them with
 // the image that goes to *pixels when given. Invalid when the record holds

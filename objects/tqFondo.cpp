@@ -88,9 +88,7 @@ void tqFondo::FitToBitmap() {
 }
 
 bool tqFondo::Save(wxOutputStream& out) {
-  return WritePictureRecord(out, m_pos, m_size, m_picture,
-                            m_picture.IsOk() ? m_picture.ConvertToImage() : wxImage(),
-                            m_storedDepth);
+  return WritePictureRecord(out, m_pos, m_size, m_picture, m_storedDepth);
 }
 
 bool tqFondo::Load(LblPictureRecord& record) {

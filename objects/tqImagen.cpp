@@ -301,8 +301,9 @@ void tqImagen::Scale(float factor) {
 }
 
 bool tqImagen::Save(wxOutputStream& out) {
-  return WritePictureRecord(out, m_pos, m_size, m_picture,
-                            m_picture.IsOk() ? PictureImage() : wxImage(), m_storedDepth);
+  // The image kept beside the bitmap, when there is one; the picture is not
+  // converted (and kept so) only to be saved.
+  return WritePictureRecord(out, m_pos, m_size, m_picture, m_storedDepth, m_image);
 }
 
 bool tqImagen::Load(LblPictureRecord& record) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -188,7 +189,7 @@ void ReplacingFileOutputStream::Fail(int error) {
 bool ReplacingFileOutputStream::WriteAll(const void* data, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
   while (size > 0) {
-    const ssize_t n = ::write(m_fd, p, size);
+    const ssize_t n = ::write(m_fd, p, std::min(size, kWriteChunk));
     if (n < 0) {
       if (errno == EINTR) continue;
       Fail(errno);

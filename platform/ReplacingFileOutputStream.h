@@ -66,6 +66,11 @@ class ReplacingFileOutputStream : public wxOutputStream {
   void CloseTemporary();
 
   static constexpr std::size_t kBufferSize = 64 * 1024;
+  // The most bytes handed to the system in one write. A picture's tens of
+  // megabytes in one write make the file system look for contiguous memory
+  // for its cache of the file, which a busy system first has to compact:
+  // the first save of a session took several times as long as `cp` then.
+  static constexpr std::size_t kWriteChunk = 256 * 1024;
 
   wxString m_target;
   std::string m_targetBytes;

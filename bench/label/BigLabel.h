@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kBigBackgroundSide = 2835;
+
 LblPictureRecord Picture(int side) {
   LblPictureRecord picture;
   picture.base = {10, 10, side / 4, side / 4};
@@ -29,7 +31,7 @@ LblFileContent MakeBigLabel() {
   c.name = "Benchmark";
   c.shapeName = "CDLBL_1";
   c.templateNumber = 1;
-  c.background = Picture(2835);
+  c.background = Picture(kBigBackgroundSide);
   for (int i = 0; i < 10; ++i) {
     c.objects.emplace_back(Picture(300));
     LblTextRecord text;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/LblApp.h"
+#include "bench/SessionBus.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
 #include "platform/HugePages.h"
@@ -101,10 +102,18 @@ inline bool CloseLabels() {
   return closed;
 }
 
+// Instead of the benchmarks, a program can run as a fresh session of its own
+// (started by one of its benchmarks): the session's exit status, or -1 when
+// the arguments are not a session's.
+using FreshSessionRun = int (*)(int argc, char** argv);
+
 // The program started as it runs (its allocator asks for huge pages, GTK
-// leaves GL alone), the benchmarks run, and the program ended.
-inline int RunProgramBenchmarks(int argc, char** argv) {
+// leaves GL alone, the file dialog meets a desktop's session bus, shared by
+// the fresh sessions), the benchmarks or the session run, and the program
+// ended.
+inline int RunProgramBenchmarks(int argc, char** argv, FreshSessionRun session = nullptr) {
   StartWithHugePageAllocator(argv);
+  SessionBus bus;
   StartToolkitWithoutGl();
   if (!wxEntryStart(argc, argv)) return 1;
   wxLog::EnableLogging(false);
@@ -115,9 +124,13 @@ inline int RunProgramBenchmarks(int argc, char** argv) {
     event.Skip();
   });
   Settle();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  int status = session ? session(argc, argv) : -1;
+  if (status < 0) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    status = 0;
+  }
   Dialogs().Unregister();
   if (wxDocManager* manager = wxGetApp().m_docManager) {
     for (wxObject* doc : manager->GetDocuments()) static_cast<wxDocument*>(doc)->Modify(false);
@@ -127,7 +140,7 @@ inline int RunProgramBenchmarks(int argc, char** argv) {
   Settle();
   wxTheApp->OnExit();
   wxEntryCleanup();
-  return 0;
+  return status;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "label/LabelFileFormat.h"
 #include "label/LabelView.h"
 #include "label/LblForm.h"
+#include "objects/PictureFile.h"
+#include "objects/tqFondo.h"
 #include "objects/tqImagen.h"
 #include "objects/tqTexto.h"
 #include "tests/support/WxTest.h"
@@ -29,6 +31,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -40,6 +43,32 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <gdk/gdkx.h>
+
+// Blocks of at least g_watchedSize bytes asked of the allocator while it is
+// set: a save that copies a picture first takes one as large as its pixels.
+// The address sanitizer's allocator keeps its own count of nothing we can
+// read, so its builds leave malloc alone.
+namespace {
+std::atomic<std::size_t> g_watchedSize{0};
+std::atomic<int> g_watchedBlocks{0};
+}  // namespace
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kBlocksWatched = false;
+#else
+constexpr bool kBlocksWatched = true;
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
+extern "C" void* malloc(std::size_t size) {
+  const std::size_t watched = g_watchedSize.load(std::memory_order_relaxed);
+  if (watched != 0 && size >= watched) ++g_watchedBlocks;
+  return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+  const std::size_t watched = g_watchedSize.load(std::memory_order_relaxed);
+  if (watched != 0 && size != 0 && count >= watched / size) ++g_watchedBlocks;
+  return __libc_calloc(count, size);
+}
+#endif
 
 namespace {
 
@@ -194,18 +223,23 @@ class DocumentRoads : public ::testing::Test {
     }
   }
 
+  // A picture record of w x h pixels, all different from their neighbours.
+  static LblPictureRecord Picture(const LblRect& rect, int w, int h) {
+    LblPictureRecord picture;
+    picture.base = rect;
+    picture.pictureWidth = w;
+    picture.pictureHeight = h;
+    picture.depth = 24;
+    picture.pixels = LblPixelBuffer::Allocate(std::size_t(w) * h * 3);
+    for (std::size_t i = 0; i < picture.pixels.Size(); ++i)
+      picture.pixels.Data()[i] = static_cast<unsigned char>(i * 7 + i / 251);
+    return picture;
+  }
+
   // A label with one image of a picture, as the editor makes them.
   static LblFileContent LabelWithImage(const wxString& name) {
     LblFileContent content = SimpleLabel(1, "CDLBL_1", name);
-    LblPictureRecord image;
-    image.base = {40, 40, 64, 48};
-    image.pictureWidth = 16;
-    image.pictureHeight = 12;
-    image.depth = 24;
-    image.pixels = LblPixelBuffer::Allocate(16 * 12 * 3);
-    for (std::size_t i = 0; i < image.pixels.Size(); ++i)
-      image.pixels.Data()[i] = static_cast<unsigned char>(i);
-    content.objects.emplace_back(std::move(image));
+    content.objects.emplace_back(Picture({40, 40, 64, 48}, 16, 12));
     return content;
   }
 
@@ -866,6 +900,63 @@ TEST_F(DocumentRoads, RectanglesOfAnySizeOpen) {
   Frame()->GetCanvas()->Refresh();
   Frame()->GetCanvas()->Update();
   zdtest::Pump(50);
+}
+
+// A label of pictures saved again as it was read keeps every byte: pictures
+// of odd widths (rows that no word boundary ends), background and images.
+// A gallery background, whose rows the toolkit keeps padded, is written
+// pixel for pixel as it shows.
+TEST_F(DocumentRoads, ALabelSavedAgainKeepsEveryByte) {
+  LblFileContent content = SimpleLabel(1, "CDLBL_1", "Same bytes");
+  content.background = Picture({0, 0, 300, 200}, 33, 21);
+  content.objects.emplace_back(Picture({40, 40, 64, 48}, 17, 5));
+  content.objects.emplace_back(Picture({100, 20, 30, 30}, 1, 3));
+  const wxString path = WriteLabel("same.tql", content);
+  const std::string before = ReadBytes(path);
+  OpenThroughMenu(path);
+  LabelDoc* doc = Current();
+  ASSERT_NE(doc, nullptr);
+  doc->Modify(true);
+  Menu(wxID_SAVE);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(ReadBytes(path) == before);
+
+  tqFondo gallery("IDR_LRG_CD_ARC_IMG01", Frame()->GetCanvas(), wxID_ANY, wxPoint(0, 0),
+                  wxSize(300, 300), kSourceResource);
+  ASSERT_TRUE(gallery.GetBitmap().IsOk());
+  doc->m_label.SetBackground(gallery);
+  doc->Modify(true);
+  Menu(wxID_SAVE);
+  const LblFileContent saved = ReadFile(path);
+  ASSERT_TRUE(saved.background);
+  const wxImage shown = gallery.GetBitmap().ConvertToImage();
+  ASSERT_EQ(saved.background->pictureWidth, shown.GetWidth());
+  ASSERT_EQ(saved.background->pictureHeight, shown.GetHeight());
+  ASSERT_EQ(saved.background->pixels.Size(), std::size_t(shown.GetWidth()) * shown.GetHeight() * 3);
+  EXPECT_EQ(std::memcmp(saved.background->pixels.Data(), shown.GetData(),
+                        saved.background->pixels.Size()),
+            0);
+}
+
+// Saving writes the pictures from the pixels the objects already hold: no
+// block as large as the smallest picture is taken while the label is saved.
+TEST_F(DocumentRoads, SavingTakesNoCopyOfThePictures) {
+  if (!kBlocksWatched) GTEST_SKIP() << "the address sanitizer keeps the allocator to itself";
+  LblFileContent content = SimpleLabel(1, "CDLBL_1", "Large");
+  content.background = Picture({0, 0, 300, 300}, 1601, 1200);
+  content.objects.emplace_back(Picture({40, 40, 80, 60}, 801, 600));
+  const wxString path = WriteLabel("large.tql", content);
+  OpenThroughMenu(path);
+  LabelDoc* doc = Current();
+  ASSERT_NE(doc, nullptr);
+  doc->Modify(true);
+  g_watchedBlocks = 0;
+  g_watchedSize = std::size_t(801) * 600 * 3;
+  Menu(wxID_SAVE);
+  g_watchedSize = 0;
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(g_watchedBlocks.load(), 0);
+  EXPECT_EQ(ReadFile(path).background->pixels.Size(), std::size_t(1601) * 1200 * 3);
 }
 
 }  // namespace

@@ -541,6 +541,8 @@ TEST(LabelFileWrite, RefusesWhatCouldNotBeReadBack) {
        [&](LblFileWriter& w) { return w.WritePictureRecord({}, 16384, 3907, 24, rgb.data()); }},
       {"depth 64",
        [&](LblFileWriter& w) { return w.WritePictureRecord({}, 2, 2, 64, rgb.data()); }},
+      {"rows closer than a row's pixels",
+       [&](LblFileWriter& w) { return w.WritePictureRecord({}, 2, 2, 24, rgb.data(), 5); }},
       {"negative count", [](LblFileWriter& w) { return w.WriteObjectCount(-1); }},
   };
   for (const Case& c : cases) {
