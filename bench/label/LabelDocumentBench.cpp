@@ -210,9 +210,9 @@ BENCHMARK(BM_FirstOpenAndSave)->Unit(benchmark::kMillisecond)->UseManualTime()->
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunProgramBenchmarks(argc, argv, [](int argc, char** argv) {
-    if (argc != 2 || std::strncmp(argv[1], kFirstRunOption, std::strlen(kFirstRunOption)) != 0)
+  return RunProgramBenchmarks(argc, argv, [](int count, char** args) {
+    if (count != 2 || std::strncmp(args[1], kFirstRunOption, std::strlen(kFirstRunOption)) != 0)
       return -1;
-    return FirstOpenAndSave(argv[1] + std::strlen(kFirstRunOption)) ? 0 : 1;
+    return FirstOpenAndSave(args[1] + std::strlen(kFirstRunOption)) ? 0 : 1;
   });
 }
