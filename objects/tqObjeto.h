@@ -11,13 +11,12 @@
 // own coordinates. The hover, zone and drag rules below therefore run exactly
 // as they would on a window.
 //
-// An object on the canvas (made with a parent) keeps a pointer to it and a
-// rectangle that plays the part of its window rectangle: GetRect(), changed
-// only through Move() and SetSize(). m_pos and m_size follow that rectangle,
-// except during a drag, when they hold the pending rectangle that the canvas
-// shows as a rubber band and applies at the release. An object without a
-// parent is a window-less copy (the label's background, the clipboard's
-// copies): it only holds data.
+// An object on the canvas (made with a host, objects/ObjectHost.h) keeps a
+// pointer to its host and a rectangle that plays the part of its window rectangle: GetRect(),
+// changed only through Move() and SetSize(). m_pos and m_size follow that rectangle, except during
+// a drag, when they hold the pending rectangle that the canvas shows as a rubber band and applies
+// at the release. An object without a host is a window-less copy (the label's background, the
+// clipboard's copies): it only holds data.
 #pragma once
 
 #include <wx/cursor.h>
@@ -25,7 +24,7 @@
 #include <wx/object.h>
 #include <wx/region.h>
 
-class LblEditWindow;
+class ObjectHost;
 class wxDC;
 class wxMouseEvent;
 class wxOutputStream;
@@ -38,9 +37,9 @@ class tqObjeto : public wxObject {
   tqObjeto();
   // An object on the canvas. pos and size are kept in m_pos and m_size exactly
   // as passed (-1 stays -1); the rectangle takes 0 for a default coordinate.
-  tqObjeto(LblEditWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+  tqObjeto(ObjectHost* host, wxWindowID id, const wxPoint& pos, const wxSize& size);
   tqObjeto& operator=(const tqObjeto&) = delete;
-  // An object on the canvas leaves it: the canvas forgets every reference to
+  // An object on the canvas leaves it: the host forgets every reference to
   // it (active object, mouse capture, overlap records) and repaints its place.
   ~tqObjeto() override;
 
@@ -48,7 +47,7 @@ class tqObjeto : public wxObject {
   // Draws the object for printing, the label occupying labelArea of dc.
   virtual void Print(wxDC& dc, const wxRect& labelArea);
   // Draws the object into a rendering of the label at the canvas's label
-  // origin (LblEditWindow::GetLabelOrigin), from m_pos and m_size.
+  // origin (ObjectHost::GetLabelOrigin), from m_pos and m_size.
   virtual void DrawOn(wxDC& dc);
   virtual void Deselect();
   virtual void CentreInParent(int direction);
@@ -94,7 +93,9 @@ class tqObjeto : public wxObject {
   virtual void OnMouseEvent(wxMouseEvent& event);
 
   // What the object's window was to the rest of the program.
-  LblEditWindow* GetCanvas() const { return m_canvas; }
+  ObjectHost* GetHost() const { return m_host; }
+  // A host that goes before its objects leaves them window-less.
+  void ForgetHost() { m_host = nullptr; }
   // The window identifier: the number the label handed out (-1 before).
   wxWindowID GetId() const { return m_windowId; }
   void SetId(wxWindowID id) { m_windowId = id; }
@@ -154,15 +155,14 @@ class tqObjeto : public wxObject {
   virtual void OnRectChanged() {}
 
  private:
-  // The canvas passes on mouse events the way the window's own handlers did.
-  void PassToCanvas(wxMouseEvent& event);
+  // The host passes on mouse events the way the window's own handlers did.
+  void PassToHost(wxMouseEvent& event);
 
-  LblEditWindow* m_canvas = nullptr;
+  ObjectHost* m_host = nullptr;
   wxWindowID m_windowId = wxID_ANY;
   wxRect m_rect;
   bool m_shown = true;
   wxStockCursor m_cursor = wxCURSOR_ARROW;
 
-  friend class LblEditWindow;
   wxDECLARE_DYNAMIC_CLASS(tqObjeto);
 };
