@@ -647,9 +647,6 @@ void LblEditWindow::OnLeftDown(wxMouseEvent& event) {
     // Where the hit test finds nothing (a rectangle that no longer holds the
     // pointer) the press stays with the object that received it.
     if (!hit) hit = pressed;
-    // The canvas hands every press to the topmost object at the point, so a
-    // redirected press no longer occurs; the rule stays for the case.
-    if (hit != pressed) pressed->m_pressRedirected = true;
     PressKindButton(hit);
     m_activeObject = hit;
     // While active the object shows in front of every other one.

@@ -133,10 +133,10 @@ class tqObjeto : public wxObject {
   // Raised by the text kind after it changed its own look or size; the canvas
   // clears it and repaints the object.
   bool m_refreshPending = false;
-  // The object's coming release must not select it: its press went to an
-  // object lying above it (which cannot happen now that the canvas hands a
-  // press to the topmost object at the point), or its press was cancelled
-  // (the selection ended while the button was held).
+  // The object's coming release must not select it: its press was cancelled
+  // (the selection ended while the button was held). A press is never
+  // redirected to an object above: the canvas hands it to the topmost
+  // object at the point.
   bool m_pressRedirected = false;
   wxPoint m_pos;
   wxPoint m_grabOffset;
