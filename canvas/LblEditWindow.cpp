@@ -6,6 +6,7 @@
 #include "label/LabelDoc.h"
 #include "label/LabelView.h"
 #include "label/LblForm.h"
+#include "objects/EditorTextMeasurer.h"
 #include "objects/tqFondo.h"
 #include "objects/tqImagen.h"
 #include "objects/tqTexto.h"
@@ -150,7 +151,7 @@ LblEditWindow::~LblEditWindow() {
   if (HasCapture()) ReleaseMouse();
   // Objects that outlive the canvas (the label is deleted with its document,
   // after the windows) become window-less.
-  for (tqObjeto* object : m_attached) object->m_canvas = nullptr;
+  for (tqObjeto* object : m_attached) object->ForgetHost();
   m_attached.clear();
   delete m_labelBitmap;
   delete m_regionBitmap;
@@ -311,6 +312,22 @@ void LblEditWindow::GetLabelOrigin(int& x, int& y) const {
   y = m_labelOrigin.y;
 }
 
+wxSize LblEditWindow::LabelPictureSize() const {
+  return m_labelBitmap && m_labelBitmap->IsOk() ? m_labelBitmap->GetSize() : wxSize();
+}
+
+const TextMeasurer& LblEditWindow::TextMeasurerFor(const wxFont& font) {
+  // Kept for the next layout, as a keystroke lays out in the font of the
+  // last; never destroyed, as it holds toolkit objects that must not outlive
+  // the display.
+  static EditorTextMeasurer* measurer = nullptr;
+  if (!measurer || !(measurer->GetFont() == font)) {
+    delete measurer;
+    measurer = new EditorTextMeasurer(font);
+  }
+  return *measurer;
+}
+
 // --- Painting ---
 
 void LblEditWindow::Refresh(bool eraseBackground, const wxRect* rect) {
@@ -391,7 +408,7 @@ void LblEditWindow::RenderScene(wxDC& dc, const wxRect& rect) {
     if (m_labelBitmap && wxRect(m_labelOrigin, m_labelBitmap->GetSize()).Intersects(rect))
       DrawLabel(dc);
     const auto drawn = [&](tqObjeto* object) {
-      return object->GetCanvas() == this && object->IsShown() && object->GetRect().Intersects(rect);
+      return object->GetHost() == this && object->IsShown() && object->GetRect().Intersects(rect);
     };
     // From the bottom-most object to the topmost; an object brought in front
     // by a press comes last.
@@ -430,7 +447,7 @@ void LblEditWindow::OnPaint(wxPaintEvent&) {
   dc.DrawBitmap(m_scene, 0, 0);
   if (Label* label = GetLabel()) {
     for (tqObjeto* object : label->m_objects)
-      if (object->m_selected && object->IsShown() && object->GetCanvas() == this)
+      if (object->m_selected && object->IsShown() && object->GetHost() == this)
         object->PaintFrame(dc);
   }
   if (m_dragging) DrawBand(dc, m_dragRect);
@@ -444,7 +461,7 @@ void LblEditWindow::OnSize(wxSizeEvent& event) {
 // --- Objects on the canvas ---
 
 void LblEditWindow::AttachObject(tqObjeto* object) {
-  object->m_canvasSlot = m_attached.size();
+  object->SetHostSlot(m_attached.size());
   m_attached.push_back(object);
   RefreshRect(object->GetRect(), false);
 }
@@ -452,10 +469,10 @@ void LblEditWindow::AttachObject(tqObjeto* object) {
 void LblEditWindow::DetachObject(tqObjeto* object) {
   // The last one takes the leaving object's slot: a label's million objects
   // leave in as many steps.
-  const std::size_t slot = object->m_canvasSlot;
+  const std::size_t slot = object->HostSlot();
   if (slot < m_attached.size() && m_attached[slot] == object) {
     m_attached[slot] = m_attached.back();
-    m_attached[slot]->m_canvasSlot = slot;
+    m_attached[slot]->SetHostSlot(slot);
     m_attached.pop_back();
   }
   if (object == m_mouseOwner) {
@@ -488,7 +505,7 @@ tqObjeto* LblEditWindow::ObjectWindowAt(const wxPoint& point) const {
   Label* label = CurrentLabel();
   if (!label) return nullptr;
   const auto hit = [&](tqObjeto* object) {
-    return object->GetCanvas() == this && object->IsShown() && object->GetRect().Contains(point);
+    return object->GetHost() == this && object->IsShown() && object->GetRect().Contains(point);
   };
   if (m_frontObject && label->IndexOf(m_frontObject) >= 0 && hit(m_frontObject))
     return m_frontObject;
@@ -572,6 +589,16 @@ void LblEditWindow::OnMouse(wxMouseEvent& event) {
   ShowCursor(shown ? shown->GetCursorKind() : m_cursor);
 }
 
+void LblEditWindow::PassMouseEvent(wxMouseEvent& event) {
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_LEFT_DOWN)
+    OnLeftDown(event);
+  else if (type == wxEVT_LEFT_UP)
+    OnLeftUp(event);
+  else if (type == wxEVT_MOTION)
+    OnMotion(event);
+}
+
 void LblEditWindow::OnCaptureLost(wxMouseCaptureLostEvent&) {
   // The press ends without a release.
   CancelPress(false);
@@ -653,9 +680,6 @@ void LblEditWindow::OnLeftDown(wxMouseEvent& event) {
     // Where the hit test finds nothing (a rectangle that no longer holds the
     // pointer) the press stays with the object that received it.
     if (!hit) hit = pressed;
-    // The canvas hands every press to the topmost object at the point, so a
-    // redirected press no longer occurs; the rule stays for the case.
-    if (hit != pressed) pressed->m_pressRedirected = true;
     PressKindButton(hit);
     m_activeObject = hit;
     // While active the object shows in front of every other one.

@@ -12,6 +12,7 @@
 // mouse events their windows would have received.
 #pragma once
 
+#include "objects/ObjectHost.h"
 #include "widgets/BasicWindow.h"
 
 #include <wx/bitmap.h>
@@ -56,7 +57,7 @@ struct LblShapeClip {
   std::shared_ptr<void> m_printerPicture;
 };
 
-class LblEditWindow : public BasicWindow {
+class LblEditWindow : public BasicWindow, public ObjectHost {
  public:
   LblEditWindow(LabelView* view, wxWindow* parent, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxNO_BORDER);
@@ -67,7 +68,7 @@ class LblEditWindow : public BasicWindow {
   Label* GetLabel() { return CurrentLabel(); }
   using BasicWindow::GetLabel;
   // Marks the bound document modified (nothing without one).
-  void MarkModified();
+  void MarkModified() override;
 
   // Fits the label's shape into the fit size (the client size at the first
   // call of the run) and scales its mask and region picture.
@@ -75,14 +76,15 @@ class LblEditWindow : public BasicWindow {
   // The label picture is composed again at the next paint (the background
   // changed); until then it is white.
   void ClearLabelBitmap();
-  void SetPendingObject(const int& id);
+  void SetPendingObject(const int& id) override;
   // Sets the active object (ending a press on the one active until now);
   // ending a selection is the unselect sequence.
   void SetActiveObject(tqObjeto* object);
   void ResetInsertPoint();
   void AdvanceInsertPoint();
   // Where the last paint placed the label picture.
-  void GetLabelOrigin(int& x, int& y) const;
+  void GetLabelOrigin(int& x, int& y) const override;
+  wxSize LabelPictureSize() const override;
 
   // Every refresh of the canvas renders the refreshed part of the scene
   // again at the next paint.
@@ -157,20 +159,29 @@ class LblEditWindow : public BasicWindow {
   LabelView* m_view = nullptr;
 
  private:
-  friend class tqObjeto;
-
   Label* CurrentLabel() const;
 
+  // What the objects on this canvas ask of it (objects/ObjectHost.h).
   // Objects on this canvas register themselves, so that a canvas destroyed
   // before them leaves them window-less instead of dangling.
-  void AttachObject(tqObjeto* object);
-  void DetachObject(tqObjeto* object);
-  // An object's cursor changed: shown when the pointer is over the object or
-  // the object holds the mouse.
-  void ObjectCursorChanged(tqObjeto* object);
+  void AttachObject(tqObjeto* object) override;
+  void DetachObject(tqObjeto* object) override;
+  void RepaintRect(const wxRect& rect) override { RefreshRect(rect, false); }
   // Repaints a part of the screen from the scene as it stands: for what the
   // paint draws over the scene (frame, handles, band).
-  void RefreshScreen(const wxRect& rect);
+  void RefreshScreen(const wxRect& rect) override;
+  void PaintNow() override { Update(); }
+  // An object's cursor changed: shown when the pointer is over the object or
+  // the object holds the mouse.
+  void ObjectCursorChanged(tqObjeto* object) override;
+  wxSize HostClientSize() const override { return GetClientSize(); }
+  // The press, release and motion go to their handlers below.
+  void PassMouseEvent(wxMouseEvent& event) override;
+  bool IsDraggingObject() const override { return m_dragging; }
+  wxWindow* HostWindow() override { return this; }
+  // The lines of the in-place editor (objects/EditorTextMeasurer.h).
+  const TextMeasurer& TextMeasurerFor(const wxFont& font) override;
+  wxFont DefaultFont() const override { return *wxNORMAL_FONT; }
 
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);

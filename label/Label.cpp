@@ -1,14 +1,12 @@
 #include "label/Label.h"
 
-#include "app/AppAccess.h"
-#include "canvas/LblEditWindow.h"
 #include "label/LabelFileFormat.h"
 #include "label/LblForm.h"
+#include "objects/ObjectHost.h"
 #include "objects/tqFondo.h"
 #include "objects/tqImagen.h"
 #include "objects/tqTexto.h"
 
-#include <wx/msgdlg.h>
 #include <wx/stream.h>
 
 #include <algorithm>
@@ -126,12 +124,12 @@ bool Label::Save(wxOutputStream& out, const wxString& name) {
   return out.IsOk();
 }
 
-bool Label::Load(wxInputStream& in, LblEditWindow* canvas) {
+bool Label::Load(wxInputStream& in, ObjectHost* host, LblReadError* error) {
   const wxFileOffset length = in.GetLength();
   const wxFileOffset at = in.TellI();
   if (length != wxInvalidOffset && at != wxInvalidOffset && length >= at) {
     LblReadResult read = ReadLabelFile(in, static_cast<std::uint64_t>(length - at));
-    return Build(read, canvas);
+    return Build(read, host, error);
   }
   // A stream that cannot tell its length is read whole first.
   std::vector<unsigned char> bytes;
@@ -142,25 +140,23 @@ bool Label::Load(wxInputStream& in, LblEditWindow* canvas) {
     if (in.LastRead() == 0) break;
     used += in.LastRead();
   }
-  return Load(bytes.data(), used, canvas);
+  return Load(bytes.data(), used, host, error);
 }
 
-bool Label::Load(const unsigned char* data, size_t size, LblEditWindow* canvas) {
+bool Label::Load(const unsigned char* data, size_t size, ObjectHost* host, LblReadError* error) {
   LblReadResult read = ReadLabelFile(data, size);
-  return Build(read, canvas);
+  return Build(read, host, error);
 }
 
-bool Label::Build(LblReadResult& read, LblEditWindow* canvas) {
+bool Label::Build(LblReadResult& read, ObjectHost* host, LblReadError* error) {
   // The whole file is read and checked before anything of it is built.
-  if (read.error == LblReadError::BadMagic)
-    wxMessageBox(InvalidLabelFormatMessage(), "ERROR", wxOK | wxICON_ERROR | wxCENTRE, nullptr);
+  if (error) *error = read.error;
   if (!read.IsOk()) return false;
   LblFileContent& content = read.content;
 
   SetForm(content.type, LblForm::FromTemplate(content.type, content.templateNumber));
   m_name = content.name;
 
-  if (!canvas) canvas = MainCanvas();
   // The objects come bottom-most first, each put in front of the ones before
   // it as AddObject would: they are numbered in that order and stacked by
   // one reversal at the end, so that a label of a million objects is built
@@ -168,7 +164,7 @@ bool Label::Build(LblReadResult& read, LblEditWindow* canvas) {
   m_objects.reserve(content.objects.size());
   if (content.background) {
     ClampGeometry(content.background->base);
-    tqFondo background(canvas);
+    tqFondo background(host);
     background.Load(*content.background);
     SetBackground(background);
   }
@@ -176,14 +172,14 @@ bool Label::Build(LblReadResult& read, LblEditWindow* canvas) {
     std::unique_ptr<tqObjeto> object;
     if (auto* picture = std::get_if<LblPictureRecord>(&record)) {
       ClampGeometry(picture->base);
-      auto image = std::make_unique<tqImagen>(canvas);
+      auto image = std::make_unique<tqImagen>(host);
       image->Load(*picture);
       object = std::move(image);
     } else {
       auto& textRecord = std::get<LblTextRecord>(record);
       ClampGeometry(textRecord.base);
       ClampGeometry(textRecord.textRect);
-      auto text = std::make_unique<tqTexto>(canvas);
+      auto text = std::make_unique<tqTexto>(host);
       text->Load(textRecord);
       object = std::move(text);
     }
@@ -191,6 +187,6 @@ bool Label::Build(LblReadResult& read, LblEditWindow* canvas) {
     m_objects.push_back(object.release());
   }
   std::reverse(m_objects.begin(), m_objects.end());
-  if (canvas && !m_objects.empty()) canvas->SetPendingObject(m_objects.front()->m_id);
+  if (host && !m_objects.empty()) host->SetPendingObject(m_objects.front()->m_id);
   return true;
 }

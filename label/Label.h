@@ -12,8 +12,9 @@ class tqFondo;
 class tqObjeto;
 class wxInputStream;
 class wxOutputStream;
-class LblEditWindow;
+class ObjectHost;
 struct LblReadResult;
+enum class LblReadError;
 
 // The label's objects in stacking order: index 0 is the topmost object.
 using tqObjetoList = std::vector<tqObjeto*>;
@@ -39,12 +40,14 @@ class Label : public wxObject {
   int IndexOf(const tqObjeto* object) const;
 
   // The label file. Save writes `name` as the label's name; Load reads the
-  // whole file and builds the objects on `canvas` (the canvas of the main
-  // frame when null). A failure leaves a message for the user where the file
-  // itself is not a label; false in every failure.
+  // whole file and builds the objects on host (window-less objects when
+  // null). Load is false in every failure, with the reason in *error when
+  // given (LblReadError::BadMagic: the file is not a label at all, which the
+  // user is told; InvalidLabelFormatMessage).
   bool Save(wxOutputStream& out, const wxString& name);
-  bool Load(wxInputStream& in, LblEditWindow* canvas = nullptr);
-  bool Load(const unsigned char* data, size_t size, LblEditWindow* canvas = nullptr);
+  bool Load(wxInputStream& in, ObjectHost* host, LblReadError* error = nullptr);
+  bool Load(const unsigned char* data, size_t size, ObjectHost* host,
+            LblReadError* error = nullptr);
 
   wxString m_name;
   int m_type = 0;
@@ -57,7 +60,7 @@ class Label : public wxObject {
   // Gives the object the next identifier, which it returns.
   int Number(tqObjeto& object);
   // Builds the label from a file read (its pixels are taken over).
-  bool Build(LblReadResult& read, LblEditWindow* canvas);
+  bool Build(LblReadResult& read, ObjectHost* host, LblReadError* error);
 
   wxDECLARE_DYNAMIC_CLASS(Label);
 };

@@ -1,7 +1,9 @@
 #include "label/LabelDoc.h"
 
 #include "app/AppAccess.h"
+#include "canvas/LblEditWindow.h"
 #include "label/LabelCatalogue.h"
+#include "label/LabelFileFormat.h"
 #include "label/LblForm.h"
 #include "platform/RecentFiles.h"
 #include "platform/RegularFile.h"
@@ -97,7 +99,11 @@ bool LabelDoc::DoOpenDocument(const wxString& file) {
   auto in = std::make_unique<wxFileInputStream>(fd);
 
   SetFrameCursor(wxCursor(wxCURSOR_WAIT));
-  const bool read = m_label.Load(*in);
+  LblReadError readError = LblReadError::None;
+  const bool read = m_label.Load(*in, MainCanvas(), &readError);
+  // A file that is not a label at all is told as such, before the failure.
+  if (readError == LblReadError::BadMagic)
+    wxMessageBox(InvalidLabelFormatMessage(), "ERROR", wxOK | wxICON_ERROR | wxCENTRE, nullptr);
   in.reset();
   SetFrameCursor(wxCursor(wxCURSOR_ARROW));
   if (!read) {

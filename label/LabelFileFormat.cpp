@@ -136,10 +136,6 @@ bool operator==(const LblTextRecord& a, const LblTextRecord& b) {
          a.encoding == b.encoding;
 }
 
-LblObjectKind KindOf(const LblObjectRecord& record) {
-  return std::holds_alternative<LblTextRecord>(record) ? LblObjectKind::Text : LblObjectKind::Image;
-}
-
 bool operator==(const LblFileContent& a, const LblFileContent& b) {
   return a.version == b.version && a.type == b.type && a.name == b.name &&
          a.shapeName == b.shapeName && a.templateNumber == b.templateNumber &&
@@ -516,11 +512,13 @@ bool WriteLabelFile(wxOutputStream& out, const LblFileContent& content) {
   if (content.objects.size() > 0x7FFFFFFF) return false;
   writer.WriteObjectCount(static_cast<std::int32_t>(content.objects.size()));
   for (const LblObjectRecord& object : content.objects) {
-    writer.WriteObjectKind(KindOf(object));
-    if (const auto* text = std::get_if<LblTextRecord>(&object))
+    if (const auto* text = std::get_if<LblTextRecord>(&object)) {
+      writer.WriteObjectKind(LblObjectKind::Text);
       writer.WriteTextRecord(*text);
-    else
+    } else {
+      writer.WriteObjectKind(LblObjectKind::Image);
       writer.WritePictureRecord(std::get<LblPictureRecord>(object));
+    }
   }
   return writer.IsOk();
 }

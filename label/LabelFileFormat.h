@@ -125,7 +125,6 @@ struct LblTextRecord {
 bool operator==(const LblTextRecord& a, const LblTextRecord& b);
 
 using LblObjectRecord = std::variant<LblPictureRecord, LblTextRecord>;
-LblObjectKind KindOf(const LblObjectRecord& record);
 
 // A whole label file.
 struct LblFileContent {

@@ -73,12 +73,6 @@ wxRect HandleHitRect(int zone, const wxSize& size) { return Square(zone, size, k
 
 wxRect HandleSquare(int zone, const wxSize& size) { return Square(zone, size, kHandleSide); }
 
-int ZoneAtPoint(const wxSize& size, const wxPoint& point) {
-  for (int zone = kZoneTopLeft; zone <= kZoneBottomMiddle; ++zone)
-    if (HandleHitRect(zone, size).Contains(point)) return zone;
-  return wxRect(size).Contains(point) ? kZoneBody : kZoneNone;
-}
-
 wxStockCursor ZoneCursor(int zone) {
   switch (zone) {
     case kZoneTopLeft:

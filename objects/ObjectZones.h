@@ -25,9 +25,6 @@ enum ObjectZone {
 wxRect HandleHitRect(int zone, const wxSize& size);
 // The 4 x 4 handle square drawn for zone 1 to 8; empty for any other zone.
 wxRect HandleSquare(int zone, const wxSize& size);
-// The zone at a point in object coordinates: the first handle square that
-// holds it, else the body when the point lies in the object, else none.
-int ZoneAtPoint(const wxSize& size, const wxPoint& point);
 wxStockCursor ZoneCursor(int zone);
 
 // The smallest width and height a drag leaves an object.

@@ -597,20 +597,23 @@ void ShowFileError(const wxString& message) {
   wxMessageBox(message, kFileErrorCaption, wxOK | wxCENTRE | wxICON_ERROR, nullptr);
 }
 
-wxBitmap PictureFromSource(const wxString& source, int sourceKind, wxImage* pixels) {
+wxBitmap PictureFromSource(const wxString& source, int sourceKind, wxImage* pixels,
+                           wxString* failure) {
+  const auto fail = [failure](const wxString& message) {
+    if (failure) *failure = message;
+    return wxBitmap();
+  };
+  if (failure) failure->clear();
   if (sourceKind == kSourceFile) {
     LoadedPicture picture = LoadPictureFile(source);
-    if (picture.status != PictureStatus::Ok) {
-      ShowFileError(picture.status == PictureStatus::TooLarge ? TooLargePictureMessage()
-                                                              : wxString(kBadPictureMessage));
-      return wxBitmap();
-    }
+    if (picture.status != PictureStatus::Ok)
+      return fail(picture.status == PictureStatus::TooLarge ? TooLargePictureMessage()
+                                                            : wxString(kBadPictureMessage));
     if (pixels) *pixels = picture.image;
     return BitmapOverImage(picture.image);
   }
   if (sourceKind == kSourceResource) return wxXmlResource::Get()->LoadBitmap(source);
-  ShowFileError(kBadSourceMessage);
-  return wxBitmap();
+  return fail(kBadSourceMessage);
 }
 
 wxSize FittedPictureSize(const wxSize& picture, const wxSize& box) {

@@ -109,12 +109,14 @@ struct LblPictureRecord;
 // Source kinds of the picture constructors.
 enum PictureSourceKind { kSourceFile = 1, kSourceResource = 2 };
 
-// The picture of a source: a picture file (its failures shown in the "File
-// Error" box: a picture over the limits says so), or a picture of the
-// embedded resources (invalid when there is none of that name). Any other
-// kind shows the box and gives no picture. A picture from a file shares the
-// pixels of the image it was decoded into, which goes to *pixels when given.
-wxBitmap PictureFromSource(const wxString& source, int sourceKind, wxImage* pixels = nullptr);
+// The picture of a source: a picture file, or a picture of the embedded
+// resources (invalid when there is none of that name). A file that fails,
+// or any other kind, gives no picture and puts the text of its "File Error"
+// box in *failure when given (a picture over the limits says so); *failure
+// is empty otherwise. A picture from a file shares the pixels of the image
+// it was decoded into, which goes to *pixels when given.
+wxBitmap PictureFromSource(const wxString& source, int sourceKind, wxImage* pixels = nullptr,
+                           wxString* failure = nullptr);
 // The size at which a picture fits into box keeping its aspect ratio; box
 // itself when it has no area (a default size).
 wxSize FittedPictureSize(const wxSize& picture, const wxSize& box);

@@ -1,7 +1,7 @@
 #include "objects/tqFondo.h"
 
-#include "canvas/LblEditWindow.h"
 #include "label/LabelFileFormat.h"
+#include "objects/ObjectHost.h"
 #include "objects/PictureFile.h"
 #include "platform/ImageBitmap.h"
 #include "platform/PictureScaler.h"
@@ -33,15 +33,15 @@ PictureSource PicturePixels(const wxBitmap& picture, wxImage& copy) {
 
 tqFondo::tqFondo() = default;
 
-tqFondo::tqFondo(LblEditWindow* parent)
-    : tqObjeto(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize) {}
+tqFondo::tqFondo(ObjectHost* host) : tqObjeto(host, wxID_ANY, wxDefaultPosition, wxDefaultSize) {}
 
 tqFondo::tqFondo(const tqFondo& other)
     : tqObjeto(other), m_picture(other.m_picture), m_storedDepth(other.m_storedDepth) {}
 
-tqFondo::tqFondo(const wxString& source, LblEditWindow* parent, wxWindowID id, const wxPoint& pos,
+tqFondo::tqFondo(const wxString& source, ObjectHost* host, wxWindowID id, const wxPoint& pos,
                  const wxSize& size, int sourceKind)
-    : tqObjeto(parent, id, pos, size), m_picture(PictureFromSource(source, sourceKind)) {
+    : tqObjeto(host, id, pos, size) {
+  m_picture = PictureFromSource(source, sourceKind, nullptr, &m_sourceFailure);
   FitToBitmap();
 }
 
@@ -103,8 +103,9 @@ bool tqFondo::Load(LblPictureRecord& record) {
 }
 
 void tqFondo::OnRightUp(wxMouseEvent&) {
-  wxFileDialog dialog(GetCanvas(), "Choose a file", wxEmptyString, wxEmptyString,
-                      PictureFileWildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+  wxFileDialog dialog(GetHost() ? GetHost()->HostWindow() : nullptr, "Choose a file", wxEmptyString,
+                      wxEmptyString, PictureFileWildcard(),
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
   if (dialog.ShowModal() != wxID_OK) return;
   // The toolkit's dialog can report the choice in parts only (a path set
   // before it is shown comes back so).
@@ -117,8 +118,12 @@ void tqFondo::OnRightUp(wxMouseEvent&) {
   }
   // The picture is read before anything changes: a file that fails leaves
   // the object as it was.
-  wxBitmap picture = PictureFromSource(path, kSourceFile);
-  if (!picture.IsOk()) return;
+  wxString failure;
+  wxBitmap picture = PictureFromSource(path, kSourceFile, nullptr, &failure);
+  if (!picture.IsOk()) {
+    ShowFileError(failure);
+    return;
+  }
   m_size = wxSize(std::max(m_size.x, 100), std::max(m_size.y, 100));
   m_picture = picture;
   m_storedDepth = 0;

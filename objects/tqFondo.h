@@ -19,14 +19,15 @@ class tqFondo : public tqObjeto {
   tqFondo();
   // On the canvas, identifier -1, default rectangle, no picture: an object
   // that a label file's record fills (Load).
-  explicit tqFondo(LblEditWindow* parent);
+  explicit tqFondo(ObjectHost* host);
   // The copy the label keeps: window-less, sharing the picture, with m_pos
   // and m_size.
   tqFondo(const tqFondo& other);
   // On the canvas, the picture from a file (sourceKind 1) or a resource
-  // (2), the object fitted to it. A failure shows its "File Error" box and
-  // leaves the object without picture.
-  tqFondo(const wxString& source, LblEditWindow* parent, wxWindowID id, const wxPoint& pos,
+  // (2), the object fitted to it. A failure leaves the object without
+  // picture, and the text of its "File Error" box in SourceFailure() for the
+  // caller to show.
+  tqFondo(const wxString& source, ObjectHost* host, wxWindowID id, const wxPoint& pos,
           const wxSize& size, int sourceKind);
   ~tqFondo() override;
 
@@ -37,6 +38,8 @@ class tqFondo : public tqObjeto {
 
   // The picture, shared; an invalid bitmap when there is none.
   wxBitmap GetBitmap() const { return m_picture; }
+  // Why the picture of the source could not be had; empty when it came.
+  const wxString& SourceFailure() const { return m_sourceFailure; }
   // The part `part` of the picture smoothly scaled to size: what shows of
   // it when it covers the label. Only that part is ever scaled, however
   // large the scaled picture (a thin strip covering a label is millions of
@@ -58,6 +61,7 @@ class tqFondo : public tqObjeto {
   int m_storedDepth = 0;
 
  private:
+  wxString m_sourceFailure;
   mutable wxImage m_scaled;
   mutable wxBitmap m_scaledFrom;
   mutable wxSize m_scaledSize;

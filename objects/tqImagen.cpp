@@ -1,7 +1,7 @@
 #include "objects/tqImagen.h"
 
-#include "canvas/LblEditWindow.h"
 #include "label/LabelFileFormat.h"
+#include "objects/ObjectHost.h"
 #include "objects/PictureFile.h"
 #include "platform/ImageBitmap.h"
 #include "widgets/BitmapHelpers.h"
@@ -26,12 +26,11 @@ wxRect Inner(const wxPoint& pos, const wxSize& size) {
 
 tqImagen::tqImagen() = default;
 
-tqImagen::tqImagen(LblEditWindow* parent)
-    : tqObjeto(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize) {}
+tqImagen::tqImagen(ObjectHost* host) : tqObjeto(host, wxID_ANY, wxDefaultPosition, wxDefaultSize) {}
 
-tqImagen::tqImagen(LblEditWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+tqImagen::tqImagen(ObjectHost* host, wxWindowID id, const wxPoint& pos, const wxSize& size,
                    const wxBitmap& picture)
-    : tqObjeto(parent, id, pos, size), m_picture(picture) {}
+    : tqObjeto(host, id, pos, size), m_picture(picture) {}
 
 tqImagen::tqImagen(const tqImagen& other)
     : tqObjeto(other),
@@ -39,10 +38,10 @@ tqImagen::tqImagen(const tqImagen& other)
       m_storedDepth(other.m_storedDepth),
       m_image(other.m_image) {}
 
-tqImagen::tqImagen(const wxString& source, LblEditWindow* parent, wxWindowID id, const wxPoint& pos,
+tqImagen::tqImagen(const wxString& source, ObjectHost* host, wxWindowID id, const wxPoint& pos,
                    const wxSize& size, int sourceKind)
-    : tqObjeto(parent, id, pos, size) {
-  m_picture = PictureFromSource(source, sourceKind, &m_image);
+    : tqObjeto(host, id, pos, size) {
+  m_picture = PictureFromSource(source, sourceKind, &m_image, &m_sourceFailure);
   // A masked picture is written with the colour its bitmap gives the hidden
   // pixels, as when it is turned or pasted; it is converted when needed.
   if (m_image.IsOk() && m_image.HasMask()) m_image = wxImage();
@@ -191,22 +190,22 @@ bool tqImagen::IsSolid(wxColour& colour) {
 void tqImagen::Paint(wxDC& dc) { DrawImage(dc, Inner(GetPosition(), GetSize())); }
 
 void tqImagen::DrawOn(wxDC& dc) {
-  if (!GetCanvas()) return;
+  if (!GetHost()) return;
   int ox, oy;
-  GetCanvas()->GetLabelOrigin(ox, oy);
+  GetHost()->GetLabelOrigin(ox, oy);
   DrawImage(dc, Inner(m_pos - wxPoint(ox, oy), m_size));
 }
 
 void tqImagen::Print(wxDC& dc, const wxRect& labelArea) {
-  LblEditWindow* canvas = GetCanvas();
-  if (!m_picture.IsOk() || !canvas || !canvas->m_labelBitmap) return;
-  const wxSize label = canvas->m_labelBitmap->GetSize();
+  ObjectHost* host = GetHost();
+  if (!m_picture.IsOk() || !host) return;
+  const wxSize label = host->LabelPictureSize();
   if (label.x <= 0 || label.y <= 0) return;
   double usx, usy;
   dc.GetUserScale(&usx, &usy);
   const wxSize page = dc.GetSize();
   int ox, oy;
-  canvas->GetLabelOrigin(ox, oy);
+  host->GetLabelOrigin(ox, oy);
   // Device pixels per screen pixel of the label.
   const double sx = labelArea.width * usx / label.x;
   const double sy = labelArea.height * usy / label.y;
@@ -260,9 +259,9 @@ void tqImagen::Print(wxDC& dc, const wxRect& labelArea) {
 }
 
 void tqImagen::CentreInParent(int direction) {
-  LblEditWindow* canvas = GetCanvas();
-  if (!canvas) return;
-  const wxSize client = canvas->GetClientSize();
+  ObjectHost* host = GetHost();
+  if (!host) return;
+  const wxSize client = host->HostClientSize();
   wxPoint pos = GetPosition();
   if (direction & wxHORIZONTAL) pos.x = (client.x - GetSize().x) / 2;
   if (direction & wxVERTICAL) pos.y = (client.y - GetSize().y) / 2;

@@ -22,16 +22,17 @@ class tqImagen : public tqObjeto {
   tqImagen();
   // On the canvas, identifier -1, default rectangle, no picture: an object
   // that a label file's record fills (Load).
-  explicit tqImagen(LblEditWindow* parent);
+  explicit tqImagen(ObjectHost* host);
   // On the canvas, sharing picture.
-  tqImagen(LblEditWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+  tqImagen(ObjectHost* host, wxWindowID id, const wxPoint& pos, const wxSize& size,
            const wxBitmap& picture);
   // A window-less copy sharing the picture, with m_pos and m_size.
   tqImagen(const tqImagen& other);
   // On the canvas, the picture from a file (sourceKind 1) or a resource
-  // (2), fitted into size keeping its aspect ratio. A failure shows its
-  // "File Error" box and leaves the object without picture and at size.
-  tqImagen(const wxString& source, LblEditWindow* parent, wxWindowID id, const wxPoint& pos,
+  // (2), fitted into size keeping its aspect ratio. A failure leaves the
+  // object without picture and at size, and the text of its "File Error"
+  // box in SourceFailure() for the caller to show.
+  tqImagen(const wxString& source, ObjectHost* host, wxWindowID id, const wxPoint& pos,
            const wxSize& size, int sourceKind);
   ~tqImagen() override;
 
@@ -49,6 +50,8 @@ class tqImagen : public tqObjeto {
   void Paint(wxDC& dc) override;
 
   wxBitmap GetBitmap() const { return m_picture; }
+  // Why the picture of the source could not be had; empty when it came.
+  const wxString& SourceFailure() const { return m_sourceFailure; }
   void FitToBitmap();
   // The picture stretched smoothly into r of dc, its transparent parts
   // leaving dc's pixels. Only the part of r that dc shows (its size, its
@@ -75,6 +78,7 @@ class tqImagen : public tqObjeto {
   // the part m_scaledPart of the picture stretched to m_scaledSize that was
   // last drawn, counted in s_scaledBytes.
   wxImage m_image;
+  wxString m_sourceFailure;
   wxBitmap m_scaled;
   // The pieces last printed: the part of the picture (m_printSource)
   // stretched to m_printStretched that lands in the label (m_printVisible).

@@ -1,7 +1,7 @@
 #include "objects/tqObjeto.h"
 
-#include "canvas/LblEditWindow.h"
 #include "label/LabelFileFormat.h"
+#include "objects/ObjectHost.h"
 #include "objects/ObjectZones.h"
 
 #include <wx/datstrm.h>
@@ -19,20 +19,20 @@ int OrZero(int v) { return v == -1 ? 0 : v; }
 
 tqObjeto::tqObjeto() : m_pos(0, 0), m_size(10, 10) {}
 
-tqObjeto::tqObjeto(LblEditWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+tqObjeto::tqObjeto(ObjectHost* host, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : m_pos(pos),
       m_size(size),
       m_id(id),
-      m_canvas(parent),
+      m_host(host),
       m_windowId(id),
       m_rect(OrZero(pos.x), OrZero(pos.y), OrZero(size.x), OrZero(size.y)) {
-  if (m_canvas) m_canvas->AttachObject(this);
+  if (m_host) m_host->AttachObject(this);
 }
 
 tqObjeto::tqObjeto(const tqObjeto& other) : wxObject(), m_pos(other.m_pos), m_size(other.m_size) {}
 
 tqObjeto::~tqObjeto() {
-  if (m_canvas) m_canvas->DetachObject(this);
+  if (m_host) m_host->DetachObject(this);
 }
 
 void tqObjeto::Print(wxDC&, const wxRect&) {}
@@ -88,7 +88,7 @@ void tqObjeto::PaintFrame(wxDC& dc) const {
 void tqObjeto::DrawFrame() {
   // The frame is drawn over the scene by the canvas's paint; showing or
   // hiding it only repaints the screen there.
-  if (m_canvas) m_canvas->RefreshScreen(m_rect);
+  if (m_host) m_host->RefreshScreen(m_rect);
   BuildHandleRegions();
 }
 
@@ -113,11 +113,11 @@ int tqObjeto::ZoneAt(const wxPoint& point) const {
 }
 
 void tqObjeto::UpdateBackground(int) {
-  if (m_canvas) m_canvas->RefreshScreen(m_rect);
+  if (m_host) m_host->RefreshScreen(m_rect);
 }
 
 void tqObjeto::RedrawRect(const wxRect& canvasRect) {
-  if (m_canvas) m_canvas->RefreshScreen(canvasRect.Intersect(m_rect));
+  if (m_host) m_host->RefreshScreen(canvasRect.Intersect(m_rect));
 }
 
 void tqObjeto::ProcessMouseEvent(wxMouseEvent& event) {
@@ -143,7 +143,7 @@ void tqObjeto::OnLeftDown(wxMouseEvent& event) {
   }
   m_dragging = true;
   m_grabOffset = event.GetPosition();
-  PassToCanvas(event);
+  PassToHost(event);
   event.Skip();
 }
 
@@ -151,8 +151,8 @@ void tqObjeto::OnLeftUp(wxMouseEvent& event) {
   // The release ends the drag where the pointer is: the window system folds
   // motions together, so the last motion seen may lie a few pixels short of
   // it. A release at the press's own point with no motion between is a click.
-  if (m_dragging && m_selected && m_canvas && event.GetEventObject() == this &&
-      (m_canvas->m_dragging || event.GetPosition() != m_grabOffset)) {
+  if (m_dragging && m_selected && m_host && event.GetEventObject() == this &&
+      (m_host->IsDraggingObject() || event.GetPosition() != m_grabOffset)) {
     wxMouseEvent motion(event);
     motion.SetEventType(wxEVT_MOTION);
     OnMouseEvent(motion);
@@ -169,7 +169,7 @@ void tqObjeto::OnLeftUp(wxMouseEvent& event) {
     UpdateBackground(m_id);
     SetCursor(cursor);
   }
-  PassToCanvas(event);
+  PassToHost(event);
   event.Skip();
 }
 
@@ -179,7 +179,7 @@ void tqObjeto::OnRightUp(wxMouseEvent& event) { OnMouseEvent(event); }
 
 void tqObjeto::OnMouseEvent(wxMouseEvent& event) {
   event.Skip();
-  if (!m_selected || !m_canvas) return;
+  if (!m_selected || !m_host) return;
   if (!m_dragging) {
     m_zone = ZoneAt(event.GetPosition());
     SetCursor(ZoneCursor(m_zone));
@@ -195,21 +195,14 @@ void tqObjeto::OnMouseEvent(wxMouseEvent& event) {
   in.window = m_rect;
   in.mouse = event.GetPosition();
   in.grab = m_grabOffset;
-  in.canvas = m_canvas->GetClientSize();
+  in.canvas = m_host->HostClientSize();
   ApplyDrag(in, m_pos, m_size);
-  PassToCanvas(event);
+  PassToHost(event);
   MarkModified();
 }
 
-void tqObjeto::PassToCanvas(wxMouseEvent& event) {
-  if (!m_canvas) return;
-  const wxEventType type = event.GetEventType();
-  if (type == wxEVT_LEFT_DOWN)
-    m_canvas->OnLeftDown(event);
-  else if (type == wxEVT_LEFT_UP)
-    m_canvas->OnLeftUp(event);
-  else if (type == wxEVT_MOTION)
-    m_canvas->OnMotion(event);
+void tqObjeto::PassToHost(wxMouseEvent& event) {
+  if (m_host) m_host->PassMouseEvent(event);
 }
 
 void tqObjeto::SetSize(int x, int y, int width, int height) {
@@ -219,9 +212,9 @@ void tqObjeto::SetSize(int x, int y, int width, int height) {
 
 void tqObjeto::SetRect(const wxRect& rect) {
   if (rect != m_rect) {
-    if (m_canvas && m_shown) m_canvas->RefreshRect(m_rect, false);
+    if (m_host && m_shown) m_host->RepaintRect(m_rect);
     m_rect = rect;
-    if (m_canvas && m_shown) m_canvas->RefreshRect(m_rect, false);
+    if (m_host && m_shown) m_host->RepaintRect(m_rect);
   }
   m_pos = m_rect.GetPosition();
   m_size = m_rect.GetSize();
@@ -232,30 +225,30 @@ void tqObjeto::SetRect(const wxRect& rect) {
 bool tqObjeto::Show(bool show) {
   if (show == m_shown) return false;
   m_shown = show;
-  if (m_canvas) m_canvas->RefreshRect(m_rect, false);
+  if (m_host) m_host->RepaintRect(m_rect);
   return true;
 }
 
 void tqObjeto::Refresh(bool, const wxRect* rect) {
-  if (!m_canvas) return;
+  if (!m_host) return;
   if (rect) {
     wxRect part = *rect;
     part.Offset(m_rect.GetPosition());
-    m_canvas->RefreshRect(part.Intersect(m_rect), false);
+    m_host->RepaintRect(part.Intersect(m_rect));
   } else {
-    m_canvas->RefreshRect(m_rect, false);
+    m_host->RepaintRect(m_rect);
   }
 }
 
 void tqObjeto::Update() {
-  if (m_canvas) m_canvas->Update();
+  if (m_host) m_host->PaintNow();
 }
 
 void tqObjeto::SetCursor(wxStockCursor cursor) {
   m_cursor = cursor;
-  if (m_canvas) m_canvas->ObjectCursorChanged(this);
+  if (m_host) m_host->ObjectCursorChanged(this);
 }
 
 void tqObjeto::MarkModified() {
-  if (m_canvas) m_canvas->MarkModified();
+  if (m_host) m_host->MarkModified();
 }

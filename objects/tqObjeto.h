@@ -11,13 +11,12 @@
 // own coordinates. The hover, zone and drag rules below therefore run exactly
 // as they would on a window.
 //
-// An object on the canvas (made with a parent) keeps a pointer to it and a
-// rectangle that plays the part of its window rectangle: GetRect(), changed
-// only through Move() and SetSize(). m_pos and m_size follow that rectangle,
-// except during a drag, when they hold the pending rectangle that the canvas
-// shows as a rubber band and applies at the release. An object without a
-// parent is a window-less copy (the label's background, the clipboard's
-// copies): it only holds data.
+// An object on the canvas (made with a host, objects/ObjectHost.h) keeps a
+// pointer to its host and a rectangle that plays the part of its window rectangle: GetRect(),
+// changed only through Move() and SetSize(). m_pos and m_size follow that rectangle, except during
+// a drag, when they hold the pending rectangle that the canvas shows as a rubber band and applies
+// at the release. An object without a host is a window-less copy (the label's background, the
+// clipboard's copies): it only holds data.
 #pragma once
 
 #include <wx/cursor.h>
@@ -27,7 +26,7 @@
 
 #include <cstddef>
 
-class LblEditWindow;
+class ObjectHost;
 class wxDC;
 class wxMouseEvent;
 class wxOutputStream;
@@ -40,9 +39,9 @@ class tqObjeto : public wxObject {
   tqObjeto();
   // An object on the canvas. pos and size are kept in m_pos and m_size exactly
   // as passed (-1 stays -1); the rectangle takes 0 for a default coordinate.
-  tqObjeto(LblEditWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+  tqObjeto(ObjectHost* host, wxWindowID id, const wxPoint& pos, const wxSize& size);
   tqObjeto& operator=(const tqObjeto&) = delete;
-  // An object on the canvas leaves it: the canvas forgets every reference to
+  // An object on the canvas leaves it: the host forgets every reference to
   // it (active object, mouse capture, overlap records) and repaints its place.
   ~tqObjeto() override;
 
@@ -50,7 +49,7 @@ class tqObjeto : public wxObject {
   // Draws the object for printing, the label occupying labelArea of dc.
   virtual void Print(wxDC& dc, const wxRect& labelArea);
   // Draws the object into a rendering of the label at the canvas's label
-  // origin (LblEditWindow::GetLabelOrigin), from m_pos and m_size.
+  // origin (ObjectHost::GetLabelOrigin), from m_pos and m_size.
   virtual void DrawOn(wxDC& dc);
   virtual void Deselect();
   virtual void CentreInParent(int direction);
@@ -96,7 +95,13 @@ class tqObjeto : public wxObject {
   virtual void OnMouseEvent(wxMouseEvent& event);
 
   // What the object's window was to the rest of the program.
-  LblEditWindow* GetCanvas() const { return m_canvas; }
+  ObjectHost* GetHost() const { return m_host; }
+  // Where the host keeps the object among those it holds, so that it lets go
+  // of it at once however many there are.
+  std::size_t HostSlot() const { return m_hostSlot; }
+  void SetHostSlot(std::size_t slot) { m_hostSlot = slot; }
+  // A host that goes before its objects leaves them window-less.
+  void ForgetHost() { m_host = nullptr; }
   // The window identifier: the number the label handed out (-1 before).
   wxWindowID GetId() const { return m_windowId; }
   void SetId(wxWindowID id) { m_windowId = id; }
@@ -134,10 +139,10 @@ class tqObjeto : public wxObject {
   // Raised by the text kind after it changed its own look or size; the canvas
   // clears it and repaints the object.
   bool m_refreshPending = false;
-  // The object's coming release must not select it: its press went to an
-  // object lying above it (which cannot happen now that the canvas hands a
-  // press to the topmost object at the point), or its press was cancelled
-  // (the selection ended while the button was held).
+  // The object's coming release must not select it: its press was cancelled
+  // (the selection ended while the button was held). A press is never
+  // redirected to an object above: the canvas hands it to the topmost
+  // object at the point.
   bool m_pressRedirected = false;
   wxPoint m_pos;
   wxPoint m_grabOffset;
@@ -156,18 +161,15 @@ class tqObjeto : public wxObject {
   virtual void OnRectChanged() {}
 
  private:
-  // The canvas passes on mouse events the way the window's own handlers did.
-  void PassToCanvas(wxMouseEvent& event);
+  // The host passes on mouse events the way the window's own handlers did.
+  void PassToHost(wxMouseEvent& event);
 
-  LblEditWindow* m_canvas = nullptr;
-  // Where the canvas keeps the object among those it holds, so that it lets
-  // go of it at once however many there are.
-  std::size_t m_canvasSlot = 0;
+  ObjectHost* m_host = nullptr;
+  std::size_t m_hostSlot = 0;
   wxWindowID m_windowId = wxID_ANY;
   wxRect m_rect;
   bool m_shown = true;
   wxStockCursor m_cursor = wxCURSOR_ARROW;
 
-  friend class LblEditWindow;
   wxDECLARE_DYNAMIC_CLASS(tqObjeto);
 };

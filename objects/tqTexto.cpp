@@ -1,8 +1,7 @@
 #include "objects/tqTexto.h"
 
-#include "canvas/LblEditWindow.h"
 #include "label/FontCodes.h"
-#include "objects/EditorTextMeasurer.h"
+#include "objects/ObjectHost.h"
 
 #include <gtk/gtk.h>
 #include <wx/colordlg.h>
@@ -91,20 +90,24 @@ wxRect DefaultTextRect(const wxSize& size) {
   return wxRect(kInset, kInset, size.x - 2 * kInset, size.y - 2 * kInset);
 }
 
+// The font of a new text: the host's. The toolkit's normal font needs a
+// display, so a text without host takes it only when it has no other.
+wxFont NormalFont(const ObjectHost* host) { return host ? host->DefaultFont() : *wxNORMAL_FONT; }
+
 }  // namespace
 
 tqTexto::tqTexto() : m_font(*wxNORMAL_FONT), m_textRect(DefaultTextRect(m_size)) {}
 
-tqTexto::tqTexto(LblEditWindow* parent)
-    : tqObjeto(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize),
-      m_font(*wxNORMAL_FONT),
+// The file's record gives the font (Load).
+tqTexto::tqTexto(ObjectHost* host)
+    : tqObjeto(host, wxID_ANY, wxDefaultPosition, wxDefaultSize),
       m_textRect(DefaultTextRect(GetSize())) {}
 
-tqTexto::tqTexto(const wxString& text, LblEditWindow* parent, wxWindowID id, const wxPoint& pos,
+tqTexto::tqTexto(const wxString& text, ObjectHost* host, wxWindowID id, const wxPoint& pos,
                  const wxSize& size)
-    : tqObjeto(parent, id, pos, size),
+    : tqObjeto(host, id, pos, size),
       m_textColour(0, 0, 0),
-      m_font(*wxNORMAL_FONT),
+      m_font(NormalFont(host)),
       m_textRect(DefaultTextRect(GetSize())),
       m_text(text) {
   Relayout();
@@ -116,9 +119,9 @@ tqTexto::tqTexto(const tqTexto& other) : tqObjeto(other) {
   m_layout = other.m_layout;
 }
 
-tqTexto::tqTexto(LblEditWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+tqTexto::tqTexto(ObjectHost* host, wxWindowID id, const wxPoint& pos, const wxSize& size,
                  const tqTexto& source)
-    : tqObjeto(parent, id, pos, size) {
+    : tqObjeto(host, id, pos, size) {
   CopyLooks(source);
   Relayout();
 }
@@ -145,7 +148,9 @@ void tqTexto::CopyLooks(const tqTexto& other) {
 // ---------------------------------------------------------------------------
 // The in-place editor
 
-tqTexto::EditorRef::operator bool() const { return m_owner.m_editorWindow || m_owner.GetCanvas(); }
+tqTexto::EditorRef::operator bool() const {
+  return m_owner.m_editorWindow || (m_owner.GetHost() && m_owner.GetHost()->HostWindow());
+}
 
 wxTextCtrl* tqTexto::EditorRef::Get() const {
   if (!m_owner.m_editorWindow) m_owner.BuildEditor();
@@ -184,11 +189,11 @@ void FitPageToView(GtkWidget* widget, GdkRectangle*, gpointer) {
 }  // namespace
 
 void tqTexto::BuildEditor() {
-  LblEditWindow* canvas = GetCanvas();
-  if (!canvas) return;
+  wxWindow* parent = GetHost() ? GetHost()->HostWindow() : nullptr;
+  if (!parent) return;
   const wxRect rect = EditorRect();
   wxTextCtrl* editor =
-      new wxTextCtrl(canvas, kEditorId, wxEmptyString, rect.GetPosition(), rect.GetSize(),
+      new wxTextCtrl(parent, kEditorId, wxEmptyString, rect.GetPosition(), rect.GetSize(),
                      wxTE_MULTILINE | wxTE_RICH | wxBORDER_NONE | AlignmentStyle(m_alignment),
                      wxDefaultValidator, "text");
   editor->Hide();
@@ -236,7 +241,7 @@ wxRect tqTexto::EditorRect() const {
   // a window as large as the largest object is more than the X server makes).
   const wxRect area(rect.x + kInset, rect.y + kInset, rect.width - 2 * kInset,
                     rect.height - 2 * kInset);
-  const wxRect shown = area.Intersect(wxRect(GetCanvas()->GetClientSize()));
+  const wxRect shown = area.Intersect(wxRect(GetHost()->HostClientSize()));
   if (!shown.IsEmpty()) return shown;
   return wxRect(area.GetPosition(), wxSize(1, 1));
 }
@@ -246,8 +251,8 @@ int tqTexto::MostHeight() const {
   // so that the line being typed and the bottom handles stay in sight (the
   // lowest bottom edge a drag leaves). An object already reaching past it
   // keeps its height.
-  const LblEditWindow* canvas = GetCanvas();
-  const int canvasHeight = canvas ? canvas->GetClientSize().y : 0;
+  const ObjectHost* host = GetHost();
+  const int canvasHeight = host ? host->HostClientSize().y : 0;
   if (canvasHeight <= 0) return kMaxObjectExtent;
   return std::max(GetSize().y, canvasHeight - 1 - GetPosition().y);
 }
@@ -314,21 +319,10 @@ void tqTexto::OnRectChanged() {
 // ---------------------------------------------------------------------------
 // Layout
 
-TextLayout tqTexto::LayOut(const TextLayoutParams& params, const wxFont& font) {
-  // Kept for the next layout, as a keystroke lays out in the font of the
-  // last; never destroyed, as it holds toolkit objects that must not outlive
-  // the display.
-  static EditorTextMeasurer* measurer = nullptr;
-  if (!measurer || !measurer->IsFor(font)) {
-    delete measurer;
-    measurer = new EditorTextMeasurer(font);
-  }
-  return LayOutText(params, *measurer);
-}
-
 void tqTexto::Relayout() {
   // A window-less copy keeps the layout it was copied with.
-  if (!GetCanvas()) return;
+  ObjectHost* host = GetHost();
+  if (!host) return;
   // A growth whose text area differs from the one laid out (a text area read
   // from a file) needs one more pass; a few always settle.
   for (int pass = 0; pass < 3; ++pass) {
@@ -341,7 +335,7 @@ void tqTexto::Relayout() {
     params.areaHeight = m_textRect.height;
     params.objectHeight = GetSize().y;
     params.mostObjectHeight = MostHeight();
-    m_layout = LayOut(params, m_font);
+    m_layout = LayOutText(params, host->TextMeasurerFor(m_font));
     m_lineHeight = m_layout.lineHeight;
     m_charWidth = m_layout.charWidth;
     if (m_layout.objectHeight <= GetSize().y) break;
@@ -426,7 +420,7 @@ void tqTexto::Deselect() {
 }
 
 void tqTexto::ChooseFont() {
-  wxWindow* parent = GetCanvas();
+  wxWindow* parent = GetHost() ? GetHost()->HostWindow() : nullptr;
   wxFontData data;
   data.SetInitialFont(m_font);
   data.SetColour(m_textColour);
@@ -525,14 +519,14 @@ bool tqTexto::Load(const LblTextRecord& record) {
       wxRect(record.textRect.x, record.textRect.y, record.textRect.width, record.textRect.height);
   m_textColour = wxColour(record.red, record.green, record.blue);
   const std::optional<int> pointSize = FontPointSizeFromFile(record.pointSize);
-  m_font = wxFont(wxFontInfo(pointSize ? *pointSize : wxNORMAL_FONT->GetPointSize())
+  m_font = wxFont(wxFontInfo(pointSize ? *pointSize : NormalFont(GetHost()).GetPointSize())
                       .Family(FontFamilyFromFile(record.family))
                       .Style(FontStyleFromFile(record.style))
                       .Weight(FontWeightFromFile(record.weight))
                       .Underlined(record.underlined)
                       .FaceName(record.faceName)
                       .Encoding(FontEncodingFromFile(record.encoding)));
-  if (!m_font.IsOk()) m_font = *wxNORMAL_FONT;
+  if (!m_font.IsOk()) m_font = NormalFont(GetHost());
   m_fileFont = FileFont{record.pointSize,  record.family,   record.style,   record.weight,
                         record.underlined, record.faceName, record.encoding};
   m_editing = false;
@@ -571,10 +565,9 @@ void tqTexto::Paint(wxDC& dc) {
 }
 
 void tqTexto::DrawOn(wxDC& dc) {
-  LblEditWindow* canvas = GetCanvas();
   int ox = 0;
   int oy = 0;
-  if (canvas) canvas->GetLabelOrigin(ox, oy);
+  if (GetHost()) GetHost()->GetLabelOrigin(ox, oy);
   DrawText(dc,
            wxRect(m_pos.x + m_textRect.x - ox + 1, m_pos.y + m_textRect.y - oy, m_textRect.width,
                   m_textRect.height),
@@ -582,18 +575,18 @@ void tqTexto::DrawOn(wxDC& dc) {
 }
 
 void tqTexto::Print(wxDC& dc, const wxRect& labelArea) {
-  LblEditWindow* canvas = GetCanvas();
+  ObjectHost* host = GetHost();
   // One unit of the printout is one pixel of the canvas's label picture;
   // without one there is no scale to print at.
-  if (!canvas || !canvas->m_labelBitmap || !canvas->m_labelBitmap->IsOk()) return;
-  const wxSize label = canvas->m_labelBitmap->GetSize();
+  if (!host) return;
+  const wxSize label = host->LabelPictureSize();
   if (label.x <= 0 || label.y <= 0) return;
   double sx = 1.0;
   double sy = 1.0;
   dc.GetUserScale(&sx, &sy);
   int ox = 0;
   int oy = 0;
-  canvas->GetLabelOrigin(ox, oy);
+  host->GetLabelOrigin(ox, oy);
   const int x0 = m_pos.x + m_textRect.x - ox + 1;
   const int y0 = m_pos.y + m_textRect.y - oy;
   const float fx = static_cast<float>(labelArea.width * sx / label.x);

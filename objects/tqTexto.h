@@ -38,7 +38,7 @@ class tqTexto : public tqObjeto {
  public:
   // The object's in-place editor, made on first use: ->, or the pointer,
   // gives the editor (made hidden when there was none yet); true when the
-  // object has an editor or can have one (it lies on a canvas).
+  // object has an editor or can have one (its host has a window).
   class EditorRef {
    public:
     explicit EditorRef(tqTexto& owner) : m_owner(owner) {}
@@ -59,17 +59,17 @@ class tqTexto : public tqObjeto {
   tqTexto();
   // An object on the canvas that a label file fills in (Load); no editor
   // until then.
-  explicit tqTexto(LblEditWindow* parent);
-  // A new text object on the canvas: black, in the normal font, with a
-  // hidden editor that shows the control's own font.
-  tqTexto(const wxString& text, LblEditWindow* parent, wxWindowID id, const wxPoint& pos,
+  explicit tqTexto(ObjectHost* host);
+  // A new text object on the canvas: black, in the host's default font,
+  // with a hidden editor that shows the control's own font.
+  tqTexto(const wxString& text, ObjectHost* host, wxWindowID id, const wxPoint& pos,
           const wxSize& size);
   // A window-less copy for the clipboard: the text and all its looks, the
   // layout, m_pos and m_size.
   tqTexto(const tqTexto& other);
   // A pasted object on the canvas, made from a copy: its looks and size,
   // with a hidden editor in the copy's alignment, colour and font.
-  tqTexto(LblEditWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+  tqTexto(ObjectHost* host, wxWindowID id, const wxPoint& pos, const wxSize& size,
           const tqTexto& source);
   tqTexto& operator=(const tqTexto&) = delete;
   ~tqTexto() override;
@@ -111,8 +111,6 @@ class tqTexto : public tqObjeto {
   // Line i of the text as it is drawn; empty beyond the last line.
   wxString GetLine(int i) const;
   const TextLayout& GetLayout() const { return m_layout; }
-  // Lays a text out in a font as the screen measures it.
-  static TextLayout LayOut(const TextLayoutParams& params, const wxFont& font);
 
   void OnLeftDown(wxMouseEvent& event) override;
   void OnLeftDClick(wxMouseEvent& event) override;

@@ -130,8 +130,6 @@ void FreeDispositionTables() {
   gBuilt = false;
 }
 
-bool DispositionTablesBuilt() { return gBuilt; }
-
 const LblTemplateLayouts* FindDispositionTable(int typeCommand, int templateIndex) {
   const std::optional<int> type = TypeOfCommand(typeCommand);
   if (!gBuilt || !type || templateIndex < 0) return nullptr;

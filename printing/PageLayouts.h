@@ -41,7 +41,6 @@ struct LblTemplateLayouts {
 
 void BuildDispositionTables();
 void FreeDispositionTables();
-bool DispositionTablesBuilt();
 
 const LblTemplateLayouts* FindDispositionTable(int typeCommand, int templateIndex);
 const LblDisposition* FindDisposition(int typeCommand, int templateIndex, int recordIndex);

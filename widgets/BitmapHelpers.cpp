@@ -167,17 +167,6 @@ void FillBitmap(wxBitmap& bitmap, const wxColour& colour) {
   dc.SelectObject(wxNullBitmap);
 }
 
-wxRegion RegionMinusWindows(const wxRegion& region, const wxWindowList& windows, int count) {
-  std::vector<wxRect> rects;
-  const int n = std::clamp(count, 0, static_cast<int>(windows.GetCount()));
-  rects.reserve(n);
-  for (wxWindowList::const_iterator it = windows.begin(); it != windows.end(); ++it) {
-    if (static_cast<int>(rects.size()) == n) break;
-    rects.push_back(wxRect((*it)->GetPosition(), (*it)->GetSize()));
-  }
-  return RegionMinusWindows(region, rects, n);
-}
-
 wxRegion RegionMinusWindows(const wxRegion& region, const std::vector<wxRect>& rects, int count) {
   wxRegion result(region);
   if (region.IsEmpty()) return result;

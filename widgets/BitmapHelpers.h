@@ -91,11 +91,8 @@ void ComposeMasked(const wxBitmap& first, const wxBitmap& second, wxBitmap& targ
 // Gives every pixel of bitmap the colour.
 void FillBitmap(wxBitmap& bitmap, const wxColour& colour);
 
-// region less the rectangles (position in the parent, whole size) of the
-// windows at the list positions 0 to count - 1: what of an object remains
-// visible under the objects above it. count is clamped to the list.
-wxRegion RegionMinusWindows(const wxRegion& region, const wxWindowList& windows, int count);
-// The same for objects that have no window: rects[0] to rects[count - 1].
+// region less rects[0] to rects[count - 1] (the objects above one): what of
+// the object remains visible under them. count is clamped to the list.
 wxRegion RegionMinusWindows(const wxRegion& region, const std::vector<wxRect>& rects, int count);
 
 // Refreshes every rectangle of region in window (client coordinates), then

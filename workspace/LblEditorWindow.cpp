@@ -365,9 +365,11 @@ void LblEditorWindow::UnselectBeforeInsertion() {
 bool LblEditorWindow::TakeBackground(LabelDoc& doc, const wxString& source, int sourceKind) {
   const tqFondo background(source, m_labelCanvas, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            sourceKind);
-  // A source without a picture (its failure already shown) keeps the
-  // label's background as it was.
-  if (!background.GetBitmap().IsOk()) return false;
+  // A source without a picture keeps the label's background as it was.
+  if (!background.GetBitmap().IsOk()) {
+    if (!background.SourceFailure().empty()) ShowFileError(background.SourceFailure());
+    return false;
+  }
   doc.m_label.SetBackground(background);
   m_labelCanvas->ClearLabelBitmap();
   m_labelCanvas->m_backgroundChanged = true;
@@ -379,6 +381,7 @@ bool LblEditorWindow::InsertImage(LabelDoc& doc, const wxString& path) {
   auto* image = new tqImagen(path, m_labelCanvas, wxID_ANY, m_labelCanvas->m_insertPoint,
                              kNewImageSize, kSourceFile);
   if (!image->GetBitmap().IsOk()) {
+    if (!image->SourceFailure().empty()) ShowFileError(image->SourceFailure());
     delete image;
     return false;
   }

@@ -11,6 +11,7 @@
 #include "label/LabelDoc.h"
 #include "label/LabelFileFormat.h"
 #include "label/LabelView.h"
+#include "objects/EditorTextMeasurer.h"
 #include "objects/tqTexto.h"
 #include "platform/GifImageHandler.h"
 #include "resources/ResourceSets.h"
@@ -110,8 +111,8 @@ void BM_LayOutLongText(benchmark::State& state) {
   params.areaWidth = 453 - 8;
   params.areaHeight = 200;
   params.objectHeight = 208;
-  const wxFont font(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
-  for (auto _ : state) benchmark::DoNotOptimize(tqTexto::LayOut(params, font));
+  const EditorTextMeasurer measurer(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+  for (auto _ : state) benchmark::DoNotOptimize(LayOutText(params, measurer));
   state.SetBytesProcessed(state.iterations() * params.text.length());
 }
 BENCHMARK(BM_LayOutLongText)

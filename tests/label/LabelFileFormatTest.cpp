@@ -187,7 +187,7 @@ TEST(LabelFileRead, FullFileFieldByField) {
   ASSERT_EQ(image.pixels.Size(), 9u);
   EXPECT_EQ(std::memcmp(image.pixels.Data(), "\xFF\0\0\0\xFF\0\0\0\xFF", 9), 0);
 
-  ASSERT_EQ(KindOf(c.objects[2]), LblObjectKind::Text);
+  ASSERT_TRUE(std::holds_alternative<LblTextRecord>(c.objects[2]));
   const auto& text = std::get<LblTextRecord>(c.objects[2]);
   EXPECT_EQ(text.base, (LblRect{30, 40, 200, 80}));
   EXPECT_EQ(text.text, wxString(L"Caf\u00E9 \u20AC \u00B4 \u0081"));

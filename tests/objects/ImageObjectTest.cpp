@@ -243,7 +243,7 @@ TEST(BackgroundObject, TheLabelsCopySharesThePictureAndKeepsIt) {
   EXPECT_TRUE(copy.GetBitmap().IsSameAs(original.GetBitmap()));
   EXPECT_EQ(copy.m_pos, wxPoint(5, 6));
   EXPECT_EQ(copy.m_size, wxSize(70, 80));
-  EXPECT_EQ(copy.GetCanvas(), nullptr);
+  EXPECT_EQ(copy.GetHost(), nullptr);
   EXPECT_EQ(copy.m_id, -1);
   original.m_picture = wxBitmap(10, 10);
   EXPECT_EQ(copy.GetBitmap().GetSize(), wxSize(200, 100));
@@ -336,7 +336,9 @@ TEST_F(PictureFiles, GoodFilesGiveThePictureFittedIntoTheSize) {
   EXPECT_TRUE(zdtest::Dialogs().shown.empty());
 }
 
-TEST_F(PictureFiles, BadFilesAreRefusedWithTheFileErrorBox) {
+// The object shows no box itself: it keeps the text of its "File Error" box
+// for the page that inserts it.
+TEST_F(PictureFiles, BadFilesAreRefusedWithTheTextOfTheFileErrorBox) {
   const char* const names[] = {"wrong.jpg", "wrong.png",   "cut.png",      "cut.jpg",
                                "cut.gif",   "cut.bmp",     "cut.tif",      "garbled.png",
                                "photo.jpe", "noextension", "pics.d/photo", "missing.png"};
@@ -347,37 +349,35 @@ TEST_F(PictureFiles, BadFilesAreRefusedWithTheFileErrorBox) {
   for (const char* name : tooLarge) cases.emplace_back(name, TooLargePictureMessage());
   for (const auto& [name, message] : cases) {
     for (int kind = 0; kind < 2; ++kind) {
-      zdtest::Dialogs().Clear();
-      zdtest::Dialogs().Answer(wxID_OK);
       wxBitmap picture;
       wxSize size;
+      wxString failure;
       if (kind == 0) {
         tqImagen image(Path(name), nullptr, wxID_ANY, wxPoint(30, 30), wxSize(200, 200), 1);
         picture = image.GetBitmap();
         size = image.m_size;
+        failure = image.SourceFailure();
       } else {
         tqFondo background(Path(name), nullptr, wxID_ANY, wxPoint(30, 30), wxSize(200, 200), 1);
         picture = background.GetBitmap();
         size = background.m_size;
+        failure = background.SourceFailure();
       }
       EXPECT_FALSE(picture.IsOk()) << name;
       EXPECT_EQ(size, wxSize(200, 200)) << name;
-      ASSERT_EQ(zdtest::Dialogs().shown.size(), 1u) << name;
-      EXPECT_EQ(zdtest::Dialogs().shown[0].title, "File Error") << name;
-      EXPECT_EQ(zdtest::Dialogs().shown[0].message, message) << name;
+      EXPECT_EQ(failure, message) << name;
     }
   }
+  EXPECT_TRUE(zdtest::Dialogs().shown.empty());
   // The decoders' own complaints are held back: the box says it once.
   for (const wxString& error : zdtest::Log().Errors()) ADD_FAILURE() << error;
 }
 
 TEST_F(PictureFiles, AnUnknownSourceKindHasItsOwnBox) {
-  zdtest::Dialogs().Answer(wxID_OK);
   tqImagen image(Path("good.png"), nullptr, wxID_ANY, wxPoint(0, 0), wxSize(200, 200), 3);
   EXPECT_FALSE(image.GetBitmap().IsOk());
-  ASSERT_EQ(zdtest::Dialogs().shown.size(), 1u);
-  EXPECT_EQ(zdtest::Dialogs().shown[0].message, "Invalid Image Type!\nCould not load image!");
-  EXPECT_EQ(zdtest::Dialogs().shown[0].title, "File Error");
+  EXPECT_EQ(image.SourceFailure(), "Invalid Image Type!\nCould not load image!");
+  EXPECT_TRUE(zdtest::Dialogs().shown.empty());
 }
 
 // The "File Error" box, answered while a wxTEST_DIALOG runs.

@@ -4,46 +4,6 @@
 
 namespace {
 
-struct ZoneCase {
-  wxSize size;
-  wxPoint point;
-  int zone;
-};
-
-class ZoneAtPointTest : public testing::TestWithParam<ZoneCase> {};
-
-TEST_P(ZoneAtPointTest, GivesTheFirstRegionInTableOrder) {
-  const ZoneCase& c = GetParam();
-  EXPECT_EQ(ZoneAtPoint(c.size, c.point), c.zone)
-      << c.size.x << "x" << c.size.y << " at " << c.point.x << "," << c.point.y;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Zones, ZoneAtPointTest,
-    testing::Values(
-        // 100 x 60: midX 50, midY 30.
-        ZoneCase{{100, 60}, {0, 0}, kZoneTopLeft}, ZoneCase{{100, 60}, {4, 4}, kZoneTopLeft},
-        ZoneCase{{100, 60}, {5, 4}, kZoneBody}, ZoneCase{{100, 60}, {95, 0}, kZoneTopRight},
-        ZoneCase{{100, 60}, {94, 0}, kZoneBody}, ZoneCase{{100, 60}, {0, 55}, kZoneBottomLeft},
-        ZoneCase{{100, 60}, {99, 59}, kZoneBottomRight},
-        ZoneCase{{100, 60}, {48, 0}, kZoneTopMiddle}, ZoneCase{{100, 60}, {52, 4}, kZoneTopMiddle},
-        ZoneCase{{100, 60}, {47, 0}, kZoneBody}, ZoneCase{{100, 60}, {53, 0}, kZoneBody},
-        ZoneCase{{100, 60}, {0, 28}, kZoneMiddleLeft},
-        ZoneCase{{100, 60}, {99, 32}, kZoneMiddleRight},
-        ZoneCase{{100, 60}, {50, 59}, kZoneBottomMiddle}, ZoneCase{{100, 60}, {50, 30}, kZoneBody},
-        ZoneCase{{100, 60}, {-1, 0}, kZoneNone}, ZoneCase{{100, 60}, {100, 30}, kZoneNone},
-        ZoneCase{{100, 60}, {50, 60}, kZoneNone},
-        // Odd sizes: half the size rounded up.
-        ZoneCase{{101, 61}, {49, 0}, kZoneTopMiddle}, ZoneCase{{101, 61}, {48, 0}, kZoneBody},
-        ZoneCase{{101, 61}, {0, 29}, kZoneMiddleLeft},
-        // Width 10: the top-middle square lies under the two top corners.
-        ZoneCase{{10, 40}, {3, 0}, kZoneTopLeft}, ZoneCase{{10, 40}, {4, 0}, kZoneTopLeft},
-        ZoneCase{{10, 40}, {5, 0}, kZoneTopRight}, ZoneCase{{10, 40}, {7, 0}, kZoneTopRight},
-        ZoneCase{{10, 40}, {5, 10}, kZoneBody}, ZoneCase{{10, 40}, {5, 20}, kZoneMiddleRight},
-        // 10 x 10: the four corners cover everything, no body is left.
-        ZoneCase{{10, 10}, {5, 5}, kZoneBottomRight}, ZoneCase{{10, 10}, {4, 5}, kZoneBottomLeft},
-        ZoneCase{{10, 10}, {5, 4}, kZoneTopRight}));
-
 TEST(HandleSquares, DrawnSquaresSitInTheOuterBorder) {
   const wxSize size(40, 30);  // midX 20, midY 15
   const struct {

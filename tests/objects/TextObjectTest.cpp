@@ -209,7 +209,7 @@ TEST_F(TextObjectTest, TheClipboardCopyHasNoEditorAndThePastedObjectAHiddenOne) 
 
   const tqTexto copy(*source);
   EXPECT_FALSE(copy.m_editor);
-  EXPECT_EQ(copy.GetCanvas(), nullptr);
+  EXPECT_EQ(copy.GetHost(), nullptr);
   EXPECT_TRUE(copy.m_editing);
   EXPECT_EQ(copy.m_text, "Copied");
   EXPECT_EQ(copy.m_size, source->m_size);

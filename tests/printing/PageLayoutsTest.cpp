@@ -385,14 +385,12 @@ TEST_F(PageLayouts, LookupsOutsideTheTablesFindNothing) {
 
 TEST_F(PageLayouts, AbsentUntilBuiltAndAfterFreed) {
   FreeDispositionTables();
-  EXPECT_FALSE(DispositionTablesBuilt());
   EXPECT_EQ(FindDispositionTable(6072, 0), nullptr);
   EXPECT_EQ(FindDisposition(6072, 0, 0), nullptr);
 
   // Building twice does not add a second set of records.
   BuildDispositionTables();
   BuildDispositionTables();
-  EXPECT_TRUE(DispositionTablesBuilt());
   ASSERT_NE(FindDispositionTable(6072, 1), nullptr);
   EXPECT_EQ(FindDispositionTable(6072, 1)->DispositionTable.size(), 3u);
 }

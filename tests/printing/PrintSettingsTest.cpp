@@ -11,7 +11,7 @@ namespace {
 
 TEST(PrintSettings, EveryLayoutAsksForItsPaperInWholeMillimetres) {
   // Built by the program's print page.
-  ASSERT_TRUE(DispositionTablesBuilt());
+  ASSERT_NE(FindDispositionTable(6072, 0), nullptr);
   int records = 0;
   for (int type = 6072; type <= 6077; ++type)
     for (int t = 0; t < 4; ++t) {

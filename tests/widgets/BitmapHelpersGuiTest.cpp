@@ -99,28 +99,14 @@ class WindowRegions : public testing::Test {
   void SetUp() override {
     frame = new wxFrame(nullptr, wxID_ANY, "regions", wxPoint(0, 0), wxSize(300, 200));
     parent = new wxWindow(frame, wxID_ANY);
-    top = new wxWindow(parent, wxID_ANY, wxPoint(10, 10), wxSize(40, 30));
     below = new wxWindow(parent, wxID_ANY, wxPoint(100, 10), wxSize(40, 30));
   }
   void TearDown() override { frame->Destroy(); }
 
   wxFrame* frame = nullptr;
   wxWindow* parent = nullptr;
-  wxWindow* top = nullptr;
   wxWindow* below = nullptr;
 };
-
-TEST_F(WindowRegions, SubtractsTheWindowsAboveTheCount) {
-  const wxRegion region(wxRect(0, 0, 200, 100));
-  const wxWindowList& windows = parent->GetChildren();
-  const wxRegion none = RegionMinusWindows(region, windows, 0);
-  EXPECT_EQ(none.Contains(20, 20), wxInRegion);
-  const wxRegion one = RegionMinusWindows(region, windows, 1);
-  EXPECT_EQ(one.Contains(20, 20), wxOutRegion);
-  EXPECT_EQ(one.Contains(110, 20), wxInRegion);
-  const wxRegion both = RegionMinusWindows(region, windows, 9);
-  EXPECT_EQ(both.Contains(110, 20), wxOutRegion);
-}
 
 TEST_F(WindowRegions, RefreshRegionRepaintsAtOnce) {
   wxRegion painted;
