@@ -154,7 +154,8 @@ TEST(LabelContent, ReadsAFileOntoItsHostAndWritesItBackByteForByte) {
   EXPECT_EQ(text->GetId(), 2);
   EXPECT_EQ(text->m_id, 2);
   EXPECT_EQ(label.m_lastId, 2);
-  EXPECT_EQ(host.pending, (std::vector<int>{1, 2}));
+  // The one read last, in front, is the one the host shows next.
+  EXPECT_EQ(host.pending, (std::vector<int>{2}));
   EXPECT_EQ(host.attached, (std::vector<tqObjeto*>{image, text}));
   EXPECT_EQ(image->GetHost(), &host);
   EXPECT_EQ(image->GetRect(), wxRect(40, 60, 120, 80));
