@@ -103,7 +103,7 @@ wxPoint CanvasFixture::ToScreen(const wxPoint& point) const {
   return m_canvas->ClientToScreen(point);
 }
 
-wxColour CanvasFixture::ScreenAt(const wxPoint& point) { return ScreenAt(ScreenShot(), point); }
+wxColour CanvasFixture::ScreenAt(const wxPoint& point) { return ScreenPixel(m_canvas, point); }
 
 wxColour CanvasFixture::ScreenAt(const wxImage& shot, const wxPoint& point) {
   return ScreenPixel(shot, m_canvas, point);

@@ -192,7 +192,7 @@ TEST_F(Editing, EscapeDuringADragLeavesThePictureWhereItWasAndNoBand) {
   Press();
   for (int i = 1; i <= 4; ++i) MoveTo(wxPoint(251, 140 + 5 * i));
   ASSERT_TRUE(Canvas()->m_dragging);
-  ASSERT_EQ(ScreenAt(zdtest::ScreenShot(), band), *wxBLACK);
+  ASSERT_EQ(zdtest::ScreenPixel(Canvas(), band), *wxBLACK);
 
   Key(WXK_ESCAPE);
   MoveTo(wxPoint(250, 170));

@@ -379,7 +379,7 @@ TEST_F(ToolPanelTest, TheHeaderShowsTheFrameColourThroughItsPicture) {
           clear = wxPoint(x, y);
       }
     ASSERT_GE(clear.x, 0) << "the picture has no transparent part";
-    EXPECT_EQ(zdtest::ScreenPixel(zdtest::ScreenShot(), panel, clear), wxColour(241, 241, 241));
+    EXPECT_EQ(zdtest::ScreenPixel(panel, clear), wxColour(241, 241, 241));
   }
 }
 
