@@ -78,9 +78,8 @@ bool PumpUntil(const std::function<bool()>& cond, int timeoutMs) {
 namespace {
 
 // The root window's pixels in rect (screen coordinates), read on the
-// toolkit's own X connection, so after everything it sent there; a frame of
-// another client would need a round trip of its own. Invalid image when the
-// display is not X or rect lies off the screen.
+// toolkit's own X connection, so after everything it sent there, into an
+// image of the whole screen. Invalid image when the display is not X.
 wxImage ReadScreen(const wxRect& rect) {
   GdkDisplay* gdk = gdk_display_get_default();
   if (!gdk || !GDK_IS_X11_DISPLAY(gdk)) return wxImage();
@@ -88,8 +87,9 @@ wxImage ReadScreen(const wxRect& rect) {
   const Window root = DefaultRootWindow(display);
   XWindowAttributes screen{};
   if (!XGetWindowAttributes(display, root, &screen)) return wxImage();
+  wxImage image(screen.width, screen.height, true);
   const wxRect shown = rect.Intersect(wxRect(0, 0, screen.width, screen.height));
-  if (shown.IsEmpty()) return wxImage();
+  if (shown.IsEmpty()) return image;
   XImage* pixels = XGetImage(display, root, shown.x, shown.y, unsigned(shown.width),
                              unsigned(shown.height), AllPlanes, ZPixmap);
   if (!pixels) return wxImage();
@@ -108,25 +108,26 @@ wxImage ReadScreen(const wxRect& rect) {
     }
   };
   const Channel red(pixels->red_mask), green(pixels->green_mask), blue(pixels->blue_mask);
-  wxImage image(shown.width, shown.height, false);
-  unsigned char* out = image.GetData();
-  for (int y = 0; y < shown.height; ++y)
+  for (int y = 0; y < shown.height; ++y) {
+    unsigned char* out = image.GetData() + (std::size_t(shown.y + y) * screen.width + shown.x) * 3;
     for (int x = 0; x < shown.width; ++x) {
       const unsigned long pixel = XGetPixel(pixels, x, y);
       *out++ = red.Of(pixel);
       *out++ = green.Of(pixel);
       *out++ = blue.Of(pixel);
     }
+  }
   XDestroyImage(pixels);
   return image;
 }
 
 }  // namespace
 
-wxImage ScreenShot() {
+wxImage ScreenShot(wxWindow* window) {
   // Let the toolkit paint what is pending before reading the screen back.
   Pump(60);
-  return ReadScreen(wxRect(0, 0, 1 << 15, 1 << 15));
+  if (!window) return ReadScreen(wxRect(0, 0, 1 << 15, 1 << 15));
+  return ReadScreen(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
 }
 
 wxColour ScreenPixel(const wxImage& shot, wxWindow* window, const wxPoint& clientPoint) {
@@ -138,9 +139,8 @@ wxColour ScreenPixel(const wxImage& shot, wxWindow* window, const wxPoint& clien
 
 wxColour ScreenPixel(wxWindow* window, const wxPoint& clientPoint) {
   Pump(60);
-  const wxImage pixel = ReadScreen(wxRect(window->ClientToScreen(clientPoint), wxSize(1, 1)));
-  if (!pixel.IsOk()) return wxNullColour;
-  return wxColour(pixel.GetRed(0, 0), pixel.GetGreen(0, 0), pixel.GetBlue(0, 0));
+  const wxPoint p = window->ClientToScreen(clientPoint);
+  return ScreenPixel(ReadScreen(wxRect(p, wxSize(1, 1))), window, clientPoint);
 }
 
 static void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,

@@ -89,7 +89,7 @@ TEST_F(ButtonTest, TakesTheSizeOfItsFaceExactly) {
 
 TEST_F(ButtonTest, ShowsTheParentAroundAMaskedFace) {
   Show();
-  const wxImage shot = zdtest::ScreenShot();
+  const wxImage shot = zdtest::ScreenShot(button);
   EXPECT_EQ(zdtest::ScreenPixel(shot, button, {5, 15}), kGround);
   EXPECT_EQ(zdtest::ScreenPixel(shot, button, {25, 15}), kUp);
 }

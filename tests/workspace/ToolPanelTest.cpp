@@ -80,7 +80,7 @@ void ExpectSameFaces(const Faces& a, const Faces& b) {
 // face: every fully opaque pixel of the picture, exactly.
 bool ScreenShowsFace(wxWindow* button, const char* name) {
   const wxImage face = zdtest::Picture(name).ConvertToImage();
-  const wxImage shot = zdtest::ScreenShot();
+  const wxImage shot = zdtest::ScreenShot(button);
   if (!face.IsOk() || !shot.IsOk()) return false;
   const wxSize client = button->GetClientSize();
   const wxPoint corner((client.x - face.GetWidth()) / 2, (client.y - face.GetHeight()) / 2);
