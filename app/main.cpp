@@ -8,7 +8,9 @@
 wxIMPLEMENT_APP_NO_MAIN(LblApp);
 
 int main(int argc, char** argv) {
-  StartWithHugePageAllocator(argv);
+  // The C library read the launcher's settings as the process started.
+  LeaveTunablesToOtherPrograms();
+  KeepPictureBlocksInTheHeap();
   StartToolkitWithoutGl();
   return wxEntry(argc, argv);
 }

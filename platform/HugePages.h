@@ -3,21 +3,27 @@
 // 4 KiB page of such a buffer costs a fault: decoding an 8000 x 8000 picture
 // spends about half its time there. The C library's allocator asks for huge
 // pages only when told so before the process starts: the program's command
-// (app/launcher.cpp) starts it with that setting, and a program started
-// without it starts itself once more.
+// (app/launcher.cpp) starts the program with that setting. The program
+// itself never starts again for it, so that it runs as it is under a
+// debugger or valgrind, and takes the setting back out of its environment,
+// so that what it starts (a browser for the help, say) gets the user's.
 #pragma once
 
-// Adds the allocator's huge-page setting to the environment unless it is
-// there already (set by us or by the user). True when it was added.
+// The launcher: adds the allocator's huge-page setting to the environment
+// unless it is there already (set by the user), and marks it as its own.
+// True when it was added.
 bool AskForHugePagesAtStart();
 
-// Returns only in a process whose allocator asks for huge pages, or when
-// starting again failed (the program then runs as it is). Either way the
-// allocator then keeps picture-sized blocks in its heap: its own habit is to
-// give every block of 128 KiB or more (until a large one has been freed)
-// pages of its own, fresh from the system and returned when it is freed, so
-// each picture made from a label's shape (1.5 MB at screen size) faulted in
-// its 4 KiB pages one by one, again and again. Blocks up to 32 MB are taken
-// from the heap instead, whose huge pages are reused, and up to 128 MB freed
-// at its top stays for the next pictures.
-void StartWithHugePageAllocator(char** argv);
+// The program, once started: takes back what AskForHugePagesAtStart added
+// and its mark; a setting of the user's own stays as it is.
+void LeaveTunablesToOtherPrograms();
+
+// The program and the benchmarks of its work: keeps picture-sized blocks in
+// the heap. The allocator's own habit is to give every block of 128 KiB or
+// more (until a large one has been freed) pages of its own, fresh from the
+// system and returned when it is freed, so each picture made from a
+// label's shape (1.5 MB at screen size) faulted in its 4 KiB pages one by
+// one, again and again. Blocks up to 32 MB are taken from the heap instead,
+// whose huge pages are reused, and up to 128 MB freed at its top stays for
+// the next pictures.
+void KeepPictureBlocksInTheHeap();

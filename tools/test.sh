@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer. Window tests run on virtual X servers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
+tools/install-deps.sh test
 
 jobs=$(nproc)
 run_suite() {

@@ -1,16 +1,15 @@
 // Start-up as the user waits for it: from exec of the real program to the
 // X server's mapping of its main frame "Zandoria V2.0", watched from outside
 // the process on the root window's substructure. Beside it, in the same run
-// and on the same server: a plain wx frame (the toolkit's own start-up cost,
-// which no program built on it can go below) and gLabels when it is
-// installed. Run under a display of its own: tests/support/xvfb-run-one.
+// and on the same server: a plain wx frame started without GL as the program
+// starts (the toolkit's own start-up cost, which no program built on it can
+// go below) and gLabels when it is installed. Run under a display of its own:
+// tests/support/xvfb-run-one.
 #include "bench/BenchFolder.h"
+#include "tests/support/MappedWindows.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -27,27 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Windows come and go while we ask for their names.
-int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
-
-std::string WindowName(Display* display, Window window) {
-  const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-  for (const Atom property : {netName, static_cast<Atom>(XA_WM_NAME)}) {
-    Atom actual = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, 256, False, AnyPropertyType, &actual,
-                           &format, &count, &after, &data) == Success &&
-        data) {
-      std::string name(reinterpret_cast<char*>(data), count);
-      XFree(data);
-      if (!name.empty()) return name;
-    }
-  }
-  return {};
-}
-
 // A private folder for the started program's working directory, removed
 // afterwards.
 class TempDir {
@@ -63,19 +41,35 @@ class TempDir {
   std::string m_path;
 };
 
-// Seconds from fork/exec of argv to the first map of a top-level window whose
-// name contains title; negative when it did not come within the time limit.
-// cpuSeconds, when given, receives the processor time the program used until
-// it was stopped right after the map: a figure that a busy machine disturbs
-// far less than the wall time.
-double ExecToMapped(const std::vector<std::string>& argv, const std::string& title,
-                    double* cpuSeconds = nullptr) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return -1;
-  XSetErrorHandler(IgnoreXErrors);
-  const Window root = DefaultRootWindow(display);
-  XSelectInput(display, root, SubstructureNotifyMask);
-  XSync(display, False);
+// What is started: the command, and the environment it gets beyond this
+// run's own ("NAME=value", kept when this run has the name already).
+struct Command {
+  std::vector<std::string> argv;
+  std::vector<std::string> env;
+};
+
+// The plain frame starts as the program does: GTK told to leave GL alone
+// (platform/ToolkitStart.h), or it would pay for probing GL, which the
+// program never does.
+Command PlainFrame() { return {{ZD_PLAIN_FRAME_PATH}, {"GDK_GL=disable"}}; }
+
+struct Startup {
+  double seconds = -1;  // from fork/exec to the map; negative when it failed
+  double cpuSeconds = 0;
+  std::string failure;
+};
+
+// From fork/exec of the command to the first map of a top-level window
+// whose name contains title. cpuSeconds is the processor time the program
+// used until it was stopped right after the map: a figure that a busy
+// machine disturbs far less than the wall time.
+Startup ExecToMapped(const Command& command, const std::string& title) {
+  Startup startup;
+  Display* display = zdx::OpenWatchingDisplay();
+  if (!display) {
+    startup.failure = "cannot open the display";
+    return startup;
+  }
   TempDir dir;
 
   const auto start = Clock::now();
@@ -85,79 +79,64 @@ double ExecToMapped(const std::vector<std::string>& argv, const std::string& tit
     const int null = open("/dev/null", O_RDWR);
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
+    for (const std::string& e : command.env) {
+      const std::size_t equals = e.find('=');
+      setenv(e.substr(0, equals).c_str(), e.substr(equals + 1).c_str(), 0);
+    }
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : command.argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     execv(args[0], args.data());
     _exit(127);
   }
-
-  double seconds = -1;
-  const auto limit = start + std::chrono::seconds(20);
-  pollfd fd{ConnectionNumber(display), POLLIN, 0};
-  while (child > 0 && seconds < 0 && Clock::now() < limit) {
-    while (XPending(display) && seconds < 0) {
-      XEvent event;
-      XNextEvent(display, &event);
-      if (event.type != MapNotify) continue;
-      const Window window = event.xmap.window;
-      std::string name = WindowName(display, window);
-      // GTK maps a frame through its own child window now and then.
-      if (name.empty()) {
-        Window r = 0, parent = 0, *children = nullptr;
-        unsigned int n = 0;
-        if (XQueryTree(display, window, &r, &parent, &children, &n)) {
-          for (unsigned int i = 0; i < n && name.empty(); ++i)
-            name = WindowName(display, children[i]);
-          if (children) XFree(children);
-        }
-      }
-      if (name.find(title) != std::string::npos)
-        seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    if (seconds < 0) poll(&fd, 1, 5);
+  if (child < 0) {
+    XCloseDisplay(display);
+    startup.failure = "cannot start " + command.argv[0];
+    return startup;
   }
 
-  if (child > 0) {
-    kill(child, SIGKILL);
-    rusage usage{};
-    wait4(child, nullptr, 0, &usage);
-    if (cpuSeconds)
-      *cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                    (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-  }
+  if (zdx::WaitForMappedWindow(display, title, start + std::chrono::seconds(20), child))
+    startup.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  else
+    startup.failure = "no window named \"" + title + "\" was mapped";
+  kill(child, SIGKILL);
+  rusage usage{};
+  wait4(child, nullptr, 0, &usage);
+  startup.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
   XCloseDisplay(display);
-  return seconds;
+  return startup;
 }
 
-double MedianMs(std::vector<double> seconds) {
-  std::sort(seconds.begin(), seconds.end());
-  return seconds.empty() ? 0 : seconds[seconds.size() / 2] * 1e3;
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
 }
+
+double MedianMs(const std::vector<double>& seconds) { return Median(seconds) * 1e3; }
 
 bool Executable(const std::string& path) { return access(path.c_str(), X_OK) == 0; }
 
-void MeasureStartups(benchmark::State& state, const std::vector<std::string>& argv,
-                     const std::string& title) {
-  if (!Executable(argv[0])) {
-    state.SkipWithError((argv[0] + " is not installed").c_str());
+void MeasureStartups(benchmark::State& state, const Command& command, const std::string& title) {
+  if (!Executable(command.argv[0])) {
+    state.SkipWithError((command.argv[0] + " is not installed").c_str());
     return;
   }
   // The first run fills the page cache; the user's second start is the
   // common one.
-  if (ExecToMapped(argv, title) < 0) {
-    state.SkipWithError(("no window named \"" + title + "\" was mapped").c_str());
+  if (const Startup first = ExecToMapped(command, title); first.seconds < 0) {
+    state.SkipWithError(first.failure.c_str());
     return;
   }
   std::vector<double> times;
   for (auto _ : state) {
-    const double seconds = ExecToMapped(argv, title);
-    if (seconds < 0) {
-      state.SkipWithError(("no window named \"" + title + "\" was mapped").c_str());
+    const Startup startup = ExecToMapped(command, title);
+    if (startup.seconds < 0) {
+      state.SkipWithError(startup.failure.c_str());
       break;
     }
-    state.SetIterationTime(seconds);
-    times.push_back(seconds);
+    state.SetIterationTime(startup.seconds);
+    times.push_back(startup.seconds);
   }
   // The machine is shared: the best and the middle start-up say more than
   // the mean, which one busy moment drags up.
@@ -167,7 +146,7 @@ void MeasureStartups(benchmark::State& state, const std::vector<std::string>& ar
 }
 
 void BM_ExecToMainFrameMapped(benchmark::State& state) {
-  MeasureStartups(state, {ZD_ZANDORIA_PATH}, "Zandoria V2.0");
+  MeasureStartups(state, {{ZD_ZANDORIA_PATH}, {}}, "Zandoria V2.0");
 }
 
 // Another build of the program named by ZD_STARTUP_COMPARE (an older one,
@@ -178,12 +157,12 @@ void BM_ExecToComparedMainFrameMapped(benchmark::State& state) {
     state.SkipWithError("ZD_STARTUP_COMPARE is not set");
     return;
   }
-  MeasureStartups(state, {other}, "Zandoria V2.0");
+  MeasureStartups(state, {{other}, {}}, "Zandoria V2.0");
 }
 
 // Baseline: a wx program that shows one empty frame and nothing else.
 void BM_ExecToPlainWxFrameMapped(benchmark::State& state) {
-  MeasureStartups(state, {ZD_PLAIN_FRAME_PATH}, "Plain frame");
+  MeasureStartups(state, PlainFrame(), "Plain frame");
 }
 
 // The program and the plain frame started in turns, so that both meet the
@@ -192,50 +171,57 @@ void BM_ExecToPlainWxFrameMapped(benchmark::State& state) {
 // wall and processor time, and the program's wall time over the plain frame's.
 void BM_ExecToMainFrameBesidePlainFrame(benchmark::State& state) {
   struct Program {
-    std::vector<std::string> argv;
+    Command command;
     std::string title;
     const char* counter;
     std::vector<double> times;
     std::vector<double> cpu;
   };
-  std::vector<Program> programs = {{{ZD_ZANDORIA_PATH}, "Zandoria V2.0", "zandoria", {}, {}},
-                                   {{ZD_PLAIN_FRAME_PATH}, "Plain frame", "plain_frame", {}, {}}};
+  std::vector<Program> programs = {{{{ZD_ZANDORIA_PATH}, {}}, "Zandoria V2.0", "zandoria", {}, {}},
+                                   {PlainFrame(), "Plain frame", "plain_frame", {}, {}}};
   const char* other = std::getenv("ZD_STARTUP_COMPARE");
-  if (other && *other) programs.push_back({{other}, "Zandoria V2.0", "compared", {}, {}});
+  if (other && *other) programs.push_back({{{other}, {}}, "Zandoria V2.0", "compared", {}, {}});
   for (Program& p : programs) {
-    if (!Executable(p.argv[0]) || ExecToMapped(p.argv, p.title) < 0) {
-      state.SkipWithError(("cannot start " + p.argv[0]).c_str());
+    if (!Executable(p.command.argv[0])) {
+      state.SkipWithError((p.command.argv[0] + " is not installed").c_str());
+      return;
+    }
+    if (const Startup first = ExecToMapped(p.command, p.title); first.seconds < 0) {
+      state.SkipWithError(first.failure.c_str());
       return;
     }
   }
   std::vector<double> over;
+  std::vector<double> ratio;
   size_t turn = 0;
   for (auto _ : state) {
     for (size_t i = 0; i < programs.size(); ++i) {
       Program& p = programs[(turn + i) % programs.size()];
-      double cpu = 0;
-      const double seconds = ExecToMapped(p.argv, p.title, &cpu);
-      if (seconds < 0) {
-        state.SkipWithError(("no window named \"" + p.title + "\" was mapped").c_str());
+      const Startup startup = ExecToMapped(p.command, p.title);
+      if (startup.seconds < 0) {
+        state.SkipWithError(startup.failure.c_str());
         return;
       }
-      p.times.push_back(seconds);
-      p.cpu.push_back(cpu);
+      p.times.push_back(startup.seconds);
+      p.cpu.push_back(startup.cpuSeconds);
     }
     ++turn;
     state.SetIterationTime(programs[0].times.back());
     over.push_back(programs[0].times.back() - programs[1].times.back());
+    ratio.push_back(programs[0].times.back() / programs[1].times.back());
   }
   for (const Program& p : programs) {
     state.counters[std::string(p.counter) + "_ms"] = MedianMs(p.times);
     state.counters[std::string(p.counter) + "_cpu_ms"] = MedianMs(p.cpu);
   }
   state.counters["over_plain_ms"] = MedianMs(over);
+  // Each turn's program over the plain frame of the same turn.
+  state.counters["x_plain"] = Median(ratio);
 }
 
 // The peer, for comparison; skipped when it is not installed.
 void BM_ExecToGlabelsMapped(benchmark::State& state) {
-  MeasureStartups(state, {"/usr/bin/glabels-3"}, "gLabels");
+  MeasureStartups(state, {{"/usr/bin/glabels-3"}, {}}, "gLabels");
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "app/LblApp.h"
+#include "bench/ProgramStart.h"
 #include "bench/SessionBus.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
-#include "platform/HugePages.h"
 #include "platform/ToolkitStart.h"
 #include "workspace/BasicDocFrame.h"
 
@@ -112,7 +112,7 @@ using FreshSessionRun = int (*)(int argc, char** argv);
 // the fresh sessions), the benchmarks or the session run, and the program
 // ended.
 inline int RunProgramBenchmarks(int argc, char** argv, FreshSessionRun session = nullptr) {
-  StartWithHugePageAllocator(argv);
+  StartAsTheProgramStarts(argv);
   SessionBus bus;
   StartToolkitWithoutGl();
   if (!wxEntryStart(argc, argv)) return 1;

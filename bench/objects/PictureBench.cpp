@@ -13,10 +13,10 @@
 //   tests/support/xvfb-run-one build/bench/objects/bench_pictures
 #include "app/LblApp.h"
 #include "bench/BenchFolder.h"
+#include "bench/ProgramStart.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
 #include "label/LabelFileFormat.h"
-#include "platform/HugePages.h"
 #include "platform/ToolkitStart.h"
 #include "widgets/BasicBitmapButton.h"
 #include "workspace/BasicDocFrame.h"
@@ -332,7 +332,7 @@ BENCHMARK(BM_OpenTheLargestAcceptedLabel)->Unit(benchmark::kMillisecond)->Iterat
 int main(int argc, char** argv) {
   // As the program runs: its allocator asks for huge pages, and GTK leaves
   // GL alone.
-  StartWithHugePageAllocator(argv);
+  StartAsTheProgramStarts(argv);
   StartToolkitWithoutGl();
   g_dir = MakeBenchFolder("zd-bench-pictures");
   if (g_dir.empty()) return 1;

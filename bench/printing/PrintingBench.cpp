@@ -12,9 +12,9 @@
 #include "app/AppAccess.h"
 #include "app/LblApp.h"
 #include "bench/BenchFolder.h"
+#include "bench/ProgramStart.h"
 #include "bench/SessionBus.h"
 #include "label/LabelFileFormat.h"
-#include "platform/HugePages.h"
 #include "platform/PrinterJpeg.h"
 #include "platform/ToolkitStart.h"
 #include "printing/LblPrintWindow.h"
@@ -504,7 +504,7 @@ int CairoJob(int dpi, const wxString& jpeg, const wxString& pdf) {
 int main(int argc, char** argv) {
   // As the program runs: its allocator asks for huge pages (the jobs, the
   // baseline and the peer inherit the setting alike).
-  StartWithHugePageAllocator(argv);
+  StartAsTheProgramStarts(argv);
   // The launcher and the jobs come first, before this run's own start-up.
   if (argc >= 3 && std::strcmp(argv[1], "--launch") == 0) return Launch(argv + 2);
   // The jobs and the peer run in a desktop session (bench/SessionBus.h).

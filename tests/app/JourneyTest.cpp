@@ -338,7 +338,7 @@ TEST_F(Journey, FromTheLabelTypePageToTheReopenedLabel) {
   EXPECT_FALSE(text->m_editing);
   Shot("05b-text-committed");
   // The canvas paints the text where the editor was.
-  const wxImage committed = zdtest::ScreenShot();
+  const wxImage committed = zdtest::ScreenShot(Canvas());
   int ink = 0;
   for (int y = text->GetRect().y + 4; y < text->GetRect().GetBottom() - 3; ++y)
     for (int x = text->GetRect().x + 4; x < text->GetRect().GetRight() - 3; ++x) {
@@ -425,7 +425,7 @@ TEST_F(Journey, FromTheLabelTypePageToTheReopenedLabel) {
   zdtest::Pump(100);
   Shot("09-reopened");
   // The screen shows the copy's red quarter where it was saved.
-  const wxImage reopened = zdtest::ScreenShot();
+  const wxImage reopened = zdtest::ScreenShot(Canvas());
   const wxRect copyRect = TheLabel().m_objects[1]->GetRect();
   EXPECT_EQ(zdtest::ScreenPixel(
                 reopened, Canvas(),

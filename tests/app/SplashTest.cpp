@@ -175,8 +175,8 @@ TEST_F(SplashTest, ItsOutlineFollowsTheOpaquePixels) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     Make(row.outline);
-    const wxImage shot = zdtest::ScreenShot();
     wxWindow* window = m_splash->GetSplashWindow();
+    const wxImage shot = zdtest::ScreenShot(window);
     EXPECT_EQ(zdtest::ScreenPixel(shot, window, middle), kInk);
     EXPECT_EQ(zdtest::ScreenPixel(shot, window, corner) == kInk, row.cornerIsSplash);
     // A click on a transparent corner goes past the splash screen.

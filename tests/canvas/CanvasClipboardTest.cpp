@@ -130,7 +130,7 @@ TEST_F(CanvasClipboardTest, DeletingAnObjectShowsTheTextItCovered) {
   ASSERT_EQ(ScreenAt(wxPoint(150, 130)), wxColour(0, 0, 255));
   Command(kDelete);
   Show();
-  const wxImage shot = zdtest::ScreenShot();
+  const wxImage shot = CanvasShot();
   bool ink = false;
   for (int x = 104; x < 200 && !ink; ++x)
     for (int y = 104; y < 125; ++y)

@@ -72,7 +72,7 @@ TEST_P(StackingTest, ReordersTheLabelAndTheScreenShowsIt) {
   EXPECT_TRUE(active->m_selected);
 
   Show();
-  const wxImage shot = zdtest::ScreenShot();
+  const wxImage shot = CanvasShot();
   const wxColour shown[3] = {*wxRED, wxColour(0, 255, 0), *wxBLUE};
   EXPECT_EQ(ScreenAt(shot, kAllThree), shown[c.atAllThree]);
   EXPECT_EQ(ScreenAt(shot, kRedAndGreen), shown[c.atRedAndGreen]);

@@ -103,7 +103,9 @@ wxPoint CanvasFixture::ToScreen(const wxPoint& point) const {
   return m_canvas->ClientToScreen(point);
 }
 
-wxColour CanvasFixture::ScreenAt(const wxPoint& point) { return ScreenAt(ScreenShot(), point); }
+wxImage CanvasFixture::CanvasShot() const { return ScreenShot(m_canvas); }
+
+wxColour CanvasFixture::ScreenAt(const wxPoint& point) { return ScreenPixel(m_canvas, point); }
 
 wxColour CanvasFixture::ScreenAt(const wxImage& shot, const wxPoint& point) {
   return ScreenPixel(shot, m_canvas, point);

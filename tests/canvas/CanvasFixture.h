@@ -54,6 +54,8 @@ class CanvasFixture : public testing::Test {
   // Repaints the canvas now and lets the X server show it.
   void Show();
   // The pixel that the screen shows at a canvas client point.
+  // The canvas as the screen shows it (only the canvas is read).
+  wxImage CanvasShot() const;
   wxColour ScreenAt(const wxPoint& point);
   wxColour ScreenAt(const wxImage& shot, const wxPoint& point);
   wxPoint ToScreen(const wxPoint& point) const;

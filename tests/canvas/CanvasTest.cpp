@@ -67,7 +67,7 @@ TEST_F(LabelCanvas, WithoutBackgroundTheRegionShowsInsideTheShape) {
   EXPECT_EQ(PixelOf(label, 100, 100), *wxWHITE);
   EXPECT_FALSE(label.GetAlpha()[100 * label.GetWidth() + 10]);  // the mask's black frame
   EXPECT_TRUE(label.GetAlpha()[100 * label.GetWidth() + 100]);
-  const wxImage shot = ScreenShot();
+  const wxImage shot = CanvasShot();
   EXPECT_EQ(ScreenAt(shot, wxPoint(10 + 100, 5 + 100)), *wxWHITE);
   EXPECT_EQ(ScreenAt(shot, wxPoint(10 + 20, 5 + 100)), kCanvasColour);  // masked
   EXPECT_EQ(ScreenAt(shot, wxPoint(5, 250)), kCanvasColour);            // beside the label
@@ -137,7 +137,7 @@ TEST_F(LabelCanvas, ObjectsShowThroughTheirMasksOverTheLabel) {
   picture.SetMaskColour(255, 0, 255);
   AddImage(wxRect(200, 100, 108, 108), wxBitmap(picture));
   Show();
-  const wxImage shot = ScreenShot();
+  const wxImage shot = CanvasShot();
   EXPECT_EQ(ScreenAt(shot, wxPoint(210, 110)), wxColour(0, 0, 255));
   EXPECT_EQ(ScreenAt(shot, wxPoint(254, 154)), wxColour(0, 200, 0));  // through the hole
   EXPECT_EQ(ScreenAt(shot, wxPoint(201, 101)), wxColour(0, 200, 0));  // the border

@@ -186,13 +186,13 @@ TEST_F(Editing, TypingNearTheBottomEdgeKeepsTheLineBeingTypedInSight) {
 TEST_F(Editing, EscapeDuringADragLeavesThePictureWhereItWasAndNoBand) {
   const wxPoint band(251, 200);  // under the band's bottom strip
   const wxPoint handle(201, 101);
-  const wxImage plain = zdtest::ScreenShot();
+  const wxImage plain = zdtest::ScreenShot(Canvas());
   Click(wxPoint(250, 140));
   MoveTo(wxPoint(251, 140));  // a hover first: this drag never needed the press's zone
   Press();
   for (int i = 1; i <= 4; ++i) MoveTo(wxPoint(251, 140 + 5 * i));
   ASSERT_TRUE(Canvas()->m_dragging);
-  ASSERT_EQ(ScreenAt(zdtest::ScreenShot(), band), *wxBLACK);
+  ASSERT_EQ(zdtest::ScreenPixel(Canvas(), band), *wxBLACK);
 
   Key(WXK_ESCAPE);
   MoveTo(wxPoint(250, 170));
@@ -203,7 +203,7 @@ TEST_F(Editing, EscapeDuringADragLeavesThePictureWhereItWasAndNoBand) {
   EXPECT_EQ(m_a->GetRect(), wxRect(200, 100, 100, 80));
   EXPECT_FALSE(m_a->m_selected);
   EXPECT_EQ(Canvas()->m_activeObject, nullptr);
-  const wxImage after = zdtest::ScreenShot();
+  const wxImage after = zdtest::ScreenShot(Canvas());
   EXPECT_EQ(ScreenAt(after, band), ScreenAt(plain, band)) << "the band is gone";
   EXPECT_EQ(ScreenAt(after, handle), ScreenAt(plain, handle)) << "the frame is gone";
 }

@@ -109,7 +109,7 @@ TEST_F(Selection, ADragMovesByTheMousesDistanceAndLeavesNoBand) {
   EXPECT_EQ(image->GetRect(), wxRect(100, 100, 100, 80)) << "moves only at the release";
   EXPECT_EQ(wxRect(image->m_pos, image->m_size), wxRect(137, 123, 100, 80));
   // The band: black around the pending rectangle's outline, white inside it.
-  const wxImage during = ScreenShot();
+  const wxImage during = CanvasShot();
   EXPECT_EQ(ScreenAt(during, below), *wxBLACK);
   EXPECT_EQ(ScreenAt(during, wxPoint(150, 122)), *wxBLACK);
   EXPECT_EQ(ScreenAt(during, wxPoint(150, 124)), *wxWHITE);
@@ -119,7 +119,7 @@ TEST_F(Selection, ADragMovesByTheMousesDistanceAndLeavesNoBand) {
   EXPECT_FALSE(m_canvas->m_dragging);
   EXPECT_FALSE(m_canvas->m_pressed);
   EXPECT_TRUE(m_doc->IsModified());
-  const wxImage after = ScreenShot();
+  const wxImage after = CanvasShot();
   EXPECT_EQ(ScreenAt(after, below), before);
   EXPECT_EQ(ScreenAt(after, wxPoint(120, 110)), *wxWHITE) << "the old place shows the label";
   EXPECT_EQ(ScreenAt(after, wxPoint(200, 190)), kRed);
@@ -196,7 +196,7 @@ TEST_F(Selection, UnselectingDuringADragEndsItAndLeavesNoBand) {
   for (const auto& way : ways) {
     tqImagen* image = AddImage(start, kRed);
     Show();
-    const wxImage plain = ScreenShot();
+    const wxImage plain = CanvasShot();
     Click(wxPoint(150, 140));
     Drag(wxPoint(150, 140), wxPoint(187, 163), true);
     ASSERT_TRUE(m_canvas->m_dragging) << way.how;
@@ -217,7 +217,7 @@ TEST_F(Selection, UnselectingDuringADragEndsItAndLeavesNoBand) {
     EXPECT_FALSE(image->m_selected) << way.how << ": no frame without being active";
     EXPECT_EQ(m_canvas->m_activeObject, nullptr) << way.how;
     Show();
-    const wxImage after = ScreenShot();
+    const wxImage after = CanvasShot();
     EXPECT_EQ(ScreenAt(after, handle), ScreenAt(plain, handle)) << way.how;
     EXPECT_EQ(ScreenAt(after, band), ScreenAt(plain, band)) << way.how;
 
@@ -241,7 +241,7 @@ TEST_F(Selection, AQuickClickOnAnotherObjectSelectsIt) {
   tqImagen* b = AddImage(wxRect(200, 100, 100, 80), kGreen);
   tqTexto* t = AddText("text", wxRect(100, 180, 150, 50));
   Show();
-  const wxImage plain = ScreenShot();
+  const wxImage plain = CanvasShot();
   const struct {
     const char* what;
     wxPoint first;
@@ -263,7 +263,7 @@ TEST_F(Selection, AQuickClickOnAnotherObjectSelectsIt) {
     for (tqObjeto* object : TheLabel().m_objects)
       EXPECT_EQ(object->m_selected, object == c.selected) << c.what;
     EXPECT_EQ(t->m_editing, c.editing) << c.what;
-    const wxImage shot = ScreenShot();
+    const wxImage shot = CanvasShot();
     for (tqObjeto* object : std::initializer_list<tqObjeto*>{a, b}) {
       const wxPoint corner = object->GetPosition() + wxPoint(1, 1);
       EXPECT_EQ(ScreenAt(shot, corner), object == c.selected ? *wxBLACK : ScreenAt(plain, corner))
@@ -349,7 +349,7 @@ TEST_F(Stacking, AReorderedListShowsInItsOrder) {
     list = order;
     m_canvas->RestackObjects();
     Show();
-    const wxImage shot = ScreenShot();
+    const wxImage shot = CanvasShot();
     EXPECT_EQ(ScreenAt(shot, m_overlap), ColourOf(order[0]));
     // Where only the two lower ones overlap, the upper of them shows.
     EXPECT_EQ(ScreenAt(shot, wxPoint(410, 150)),

@@ -88,7 +88,7 @@ class AcceptedExtremes : public zdtest::PrintFixture {
     zdtest::Pump(50);
   }
   static wxColour OnScreen(const wxPoint& canvasPoint) {
-    return zdtest::ScreenPixel(zdtest::ScreenShot(), Canvas(), canvasPoint);
+    return zdtest::ScreenPixel(Canvas(), canvasPoint);
   }
 };
 

@@ -416,7 +416,7 @@ TEST_P(EditorClosing, ShowsTheTypedTextOnTheCanvas) {
   }
   ASSERT_FALSE(text->m_editor->IsShown());
   Pump(100);
-  const wxImage shot = zdtest::ScreenShot();
+  const wxImage shot = CanvasShot();
   int ink = 0;
   for (int y = 104; y < 156; ++y)
     for (int x = 104; x < 336; ++x)
@@ -432,7 +432,7 @@ TEST_F(TextObjectTest, PaintDrawsTheTextInsideTheTextAreaOnly) {
   text->SetColour(*wxBLACK);
   text->SetDirection(kTextStacked);
   Show();
-  const wxImage shot = zdtest::ScreenShot();
+  const wxImage shot = CanvasShot();
   ASSERT_TRUE(shot.IsOk());
   bool inkInside = false;
   for (int x = 104; x < 136 && !inkInside; ++x)
@@ -646,7 +646,7 @@ TEST_F(TextObjectTest, AGrownEditorShowsItsFirstLine) {
         if (ScreenAt(shot, wxPoint(x, y)).Red() < 100) ++ink;
     return ink;
   };
-  const wxImage shot = zdtest::ScreenShot();
+  const wxImage shot = CanvasShot();
   EXPECT_GT(inkIn(shot, 0, h), 10) << "the first line is hidden";
 
   // Closed and opened again: from the first line, and no black below the last.
@@ -657,7 +657,7 @@ TEST_F(TextObjectTest, AGrownEditorShowsItsFirstLine) {
       << gtk_adjustment_get_value(vertical) << " of " << gtk_adjustment_get_upper(vertical)
       << ", page " << gtk_adjustment_get_page_size(vertical);
   Pump(100);
-  const wxImage again = zdtest::ScreenShot();
+  const wxImage again = CanvasShot();
   EXPECT_GT(inkIn(again, 0, h), 10) << "the first line is hidden";
   EXPECT_EQ(inkIn(again, 4 * h + 1, text->GetSize().y - 8), 0) << "dark strip below the text";
 }

@@ -106,7 +106,7 @@ TEST_F(ShapeOutline, DiscsAreRoundAllTheWayRound) {
     MakeLabel(type, templateIndex);
     zdtest::Pump(100);
     const wxRect label = LabelOnScreen();
-    const wxImage shot = zdtest::ScreenShot();
+    const wxImage shot = zdtest::ScreenShot(Canvas());
     ASSERT_TRUE(shot.IsOk());
     const double cx = label.x + label.width * 0.5, cy = label.y + label.height * 0.5;
     const double r = label.width * 0.5;
@@ -129,7 +129,7 @@ TEST_F(ShapeOutline, TheSpineOfADvdCaseShowsTheBackgroundEvenly) {
   TakeFirstBackground();
   ASSERT_NE(Doc()->m_label.m_background, nullptr);
   const wxRect label = LabelOnScreen();
-  const wxImage shot = zdtest::ScreenShot();
+  const wxImage shot = zdtest::ScreenShot(Canvas());
   ASSERT_TRUE(shot.IsOk());
   // The spine lies at 132 to 146 of the label's 278 millimetres (the wrap's
   // fold lines). In the upper part of the scene (its sky) the picture changes

@@ -5,14 +5,15 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
-#include <wx/imagpng.h>
 #include <wx/msgdlg.h>
-#include <wx/mstream.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
-#include <cstdio>
+// After the toolkit's headers: X's macros (None, Status) would clash with them.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
 
 namespace zdtest {
 
@@ -74,22 +75,59 @@ bool PumpUntil(const std::function<bool()>& cond, int timeoutMs) {
   return true;
 }
 
-wxImage ScreenShot() {
-  // Let the X server finish what the toolkit sent before reading it back.
+namespace {
+
+// The root window's pixels in rect (screen coordinates), read on the
+// toolkit's own X connection, so after everything it sent there, into an
+// image of the whole screen. Invalid image when the display is not X.
+wxImage ReadScreen(const wxRect& rect) {
+  GdkDisplay* gdk = gdk_display_get_default();
+  if (!gdk || !GDK_IS_X11_DISPLAY(gdk)) return wxImage();
+  Display* display = gdk_x11_display_get_xdisplay(gdk);
+  const Window root = DefaultRootWindow(display);
+  XWindowAttributes screen{};
+  if (!XGetWindowAttributes(display, root, &screen)) return wxImage();
+  wxImage image(screen.width, screen.height, true);
+  const wxRect shown = rect.Intersect(wxRect(0, 0, screen.width, screen.height));
+  if (shown.IsEmpty()) return image;
+  XImage* pixels = XGetImage(display, root, shown.x, shown.y, unsigned(shown.width),
+                             unsigned(shown.height), AllPlanes, ZPixmap);
+  if (!pixels) return wxImage();
+
+  // Each channel as the visual's masks place it, widened to 8 bits.
+  struct Channel {
+    unsigned long mask;
+    int shift = 0;
+    unsigned long top = 0;
+    explicit Channel(unsigned long m) : mask(m) {
+      while (mask && !((mask >> shift) & 1)) ++shift;
+      top = mask >> shift;
+    }
+    unsigned char Of(unsigned long pixel) const {
+      return top ? static_cast<unsigned char>(((pixel & mask) >> shift) * 255 / top) : 0;
+    }
+  };
+  const Channel red(pixels->red_mask), green(pixels->green_mask), blue(pixels->blue_mask);
+  for (int y = 0; y < shown.height; ++y) {
+    unsigned char* out = image.GetData() + (std::size_t(shown.y + y) * screen.width + shown.x) * 3;
+    for (int x = 0; x < shown.width; ++x) {
+      const unsigned long pixel = XGetPixel(pixels, x, y);
+      *out++ = red.Of(pixel);
+      *out++ = green.Of(pixel);
+      *out++ = blue.Of(pixel);
+    }
+  }
+  XDestroyImage(pixels);
+  return image;
+}
+
+}  // namespace
+
+wxImage ScreenShot(wxWindow* window) {
+  // Let the toolkit paint what is pending before reading the screen back.
   Pump(60);
-  FILE* pipe = popen("import -window root png:- 2>/dev/null", "r");
-  if (!pipe) return wxImage();
-  std::vector<char> bytes;
-  char buf[65536];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-  pclose(pipe);
-  if (bytes.empty()) return wxImage();
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  wxMemoryInputStream in(bytes.data(), bytes.size());
-  wxImage img;
-  img.LoadFile(in, wxBITMAP_TYPE_PNG);
-  return img;
+  if (!window) return ReadScreen(wxRect(0, 0, 1 << 15, 1 << 15));
+  return ReadScreen(wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize()));
 }
 
 wxColour ScreenPixel(const wxImage& shot, wxWindow* window, const wxPoint& clientPoint) {
@@ -97,6 +135,12 @@ wxColour ScreenPixel(const wxImage& shot, wxWindow* window, const wxPoint& clien
   if (!shot.IsOk() || p.x < 0 || p.y < 0 || p.x >= shot.GetWidth() || p.y >= shot.GetHeight())
     return wxNullColour;
   return wxColour(shot.GetRed(p.x, p.y), shot.GetGreen(p.x, p.y), shot.GetBlue(p.x, p.y));
+}
+
+wxColour ScreenPixel(wxWindow* window, const wxPoint& clientPoint) {
+  Pump(60);
+  const wxPoint p = window->ClientToScreen(clientPoint);
+  return ScreenPixel(ReadScreen(wxRect(p, wxSize(1, 1))), window, clientPoint);
 }
 
 static void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,

@@ -79,11 +79,16 @@ void Pump(int ms = 30);
 // Processes events until cond() holds or timeoutMs passed; returns cond().
 bool PumpUntil(const std::function<bool()>& cond, int timeoutMs = 3000);
 
-// The real screen as the X server shows it (ImageMagick's import), for tests
-// that must see what the user sees. Invalid image when import failed.
-wxImage ScreenShot();
-// The screen pixel under a client point of a window.
+// The real screen as the X server shows it, read from the root window, for
+// tests that must see what the user sees. Invalid image when it could not
+// be read. With a window, only its client area is read (the rest of the
+// image stays black): the X server's copy of the screen is slow to come on a
+// busy machine.
+wxImage ScreenShot(wxWindow* window = nullptr);
+// The screen pixel under a client point of a window, in a shot.
 wxColour ScreenPixel(const wxImage& shot, wxWindow* window, const wxPoint& clientPoint);
+// The same, read from the screen now: only that pixel.
+wxColour ScreenPixel(wxWindow* window, const wxPoint& clientPoint);
 
 // Installs the log recorder, the assert handler and the dialog recorder.
 // Called by both test mains before anything else runs.

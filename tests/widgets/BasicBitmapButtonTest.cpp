@@ -62,7 +62,7 @@ class ButtonTest : public testing::Test {
   }
   void Over(wxWindow* window) { MovePointer(window->GetPosition() + wxPoint(25, 15)); }
   wxColour Face(wxWindow* window, int x = 25, int y = 15) {
-    return zdtest::ScreenPixel(zdtest::ScreenShot(), window, {x, y});
+    return zdtest::ScreenPixel(window, {x, y});
   }
   static bool Same(const wxBitmap& a, const wxBitmap& b) { return a.IsSameAs(b); }
 
@@ -89,7 +89,7 @@ TEST_F(ButtonTest, TakesTheSizeOfItsFaceExactly) {
 
 TEST_F(ButtonTest, ShowsTheParentAroundAMaskedFace) {
   Show();
-  const wxImage shot = zdtest::ScreenShot();
+  const wxImage shot = zdtest::ScreenShot(button);
   EXPECT_EQ(zdtest::ScreenPixel(shot, button, {5, 15}), kGround);
   EXPECT_EQ(zdtest::ScreenPixel(shot, button, {25, 15}), kUp);
 }

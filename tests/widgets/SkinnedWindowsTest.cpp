@@ -48,7 +48,7 @@ class SkinnedWindows : public testing::Test {
     frame->Show();
     frame->Refresh();
     frame->Update();
-    shot = zdtest::ScreenShot();
+    shot = zdtest::ScreenShot(frame);
     ASSERT_TRUE(shot.IsOk());
   }
   wxColour At(wxWindow* window, int x, int y) { return zdtest::ScreenPixel(shot, window, {x, y}); }
@@ -83,7 +83,7 @@ TEST_F(SkinnedWindows, StretchedBackgroundFillsTheClientAreaAfterAResize) {
   EXPECT_EQ(At(window, 200, 100), kGround);
 
   window->SetSize(300, 150);
-  shot = zdtest::ScreenShot();
+  shot = zdtest::ScreenShot(frame);
   EXPECT_EQ(At(window, 120, 50), *wxRED);  // the old area is stretched anew
   EXPECT_EQ(At(window, 299, 149), *wxBLUE);
   EXPECT_EQ(At(window, 0, 149), *wxRED);
@@ -130,7 +130,7 @@ TEST_F(SkinnedWindows, ScrolledBackgroundStaysInPlace) {
   ShowAndShoot();
   EXPECT_EQ(At(window, 5, 5), *wxRED);
   window->Scroll(0, 30);
-  shot = zdtest::ScreenShot();
+  shot = zdtest::ScreenShot(frame);
   EXPECT_EQ(At(window, 5, 5), *wxRED);
   EXPECT_EQ(At(window, 5, 25), *wxBLUE);
   EXPECT_EQ(child->GetPosition(), wxPoint(100, 30));
@@ -144,7 +144,7 @@ TEST_F(SkinnedWindows, DialogPaintsItsStretchedBackground) {
   dialog->m_stretchBackground = true;
   dialog->Show();
   ASSERT_TRUE(zdtest::PumpUntil([&] {
-    shot = zdtest::ScreenShot();
+    shot = zdtest::ScreenShot(dialog);
     return At(dialog, 10, 75) == *wxRED;
   }));
   const wxSize client = dialog->GetClientSize();

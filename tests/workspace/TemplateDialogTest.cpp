@@ -292,7 +292,7 @@ TEST_F(OwnDialog, LaysItsControlsOutAndShowsThem) {
   EXPECT_EQ(layouts, wxRect(5, caption.GetBottom() + 6, ok.GetLeft() - 15, 195));
   EXPECT_LE(layouts.GetBottom(), client.y);
 
-  const wxImage shot = zdtest::ScreenShot();
+  const wxImage shot = zdtest::ScreenShot(dialog->m_preview);
   const wxImage picture = Picture("IDR_CDTMPLTIMG01").ConvertToImage();
   int compared = 0;
   for (int y = 20; y < 300; y += 40)

@@ -80,7 +80,7 @@ void ExpectSameFaces(const Faces& a, const Faces& b) {
 // face: every fully opaque pixel of the picture, exactly.
 bool ScreenShowsFace(wxWindow* button, const char* name) {
   const wxImage face = zdtest::Picture(name).ConvertToImage();
-  const wxImage shot = zdtest::ScreenShot();
+  const wxImage shot = zdtest::ScreenShot(button);
   if (!face.IsOk() || !shot.IsOk()) return false;
   const wxSize client = button->GetClientSize();
   const wxPoint corner((client.x - face.GetWidth()) / 2, (client.y - face.GetHeight()) / 2);
@@ -379,7 +379,7 @@ TEST_F(ToolPanelTest, TheHeaderShowsTheFrameColourThroughItsPicture) {
           clear = wxPoint(x, y);
       }
     ASSERT_GE(clear.x, 0) << "the picture has no transparent part";
-    EXPECT_EQ(zdtest::ScreenPixel(zdtest::ScreenShot(), panel, clear), wxColour(241, 241, 241));
+    EXPECT_EQ(zdtest::ScreenPixel(panel, clear), wxColour(241, 241, 241));
   }
 }
 

@@ -75,7 +75,7 @@ TEST(TypePage, SpreadsItsButtonsOverThePageAtEverySize) {
   BasicDocFrame* frame = wxGetApp().m_mainFrame;
   const wxRect original = frame->GetRect();
   ExpectGrid();
-  const wxImage shot = zdtest::ScreenShot();
+  const wxImage shot = zdtest::ScreenShot(Page()->m_typeButtons[0]);
   const wxImage face = zdtest::Picture("IDR_CDLBLBTNUP").ConvertToImage();
   EXPECT_EQ(zdtest::ScreenPixel(shot, Page()->m_typeButtons[0], {58, 40}),
             wxColour(face.GetRed(58, 40), face.GetGreen(58, 40), face.GetBlue(58, 40)));
