@@ -60,7 +60,7 @@ int EditorTextMeasurer::AverageCharWidth() const {
 int EditorTextMeasurer::TextWidth(const wxString& text) const { return m_dc.GetTextExtent(text).x; }
 
 void EditorTextMeasurer::WrapPiece(const wxString& piece, int maxWidth, size_t maxLines,
-                                   std::vector<wxString>& lines) const {
+                                   std::vector<wxString>& lines, std::vector<size_t>& ends) const {
   const wxScopedCharBuffer utf8 = piece.utf8_str();
   pango_layout_set_width(m_layout, std::max(maxWidth - kCursorRoom, 1) * PANGO_SCALE);
   pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.length()));
@@ -84,5 +84,6 @@ void EditorTextMeasurer::WrapPiece(const wxString& piece, int maxWidth, size_t m
         while (!text.empty() && (text.Last() == ' ' || text.Last() == '\t')) text.RemoveLast();
     }
     lines.push_back(text);
+    ends.push_back(at);
   }
 }

@@ -31,8 +31,8 @@ class EditorTextMeasurer : public TextMeasurer {
   int CharHeight() const override;
   int AverageCharWidth() const override;
   int TextWidth(const wxString& text) const override;
-  void WrapPiece(const wxString& piece, int maxWidth, size_t maxLines,
-                 std::vector<wxString>& lines) const override;
+  void WrapPiece(const wxString& text, int maxWidth, size_t maxLines, std::vector<wxString>& lines,
+                 std::vector<size_t>& ends) const override;
 
  private:
   wxFont m_font;

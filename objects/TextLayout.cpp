@@ -1,6 +1,7 @@
 #include "objects/TextLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace {
@@ -47,6 +48,38 @@ void ForEachPiece(const wxString& text, size_t begin, size_t end, F&& piece) {
   piece(begin, end);
 }
 
+// Appends the lines of the paragraph text[begin, end) until lines holds
+// maxLines. A line of a window that is not the window's last ended where the
+// text inside the window decided (its next word did not fit, or fitted whole
+// on the line after it), so it is the paragraph's line; the last one may run
+// on past the window, and the next window starts where it starts.
+void WrapParagraph(const wxString& text, size_t begin, size_t end, int maxWidth,
+                   const TextMeasurer& measurer, size_t maxLines, std::vector<wxString>& lines) {
+  size_t window = kWrapWindowChars;
+  std::vector<wxString> got;
+  std::vector<size_t> ends;
+  while (begin < end && lines.size() < maxLines) {
+    const size_t to = std::min(end, begin + window);
+    got.clear();
+    ends.clear();
+    // One line more than still wanted, as the last of a window is dropped.
+    const size_t wanted = maxLines - lines.size();
+    measurer.WrapPiece(text.substr(begin, to - begin), maxWidth,
+                       wanted < SIZE_MAX ? wanted + 1 : wanted, got, ends);
+    if (to == end || got.empty()) {
+      for (size_t i = 0; i < got.size() && lines.size() < maxLines; ++i) lines.push_back(got[i]);
+      return;
+    }
+    const size_t taken = got.size() < 2 ? 0 : ends[got.size() - 2];
+    if (taken == 0) {
+      window *= 2;
+      continue;
+    }
+    for (size_t i = 0; i + 1 < got.size() && lines.size() < maxLines; ++i) lines.push_back(got[i]);
+    begin += taken;
+  }
+}
+
 // Offset of a line of width w along a run of length s for an alignment.
 int AlignOffset(int alignment, int s, int w) {
   switch (alignment) {
@@ -70,10 +103,7 @@ std::vector<wxString> BreakTextLines(const wxString& text, int maxWidth,
       lines.emplace_back();
       return;
     }
-    ForEachPiece(text, begin, end, [&](size_t from, size_t to) {
-      if (lines.size() < maxLines)
-        measurer.WrapPiece(text.substr(from, to - from), maxWidth, maxLines, lines);
-    });
+    WrapParagraph(text, begin, end, maxWidth, measurer, maxLines, lines);
   });
   if (lines.empty()) lines.emplace_back();
   return lines;
@@ -106,11 +136,17 @@ TextLayout LayOutText(const TextLayoutParams& p, const TextMeasurer& measurer) {
   TextLayout out;
   out.lineHeight = measurer.CharHeight();
   out.charWidth = measurer.AverageCharWidth();
-  // No object shows more lines than fit into the largest one, whichever way
-  // they follow each other.
-  const int step = std::max(1, std::min(out.lineHeight, 2 * out.charWidth));
+  const int angle = p.angle;
+  const bool upright = angle == 90 || angle == -270 || angle == 270 || angle == -90;
+  // No more lines are laid out than the object can show at its largest: down
+  // to the most it may grow to where the lines follow each other downwards,
+  // across its width where they follow each other sideways.
+  const bool across = p.direction == kTextStacked || upright;
+  const int step =
+      std::max(1, p.direction == kTextStacked ? 2 * out.charWidth : std::max(out.lineHeight, 1));
+  const int room = across ? p.areaWidth : std::min(p.mostObjectHeight, kMaxObjectExtent);
   out.lines = BreakTextLines(p.text, p.areaWidth, measurer,
-                             static_cast<size_t>(kMaxObjectExtent / step) + 1);
+                             static_cast<size_t>(std::max(room, 0) / step) + 1);
   out.objectHeight = p.objectHeight;
   out.areaWidth = p.areaWidth;
   out.areaHeight = p.areaHeight;
@@ -119,11 +155,15 @@ TextLayout LayOutText(const TextLayoutParams& p, const TextMeasurer& measurer) {
   const int n = static_cast<int>(out.lines.size());
   int widest = 0;
   int longest = 0;
-  std::vector<int> lineWidths;
-  lineWidths.reserve(n);
-  for (const wxString& line : out.lines) {
-    lineWidths.push_back(measurer.TextWidth(line));
-    widest = std::max(widest, lineWidths.back());
+  // Widths only where they place or grow something: a left-aligned line
+  // starts at 0 whatever its width.
+  const bool withWidths = p.direction != kTextStacked &&
+                          (upright || p.alignment == kAlignRight || p.alignment == kAlignCentre);
+  std::vector<int> lineWidths(n, 0);
+  for (int i = 0; i < n; ++i) {
+    const wxString& line = out.lines[i];
+    if (withWidths) lineWidths[i] = measurer.TextWidth(line);
+    widest = std::max(widest, lineWidths[i]);
     longest = std::max(longest, static_cast<int>(line.length()));
   }
   auto growTo = [&](int wanted) {
@@ -162,8 +202,6 @@ TextLayout LayOutText(const TextLayoutParams& p, const TextMeasurer& measurer) {
   }
 
   growTo(n * h + kBorder);
-  const int angle = p.angle;
-  const bool upright = angle == 90 || angle == -270 || angle == 270 || angle == -90;
   if (upright) growTo(widest + kBorder);
   // The run along which a line is aligned: across for horizontal and upside
   // down text, along the height for text that reads up or down.
@@ -191,8 +229,13 @@ TextLayout LayOutText(const TextLayoutParams& p, const TextMeasurer& measurer) {
   return out;
 }
 
-void ReplayTextLayout(const TextLayout& layout, int originX, int originY, TextSink& sink) {
+void ReplayTextLayout(const TextLayout& layout, int originX, int originY, TextSink& sink,
+                      const wxRect* shown) {
   for (const TextDrawOp& op : layout.ops) {
+    // An upright line or letter wholly above or below what shows is left out.
+    if (shown && op.angle == 0 &&
+        (op.y > shown->GetBottom() || op.y + layout.lineHeight <= shown->y))
+      continue;
     if (op.angle == 0)
       sink.DrawText(op.text, originX + op.x, originY + op.y);
     else

@@ -8,13 +8,20 @@
 // ones laid out at the screen's size.
 //
 // The wrap within a paragraph is the measurer's: the real one asks the
-// library the editor wraps with, so the label shows the editor's lines. What
-// is cut here stays linear in the text's length whatever it holds: a
-// paragraph longer than kPieceChars is cut into pieces, which the editor gets
-// as paragraphs of their own (EditorText), and no more lines are laid out
-// than the largest object can show.
+// library the editor wraps with, so the label shows the editor's lines. It
+// stays linear in the text's length whatever the text holds: a long
+// paragraph is wrapped a window of text at a time, each window starting where
+// a line starts, and of each window only the lines that the text after it
+// cannot change are kept; no more lines are laid out than the object can
+// show. A text given to the editor has its paragraphs longer than
+// kPieceChars cut into pieces (EditorText), which the editor shows as
+// paragraphs of their own: its text view lays out each paragraph whole, at a
+// cost that grows with the square of its length. The lines are those of the
+// text as the editor holds it, cuts and all, so they stay the editor's also
+// when the user types a paragraph of any length.
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <vector>
@@ -28,11 +35,12 @@ class TextMeasurer {
   // The average width of a character.
   virtual int AverageCharWidth() const = 0;
   virtual int TextWidth(const wxString& text) const = 0;
-  // Appends the lines of one piece of a paragraph (it holds no line break)
-  // wrapped at maxWidth pixels, as they are drawn, until lines holds
-  // maxLines lines.
-  virtual void WrapPiece(const wxString& piece, int maxWidth, size_t maxLines,
-                         std::vector<wxString>& lines) const = 0;
+  // Appends the lines of text (a paragraph, or the start of one, without a
+  // line break) wrapped at maxWidth pixels, as they are drawn, until lines
+  // holds maxLines lines; and to ends, for each line appended, the number of
+  // characters of text up to where the line after it starts.
+  virtual void WrapPiece(const wxString& text, int maxWidth, size_t maxLines,
+                         std::vector<wxString>& lines, std::vector<size_t>& ends) const = 0;
 };
 
 // Text directions and alignments as the text record stores them.
@@ -41,8 +49,11 @@ enum TextAlignment { kAlignLeft = 0, kAlignRight = 1, kAlignCentre = 2 };
 
 // The largest width or height of an object that a label file holds.
 inline constexpr int kMaxObjectExtent = 32767;
-// Paragraphs longer than this are cut into pieces: a long paragraph is laid
-// out piece by piece, at a cost that stays in proportion to its length.
+// How much of a paragraph is wrapped at once, in characters: a window at
+// least this long, or longer where it holds fewer than two lines.
+inline constexpr size_t kWrapWindowChars = 4096;
+// Paragraphs of a text given to the editor that are longer than this are
+// cut into pieces.
 inline constexpr size_t kPieceChars = 2048;
 // A cut goes after the last space or tab of a piece's last so many
 // characters, or, in an unbroken run, at kPieceChars.
@@ -51,14 +62,14 @@ inline constexpr size_t kPieceLookBack = 512;
 // own that no key types and the object's text never holds.
 inline constexpr wchar_t kPieceSeparator = L'\x2029';
 
-// The lines of text as the in-place editor shows them: a new line at every
-// line break (LF, CR LF, CR or a paragraph separator) and at every cut of a
-// long paragraph, and within a piece wherever the measurer wraps it. An
+// The lines of text, as the editor holds it, as the editor shows them: a new
+// line at every line break (LF, CR LF, CR or a paragraph separator, which
+// every cut is), and within a paragraph wherever the measurer wraps it. An
 // empty text is one empty line. At most maxLines lines.
 std::vector<wxString> BreakTextLines(const wxString& text, int maxWidth,
                                      const TextMeasurer& measurer, size_t maxLines);
 
-// The text as the editor holds it: a separator at every cut of a long
+// The text as the editor gets it: a separator at every cut of a long
 // paragraph. And back: what the user typed, without the separators.
 wxString EditorText(const wxString& text);
 wxString TextFromEditor(const wxString& value);
@@ -112,5 +123,7 @@ class TextSink {
   virtual void DrawRotatedText(const wxString& text, int x, int y, double angle) = 0;
 };
 
-// Draws the layout with the text area's origin at (originX, originY).
-void ReplayTextLayout(const TextLayout& layout, int originX, int originY, TextSink& sink);
+// Draws the layout with the text area's origin at (originX, originY); with
+// shown (relative to that origin), only what can fall into it.
+void ReplayTextLayout(const TextLayout& layout, int originX, int originY, TextSink& sink,
+                      const wxRect* shown = nullptr);

@@ -327,7 +327,9 @@ void tqTexto::Relayout() {
   // from a file) needs one more pass; a few always settle.
   for (int pass = 0; pass < 3; ++pass) {
     TextLayoutParams params;
-    params.text = m_text;
+    // The text as the editor holds it: with the cuts it was given, and what
+    // the user typed as it stands, so that the lines are the editor's.
+    params.text = m_editorWindow ? m_editorWindow->GetValue() : EditorText(m_text);
     params.direction = m_direction;
     params.alignment = m_alignment;
     params.angle = m_angle;
@@ -544,9 +546,13 @@ void tqTexto::DrawText(wxDC& dc, const wxRect& area, bool clip) const {
   dc.SetTextForeground(m_textColour.IsOk() ? m_textColour : *wxBLACK);
   std::optional<TextClip> clipper;
   // The text is drawn one pixel right of the text area, which is the clip.
+  // Lines wholly below or above it are not drawn, on the screen or on paper:
+  // a text that could not grow further (at the canvas's edge) shows, and
+  // prints, the lines that it has room for.
+  const wxRect shown(-1, 0, area.width, area.height);
   if (clip) clipper.emplace(dc, wxRect(area.x - 1, area.y, area.width, area.height));
   DcTextSink sink(dc);
-  ReplayTextLayout(m_layout, area.x, area.y, sink);
+  ReplayTextLayout(m_layout, area.x, area.y, sink, &shown);
 }
 
 wxString tqTexto::GetLine(int i) const {

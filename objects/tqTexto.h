@@ -10,7 +10,7 @@
 // The editor is made, and filled with the text, only when it is first used:
 // a GTK text view lays out everything it holds, so a label's texts cost no
 // editor until the user opens one. It gets the text's font and colour as its
-// own, and the text as it holds it (long paragraphs cut into pieces,
+// own, and the text as it holds it (very long paragraphs cut into pieces,
 // objects/TextLayout.h), put straight into its buffer.
 //
 // The text is laid out (lines as the editor wraps them, measurements,

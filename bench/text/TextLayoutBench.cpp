@@ -121,16 +121,26 @@ BENCHMARK(BM_LayOutLongText)
     ->Arg(kTextStacked)
     ->Unit(benchmark::kMicrosecond);
 
-// 1 MiB of letters: one word without a space, or words of six letters.
-wxString MegabyteText(bool words) {
+// 1 MiB of letters (kind 0: one word without a space; 1: words of six
+// letters; 2: letters each carrying 50 combining accents).
+wxString MegabyteText(int kind) {
+  if (kind == 2) {
+    wxString text;
+    text.reserve(1 << 20);
+    while (text.length() + 51 <= (1u << 20)) {
+      text += 'a';
+      for (int k = 0; k < 50; ++k) text += wxUniChar(0x0300 + k % 5);
+    }
+    return text;
+  }
   wxString text(wxUniChar('W'), 1 << 20);
-  if (words)
+  if (kind == 1)
     for (size_t i = 6; i < text.length(); i += 7) text[i] = ' ';
   return text;
 }
 
 // A label file with that text in a 150 x 40 object.
-std::vector<unsigned char> MegabyteLabel(bool words) {
+std::vector<unsigned char> MegabyteLabel(int kind) {
   LblFileContent c;
   c.type = 1;
   c.name = "Benchmark";
@@ -138,7 +148,7 @@ std::vector<unsigned char> MegabyteLabel(bool words) {
   LblTextRecord t;
   t.base = {20, 20, 150, 40};
   t.textRect = {4, 4, 142, 32};
-  t.text = MegabyteText(words);
+  t.text = MegabyteText(kind);
   t.pointSize = 10;
   t.family = 74;
   t.style = 90;
@@ -155,7 +165,7 @@ std::vector<unsigned char> MegabyteLabel(bool words) {
 // Reading the file onto the canvas: the label, its text object, its layout.
 void BM_OpenMegabyteText(benchmark::State& state) {
   TextLabel canvas(0);
-  const std::vector<unsigned char> bytes = MegabyteLabel(state.range(0) != 0);
+  const std::vector<unsigned char> bytes = MegabyteLabel(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     Label label;
     if (!label.Load(bytes.data(), bytes.size(), canvas.Canvas())) state.SkipWithError("load");
@@ -166,13 +176,13 @@ void BM_OpenMegabyteText(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
-BENCHMARK(BM_OpenMegabyteText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMegabyteText)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Opening the editor of the read text, until it has drawn itself once. The
 // main loop is turned one dispatch at a time, as it runs for the user.
 void BM_OpenMegabyteEditor(benchmark::State& state) {
   TextLabel canvas(0);
-  const std::vector<unsigned char> bytes = MegabyteLabel(state.range(0) != 0);
+  const std::vector<unsigned char> bytes = MegabyteLabel(static_cast<int>(state.range(0)));
   double longest = 0;
   double longestAfter = 0;
   for (auto _ : state) {
@@ -218,7 +228,7 @@ BENCHMARK(BM_OpenMegabyteEditor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)-
 
 // The baselines: copying the text, and a short line laid out with Pango.
 void BM_CopyMegabyteText(benchmark::State& state) {
-  const wxString text = MegabyteText(false);
+  const wxString text = MegabyteText(0);
   for (auto _ : state) {
     wxString copy(text.wc_str(), text.length());
     benchmark::DoNotOptimize(copy.wx_str());

@@ -1,5 +1,6 @@
 // The text layout against a measurer of fixed-width characters that wraps at
-// spaces: paragraphs, the cutting of long ones and the editor's text, and
+// spaces: paragraphs, long ones wrapped a window at a time, the cutting of
+// very long ones and the editor's text, and
 // where every line or letter lands for each direction, alignment and turn,
 // with the growth the object needs. How a real paragraph wraps is the
 // editor's library's, tested against the editor (TextObjectTest).
@@ -343,6 +344,27 @@ TEST(ReplayTextLayoutTest, MovesEveryOperationToTheOriginAndTurnsOnlyTurnedOnes)
   EXPECT_EQ(turned.ops, (std::vector<TextDrawOp>{{"ab", 105, 4, 270}, {"cd", 95, 4, 270}}));
 }
 
+// A paragraph many windows long wraps into the lines that one wrap of the
+// whole paragraph gives, wherever its windows end: in a word, in a run
+// without a space, on a space, for narrow and wide lines.
+TEST(TextWindowsTest, ALongParagraphWrapsAsAWhole) {
+  wxString words;
+  for (int i = 0; words.length() < 5 * kWrapWindowChars; ++i)
+    words += wxString::Format("w%d ", i * 7919 % 100003);
+  const wxString run(wxUniChar('x'), 3 * kWrapWindowChars + 17);
+  const wxString mixed = words.Left(kWrapWindowChars - 2) + run + " " + words;
+  for (const wxString& paragraph : {words, run, mixed}) {
+    for (int width : {30, 200, 6 * int(kWrapWindowChars) + 60}) {
+      std::vector<wxString> whole;
+      std::vector<size_t> ends;
+      kMeasurer.WrapPiece(paragraph, width, SIZE_MAX, whole, ends);
+      EXPECT_EQ(BreakTextLines(paragraph, width, kMeasurer, SIZE_MAX), whole)
+          << paragraph.length() << " characters at " << width;
+      EXPECT_EQ(BreakTextLines(paragraph + "\nend", width, kMeasurer, SIZE_MAX).back(), "end");
+    }
+  }
+}
+
 // A paragraph longer than a piece is cut after its last space near the end
 // of the piece, or within an unbroken run at the piece's length; the editor
 // gets a separator there, and the text read back from it is the text.
@@ -361,7 +383,7 @@ TEST(TextPiecesTest, LongParagraphsAreCutTheSameForTheEditorAndTheLines) {
   EXPECT_EQ(TextFromEditor(editor), text);
   EXPECT_EQ(EditorText("short\ntext"), "short\ntext");
 
-  const std::vector<wxString> lines = BreakTextLines(text, 1 << 30, kMeasurer, 100);
+  const std::vector<wxString> lines = BreakTextLines(editor, 1 << 30, kMeasurer, 100);
   EXPECT_EQ(lines, (std::vector<wxString>{run.Left(kPieceChars), run.Mid(kPieceChars),
                                           words.Left(wordsCut), words.Mid(wordsCut), exact}));
 }

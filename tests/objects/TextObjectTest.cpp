@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <wx/clipbrd.h>
 #include <wx/colordlg.h>
 #include <wx/dcmemory.h>
 #include <wx/fontdlg.h>
@@ -537,6 +538,38 @@ INSTANTIATE_TEST_SUITE_P(
         EditorLinesCase{"BigFontLongWord", L"WWWWWWWWWWWWWWWWWWWWWWWWW", 150, true}),
     [](const testing::TestParamInfo<EditorLinesCase>& p) { return p.param.name; });
 
+// A paragraph of thousands of characters pasted into the open editor, as the
+// user pastes one: the label draws the editor's lines, the line the editor
+// shows whole included.
+TEST_F(TextObjectTest, ALongPastedParagraphDrawsTheEditorsLines) {
+  tqTexto* text = AddText("", wxRect(20, 20, 300, 40));
+  Show();
+  text->CommitText(true);
+  wxTextCtrl* editor = text->m_editor.Get();
+  ASSERT_TRUE(PumpUntil([&] { return editor->IsShownOnScreen(); }));
+  wxString paragraph;
+  for (int i = 0; paragraph.length() < 6000; ++i)
+    paragraph += wxString::Format("word%d and more ", i * 37 % 1000);
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject(paragraph));
+  wxTheClipboard->Close();
+  editor->SetFocus();
+  Pump(50);
+  wxUIActionSimulator sim;
+  sim.Char('v', wxMOD_CONTROL);
+  ASSERT_TRUE(PumpUntil([&] { return text->m_text == paragraph; }));
+  auto* view = GTK_WIDGET(editor->GetConnectWidget());
+  ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_allocated_width(view) == 292; }));
+  Pump(100);
+  // The object has grown to the canvas's edge: the lines it shows are the
+  // editor's first ones.
+  const std::vector<wxString> drawn = text->GetLayout().lines;
+  std::vector<wxString> shown = EditorLines(editor);
+  ASSERT_GE(shown.size(), drawn.size());
+  shown.resize(drawn.size());
+  EXPECT_EQ(Shown(WithoutDrawnHyphens(drawn, paragraph)), Shown(shown));
+}
+
 // A font chosen while the editor is open: the editor shows the new font's
 // lines, which are the label's.
 TEST_F(TextObjectTest, AFontChangedWhileTypingWrapsTheEditorAsTheLabel) {
@@ -556,8 +589,8 @@ TEST_F(TextObjectTest, AFontChangedWhileTypingWrapsTheEditorAsTheLabel) {
 
 // A label file's text of a million letters without a space: reading it
 // makes no editor and lays out no more lines than the largest object shows;
-// the editor opened on it holds the text cut into pieces, and shows the
-// lines the label draws; the text read back from it is the text.
+// the editor opened on it shows the lines the label draws, past the first
+// windows of the wrap; the text read back from it is the text.
 TEST_F(TextObjectTest, AMillionLettersWithoutASpaceOpenAsAnyText) {
   auto text = std::make_unique<tqTexto>(m_canvas);
   LblTextRecord record = FileRecord();
@@ -580,10 +613,10 @@ TEST_F(TextObjectTest, AMillionLettersWithoutASpaceOpenAsAnyText) {
   for (int i = 0; i < 1000 && gtk_widget_get_allocated_width(GTK_WIDGET(view)) != 142; ++i)
     g_main_context_iteration(nullptr, FALSE);
   ASSERT_EQ(gtk_widget_get_allocated_width(GTK_WIDGET(view)), 142);
-  // The first lines, up to and past the first cut.
+  // The first lines, over the first windows of the wrap.
   GtkTextIter at;
   gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(view), &at);
-  const size_t checked = kPieceChars / 5;
+  const size_t checked = 3 * kWrapWindowChars / 5;
   for (size_t i = 0; i < checked && i < layout.lines.size(); ++i) {
     GtkTextIter start = at;
     gtk_text_view_forward_display_line(view, &at);

@@ -20,8 +20,8 @@ class FixedMeasurer : public TextMeasurer {
   }
   // The longest start that fits, ending before a space where there is one;
   // at least one character a line.
-  void WrapPiece(const wxString& piece, int maxWidth, size_t maxLines,
-                 std::vector<wxString>& lines) const override {
+  void WrapPiece(const wxString& piece, int maxWidth, size_t maxLines, std::vector<wxString>& lines,
+                 std::vector<size_t>& ends) const override {
     size_t start = 0;
     while (start < piece.length() && lines.size() < maxLines) {
       size_t end = start + 1;
@@ -35,6 +35,7 @@ class FixedMeasurer : public TextMeasurer {
         lines.push_back(piece.substr(start, end - start));
         start = end;
       }
+      ends.push_back(start);
     }
   }
 
