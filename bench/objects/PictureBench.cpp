@@ -18,6 +18,7 @@
 #include "label/LabelDoc.h"
 #include "label/LabelFileFormat.h"
 #include "platform/ToolkitStart.h"
+#include "tests/support/PictureRecords.h"
 #include "widgets/BasicBitmapButton.h"
 #include "workspace/BasicDocFrame.h"
 #include "workspace/LblEditorWindow.h"
@@ -151,15 +152,8 @@ void OpenLabel(const std::string& path) {
 }
 
 LblPictureRecord Picture(const LblRect& base, int w, int h) {
-  LblPictureRecord record;
-  record.base = base;
-  record.pictureWidth = w;
-  record.pictureHeight = h;
-  record.depth = 24;
-  record.pixels = LblPixelBuffer::Allocate(std::size_t(w) * h * 3);
-  for (std::size_t i = 0; i < record.pixels.Size(); ++i)
-    record.pixels.Data()[i] = static_cast<unsigned char>((i / 3 % w) * 255 / w + i % 3 * 60);
-  return record;
+  return zdtest::PictureRecord(base, w, h,
+                               [w](std::size_t i) { return (i / 3 % w) * 255 / w + i % 3 * 60; });
 }
 
 void WriteLabel(const std::string& path, LblFileContent content) {

@@ -11,6 +11,7 @@
 #include "objects/tqFondo.h"
 #include "objects/tqImagen.h"
 #include "objects/tqTexto.h"
+#include "tests/support/PictureRecords.h"
 #include "tests/support/WxTest.h"
 #include "workspace/BasicDocFrame.h"
 #include "workspace/LblEditorWindow.h"
@@ -225,15 +226,7 @@ class DocumentRoads : public ::testing::Test {
 
   // A picture record of w x h pixels, all different from their neighbours.
   static LblPictureRecord Picture(const LblRect& rect, int w, int h) {
-    LblPictureRecord picture;
-    picture.base = rect;
-    picture.pictureWidth = w;
-    picture.pictureHeight = h;
-    picture.depth = 24;
-    picture.pixels = LblPixelBuffer::Allocate(std::size_t(w) * h * 3);
-    for (std::size_t i = 0; i < picture.pixels.Size(); ++i)
-      picture.pixels.Data()[i] = static_cast<unsigned char>(i * 7 + i / 251);
-    return picture;
+    return zdtest::PictureRecord(rect, w, h, [](std::size_t i) { return i * 7 + i / 251; });
   }
 
   // A label with one image of a picture, as the editor makes them.

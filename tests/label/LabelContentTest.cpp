@@ -14,6 +14,7 @@
 #include "platform/GifImageHandler.h"
 #include "resources/ResourceSets.h"
 #include "tests/support/FixedMeasurer.h"
+#include "tests/support/PictureRecords.h"
 
 #include <gtest/gtest.h>
 #include <wx/filesys.h>
@@ -76,15 +77,7 @@ class PlainHost : public ObjectHost {
 };
 
 LblPictureRecord Picture(const LblRect& base, int width, int height) {
-  LblPictureRecord record;
-  record.base = base;
-  record.pictureWidth = width;
-  record.pictureHeight = height;
-  record.depth = 24;
-  record.pixels = LblPixelBuffer::Allocate(std::size_t(width) * height * 3);
-  for (std::size_t i = 0; i < record.pixels.Size(); ++i)
-    record.pixels.Data()[i] = static_cast<unsigned char>(i * 7);
-  return record;
+  return zdtest::PictureRecord(base, width, height, [](std::size_t i) { return i * 7; });
 }
 
 // A text whose fields are what the layout gives it again with the fixed

@@ -7,6 +7,7 @@
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintWindow.h"
 #include "tests/printing/PdfPrinter.h"
+#include "tests/support/PictureRecords.h"
 #include "tests/support/WxTest.h"
 #include "widgets/BasicPanel.h"
 #include "workspace/BasicDocFrame.h"
@@ -43,19 +44,8 @@ void Click(wxWindow* window, int id) {
 }
 
 LblPictureRecord SolidPicture(const LblRect& base, int w, int h, const wxColour& colour) {
-  LblPictureRecord record;
-  record.base = base;
-  record.pictureWidth = w;
-  record.pictureHeight = h;
-  record.depth = 24;
-  record.pixels = LblPixelBuffer::Allocate(std::size_t(w) * h * 3);
-  unsigned char* p = record.pixels.Data();
-  for (int i = 0; i < w * h; ++i) {
-    p[3 * i] = colour.Red();
-    p[3 * i + 1] = colour.Green();
-    p[3 * i + 2] = colour.Blue();
-  }
-  return record;
+  const unsigned char rgb[] = {colour.Red(), colour.Green(), colour.Blue()};
+  return zdtest::PictureRecord(base, w, h, [&](std::size_t i) { return rgb[i % 3]; });
 }
 
 void PrintFixture::SetUp() {
