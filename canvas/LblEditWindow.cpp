@@ -1,6 +1,7 @@
 #include "canvas/LblEditWindow.h"
 
 #include "app/AppAccess.h"
+#include "app/CommandIds.h"
 #include "canvas/ShapeCoverage.h"
 #include "label/Label.h"
 #include "label/LabelDoc.h"
@@ -30,16 +31,17 @@ wxBEGIN_EVENT_TABLE(LblEditWindow, BasicWindow)
   EVT_MOUSE_EVENTS(LblEditWindow::OnMouse)
   EVT_MOUSE_CAPTURE_LOST(LblEditWindow::OnCaptureLost)
   EVT_KEY_UP(LblEditWindow::OnKeyUp)
-  EVT_BUTTON(6022, LblEditWindow::OnPointer)
-  EVT_BUTTON(6023, LblEditWindow::OnDeleteObject)
-  EVT_COMMAND_RANGE(6024, 6026, wxEVT_BUTTON, LblEditWindow::OnClipboard)
-  EVT_COMMAND_RANGE(6027, 6030, wxEVT_BUTTON, LblEditWindow::OnZOrder)
-  EVT_COMMAND_RANGE(6031, 6032, wxEVT_BUTTON, LblEditWindow::OnFlip)
-  EVT_COMMAND_RANGE(6033, 6034, wxEVT_BUTTON, LblEditWindow::OnRotate)
-  EVT_BUTTON(6036, LblEditWindow::OnIgnoredCommand)
-  EVT_BUTTON(6037, LblEditWindow::OnTextFormat)
-  EVT_COMMAND_RANGE(6038, 6040, wxEVT_BUTTON, LblEditWindow::OnTextAlign)
-  EVT_COMMAND_RANGE(6041, 6043, wxEVT_BUTTON, LblEditWindow::OnTextDirection)
+  EVT_BUTTON(kCmdPointer, LblEditWindow::OnPointer)
+  EVT_BUTTON(kCmdDelete, LblEditWindow::OnDeleteObject)
+  EVT_COMMAND_RANGE(kCmdCopy, kCmdPaste, wxEVT_BUTTON, LblEditWindow::OnClipboard)
+  EVT_COMMAND_RANGE(kCmdToTop, kCmdBackward, wxEVT_BUTTON, LblEditWindow::OnZOrder)
+  EVT_COMMAND_RANGE(kCmdFlipVertically, kCmdFlipHorizontally, wxEVT_BUTTON, LblEditWindow::OnFlip)
+  EVT_COMMAND_RANGE(kCmdTurnLeft, kCmdTurnRight, wxEVT_BUTTON, LblEditWindow::OnRotate)
+  EVT_BUTTON(kCmdTransparency, LblEditWindow::OnIgnoredCommand)
+  EVT_BUTTON(kCmdTextFormat, LblEditWindow::OnTextFormat)
+  EVT_COMMAND_RANGE(kCmdAlignLeft, kCmdAlignRight, wxEVT_BUTTON, LblEditWindow::OnTextAlign)
+  EVT_COMMAND_RANGE(kCmdTextHorizontal, kCmdTextStacked, wxEVT_BUTTON,
+                    LblEditWindow::OnTextDirection)
 wxEND_EVENT_TABLE()
 
 wxSize LblEditWindow::s_fitSize;
@@ -637,14 +639,14 @@ tqObjeto* LblEditWindow::HitTest(tqObjeto* pressed, const wxPoint& point) const 
 
 void LblEditWindow::PressKindButton(tqObjeto* object) {
   LblToolPanel* panel = ToolPanel();
-  int kind = 6019;
+  int kind = kCmdBackgroundKind;
   BasicBitmapButton* button = panel ? panel->m_backgroundKindButton : nullptr;
   const bool text = object->IsKindOf(wxCLASSINFO(tqTexto));
   if (object->IsKindOf(wxCLASSINFO(tqImagen))) {
-    kind = 6021;
+    kind = kCmdImageKind;
     button = panel ? panel->m_imageKindButton : nullptr;
   } else if (text) {
-    kind = 6020;
+    kind = kCmdTextKind;
     button = panel ? panel->m_textKindButton : nullptr;
   }
   if (!panel || !button) {
@@ -747,7 +749,7 @@ void LblEditWindow::OnKeyUp(wxKeyEvent& event) {
     UnselectActive();
   } else if (event.GetKeyCode() == WXK_DELETE &&
              !FromKeyboardControl(event.GetEventObject(), this)) {
-    wxCommandEvent command(wxEVT_BUTTON, 6023);
+    wxCommandEvent command(wxEVT_BUTTON, kCmdDelete);
     command.SetEventObject(this);
     OnDeleteObject(command);
   }

@@ -5,6 +5,7 @@
 #include "canvas/LblEditWindow.h"
 
 #include "app/AppAccess.h"
+#include "app/CommandIds.h"
 #include "label/Label.h"
 #include "objects/RotationChoice.h"
 #include "objects/tqImagen.h"
@@ -16,29 +17,9 @@
 
 namespace {
 
-enum {
-  kCmdDelete = 6023,
-  kCmdCopy = 6024,
-  kCmdCut = 6025,
-  kCmdPaste = 6026,
-  kCmdTop = 6027,
-  kCmdBottom = 6028,
-  kCmdForward = 6029,
-  kCmdBackward = 6030,
-  kCmdFlipHorizontally = 6032,
-  kCmdTurnRight = 6034,
-  kCmdAlignLeft = 6038,
-  kCmdAlignCentre = 6039,
-  kCmdAlignRight = 6040,
-  kCmdHorizontal = 6041,
-  kCmdTurned = 6042,
-  kCmdStacked = 6043,
-  kTextKind = 6020,
-};
-
 const wxSize kNewTextSize(150, 50);
 
-// The turn of 6033 and 6034 without a tool panel to choose it.
+// The turn of kCmdTurnLeft and kCmdTurnRight without a tool panel to choose it.
 constexpr double kDefaultTurn = 90.0;
 
 // The object as a T, or null. wxDynamicCast downcasts before it checks
@@ -52,9 +33,9 @@ T* KindOf(tqObjeto* object) {
 // the command cannot move it.
 int StackedIndex(int command, int f, int count) {
   switch (command) {
-    case kCmdTop:
+    case kCmdToTop:
       return f > 0 ? 0 : -1;
-    case kCmdBottom:
+    case kCmdToBottom:
       return f < count - 1 ? count - 1 : -1;
     case kCmdForward:
       return f > 0 ? f - 1 : -1;
@@ -205,13 +186,13 @@ void LblEditWindow::OnTextDirection(wxCommandEvent& event) {
   auto* text = m_view ? KindOf<tqTexto>(m_activeObject) : nullptr;
   if (!text) return;
   switch (event.GetId()) {
-    case kCmdHorizontal:
+    case kCmdTextHorizontal:
       text->SetDirection(kTextHorizontal);
       break;
-    case kCmdTurned:
+    case kCmdTextTurned:
       text->SetDirection(kTextTurned);
       break;
-    case kCmdStacked:
+    case kCmdTextStacked:
       text->SetDirection(kTextStacked);
       break;
     default:
@@ -223,7 +204,7 @@ void LblEditWindow::OnTextDirection(wxCommandEvent& event) {
 void LblEditWindow::InsertText() {
   // Only for the text kind; a caller without a tool panel means it.
   if (LblToolPanel* panel = ToolPanel()) {
-    if (!panel->m_pressedKindButton || panel->m_pressedKindButton->GetId() != kTextKind) return;
+    if (!panel->m_pressedKindButton || panel->m_pressedKindButton->GetId() != kCmdTextKind) return;
   }
   Label* label = GetLabel();
   if (!m_view || !label) return;

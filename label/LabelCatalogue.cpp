@@ -1,5 +1,7 @@
 #include "label/LabelCatalogue.h"
 
+#include "app/CommandIds.h"
+
 namespace LabelCatalogue {
 
 namespace {
@@ -66,13 +68,13 @@ std::optional<wxString> SizedGalleryName(Gallery gallery, int theme, int picture
 bool IsLabelType(int type) { return type >= 1 && type <= kTypeCount; }
 
 std::optional<int> TypeOfCommand(int command) {
-  if (command <= kTypeCommandBase || command > kTypeCommandBase + kTypeCount) return std::nullopt;
-  return command - kTypeCommandBase;
+  if (command <= kCmdLabelTypeBase || command > kCmdLabelTypeBase + kTypeCount) return std::nullopt;
+  return command - kCmdLabelTypeBase;
 }
 
 std::optional<int> CommandOfType(int type) {
   if (!IsLabelType(type)) return std::nullopt;
-  return kTypeCommandBase + type;
+  return kCmdLabelTypeBase + type;
 }
 
 std::optional<wxString> TypeKey(int type) {

@@ -5,8 +5,8 @@
 // Everything here is constant data, ready before any window or the application
 // object exists. The tables are indexed from 0 (type - 1, template number - 1);
 // the look-ups take the numbers the program uses (type 1..6, command
-// 6072..6077, template and layout numbers from 1, theme index from 0) and
-// answer an empty optional for anything outside the tables.
+// kCmdFirstLabelType..kCmdLastLabelType, template and layout numbers from 1, theme index from 0)
+// and answer an empty optional for anything outside the tables.
 #pragma once
 
 #include <wx/string.h>
@@ -21,8 +21,6 @@ inline constexpr int kTypeCount = 6;
 inline constexpr int kMaxTemplatesPerType = 4;
 inline constexpr int kMaxLayoutsPerType = 5;
 inline constexpr int kLayoutCount = 18;
-// A label type travels as a command: 6071 + type.
-inline constexpr int kTypeCommandBase = 6071;
 inline constexpr int kGalleryThemeCount = 2;
 inline constexpr int kGenericGalleryImageCount = 2;
 

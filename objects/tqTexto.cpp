@@ -1,5 +1,6 @@
 #include "objects/tqTexto.h"
 
+#include "app/CommandIds.h"
 #include "label/FontCodes.h"
 #include "objects/ObjectHost.h"
 
@@ -193,7 +194,7 @@ void tqTexto::BuildEditor() {
   if (!parent) return;
   const wxRect rect = EditorRect();
   wxTextCtrl* editor =
-      new wxTextCtrl(parent, kEditorId, wxEmptyString, rect.GetPosition(), rect.GetSize(),
+      new wxTextCtrl(parent, kWinTextEditor, wxEmptyString, rect.GetPosition(), rect.GetSize(),
                      wxTE_MULTILINE | wxTE_RICH | wxBORDER_NONE | AlignmentStyle(m_alignment),
                      wxDefaultValidator, "text");
   editor->Hide();

@@ -52,9 +52,6 @@ class tqTexto : public tqObjeto {
     tqTexto& m_owner;
   };
 
-  // The in-place editor's window identifier, shared by every text object.
-  static constexpr wxWindowID kEditorId = 6078;
-
   // A window-less object: empty text, no colour, the normal font.
   tqTexto();
   // An object on the canvas that a label file fills in (Load); no editor

@@ -1,6 +1,7 @@
 #include "printing/LblPrintViewWindow.h"
 
 #include "app/AppAccess.h"
+#include "app/CommandIds.h"
 #include "printing/LblPrintWindow.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicPanel.h"
@@ -25,8 +26,6 @@ namespace {
 // Every sheet of the run is fitted into the client size of the first one.
 wxSize s_cachedClientSize;
 bool s_clientSizeTaken = false;
-
-constexpr int kPaperPanelId = 6007;
 
 }  // namespace
 
@@ -120,7 +119,7 @@ void LblPrintViewWindow::SetDisposition(const LblDisposition& layout) {
   const wxSize paper(int(m_sheetWidth * m_scale), int(m_sheetHeight * m_scale));
   const wxPoint at(int(std::floor(window.x * 0.5 - m_sheetWidth * m_scale * 0.5 + 0.5)),
                    int(std::floor(window.y * 0.5 - m_sheetHeight * m_scale * 0.5 + 0.5)));
-  m_paperPanel = new BasicPanel(this, kPaperPanelId, at, paper, wxBORDER_SIMPLE);
+  m_paperPanel = new BasicPanel(this, kWinPaperPanel, at, paper, wxBORDER_SIMPLE);
   m_paperPanel->SetBackgroundColour(*wxWHITE);
   m_paperPanel->Bind(wxEVT_PAINT, &LblPrintViewWindow::OnPaperPaint, this);
 
@@ -148,7 +147,7 @@ void LblPrintViewWindow::FreeSheet() {
 
 void LblPrintViewWindow::OnLabelToggle(wxCommandEvent& event) {
   const int id = event.GetId();
-  if (id >= 6050 && id <= 6054) {
+  if (id >= kCmdCalibrateUp && id <= kCmdCalibrateRestore) {
     Calibrate(event);
     return;
   }
@@ -204,27 +203,27 @@ void LblPrintViewWindow::Calibrate(wxCommandEvent& event) {
     page->m_xReadOut->Refresh(true);
   };
   switch (id) {
-    case 6050:
+    case kCmdCalibrateUp:
       moveAll(0, -5);
       page->m_calibrationY -= 0.5f;
       showY();
       break;
-    case 6051:
+    case kCmdCalibrateDown:
       moveAll(0, 5);
       page->m_calibrationY += 0.5f;
       showY();
       break;
-    case 6052:
+    case kCmdCalibrateLeft:
       moveAll(-5, 0);
       page->m_calibrationX -= 0.5f;
       showX();
       break;
-    case 6053:
+    case kCmdCalibrateRight:
       moveAll(5, 0);
       page->m_calibrationX += 0.5f;
       showX();
       break;
-    case 6054: {
+    case kCmdCalibrateRestore: {
       const std::vector<wxPoint>& own = page->m_currentLayout.positions;
       for (size_t i = 0; i < m_positions.size() && i < own.size(); ++i) m_positions[i] = own[i];
       page->m_calibrationX = 0;

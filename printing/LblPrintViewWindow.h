@@ -31,8 +31,7 @@ class LblPrintViewWindow : public BasicWindow {
   void FreeSheet();
   // Gives every switched-on button the look of the current label picture.
   void UpdateLabelButtons();
-  // Calibration buttons 6050 (up), 6051 (down), 6052 (left), 6053 (right)
-  // and 6054 (restore).
+  // Calibration buttons kCmdCalibrateUp to kCmdCalibrateRestore.
   void Calibrate(wxCommandEvent& event);
   // The layout's label places on the paper.
   void DrawSheet(wxDC& dc);

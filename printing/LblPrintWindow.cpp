@@ -1,6 +1,7 @@
 #include "printing/LblPrintWindow.h"
 
 #include "app/AppAccess.h"
+#include "app/CommandIds.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelCatalogue.h"
 #include "platform/AppIcon.h"
@@ -29,12 +30,13 @@
 wxBEGIN_EVENT_TABLE(LblPrintWindow, BasicWindow)
   EVT_PAINT(BasicWindow::OnPaint)
   EVT_SIZE(LblPrintWindow::OnSize)
-  EVT_LISTBOX(6070, LblPrintWindow::OnLayoutList)
-  EVT_BUTTON(6055, LblPrintWindow::OnApplyLayout)
-  EVT_BUTTON(6047, LblPrintWindow::OnPrint)
-  EVT_BUTTON(6048, LblPrintWindow::OnPreview)
-  EVT_BUTTON(6049, LblPrintWindow::OnPrint)
-  EVT_COMMAND_RANGE(6050, 6054, wxEVT_BUTTON, LblPrintWindow::OnCalibrationButton)
+  EVT_LISTBOX(kWinLayoutList, LblPrintWindow::OnLayoutList)
+  EVT_BUTTON(kCmdApplyLayout, LblPrintWindow::OnApplyLayout)
+  EVT_BUTTON(kCmdPrintTest, LblPrintWindow::OnPrint)
+  EVT_BUTTON(kCmdPreview, LblPrintWindow::OnPreview)
+  EVT_BUTTON(kCmdPrint, LblPrintWindow::OnPrint)
+  EVT_COMMAND_RANGE(kCmdCalibrateUp, kCmdCalibrateRestore, wxEVT_BUTTON,
+                    LblPrintWindow::OnCalibrationButton)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -77,11 +79,12 @@ LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
                             wxBORDER_NONE, "panel");
   m_sidePanel->SetBackgroundColour(kSideColour);
 
-  m_calibrationPanel =
-      new BasicPanel(m_sidePanel, 6005, wxDefaultPosition, wxSize(1, 100), wxBORDER_NONE);
-  m_pagePanel = new BasicPanel(m_sidePanel, 6006, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
-  m_layoutButton = new BasicBitmapButton(m_pagePanel, 6055, wxNullBitmap, wxDefaultPosition,
-                                         wxSize(150, 150), 0);
+  m_calibrationPanel = new BasicPanel(m_sidePanel, kWinCalibrationPanel, wxDefaultPosition,
+                                      wxSize(1, 100), wxBORDER_NONE);
+  m_pagePanel =
+      new BasicPanel(m_sidePanel, kWinPagePanel, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+  m_layoutButton = new BasicBitmapButton(m_pagePanel, kCmdApplyLayout, wxNullBitmap,
+                                         wxDefaultPosition, wxSize(150, 150), 0);
   m_layoutButton->SetToolTip("Select the label layout");
   m_sheetPreview = new LblPrintViewWindow(this);
   m_sheetPreview->m_stretchBackground = true;
@@ -102,16 +105,21 @@ LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
     label->SetFont(readOutFont);
     return label;
   };
-  m_xReadOut = readOut(6060, "X= 0.0 mm");
-  m_yReadOut = readOut(6061, "Y= 0.0 mm");
-  m_calibrationPicture = new BasicStaticBitmap(m_calibrationPanel, 6059, Picture("IDR_CALBTN"));
+  m_xReadOut = readOut(kWinXReadOut, "X= 0.0 mm");
+  m_yReadOut = readOut(kWinYReadOut, "Y= 0.0 mm");
+  m_calibrationPicture =
+      new BasicStaticBitmap(m_calibrationPanel, kWinCalibrationPicture, Picture("IDR_CALBTN"));
 
   static const PadButton pad[] = {
-      {6050, "IDR_UCALBTNUP", "IDR_UCALBTNDOWN", "Move the label up by 0.5 mm offset"},
-      {6052, "IDR_LCALBTNUP", "IDR_LCALBTNDOWN", "Move the label to the left by 0.5 mm offset"},
-      {6053, "IDR_RCALBTNUP", "IDR_RCALBTNDOWN", "Move the label to the right by 0.5 mm offset"},
-      {6051, "IDR_DCALBTNUP", "IDR_DCALBTNDOWN", "Move the label down by 0.5 mm offset"},
-      {6054, "IDR_CCALBTNUP", "IDR_CCALBTNDOWN", "Restore the label to the original position"},
+      {kCmdCalibrateUp, "IDR_UCALBTNUP", "IDR_UCALBTNDOWN", "Move the label up by 0.5 mm offset"},
+      {kCmdCalibrateLeft, "IDR_LCALBTNUP", "IDR_LCALBTNDOWN",
+       "Move the label to the left by 0.5 mm offset"},
+      {kCmdCalibrateRight, "IDR_RCALBTNUP", "IDR_RCALBTNDOWN",
+       "Move the label to the right by 0.5 mm offset"},
+      {kCmdCalibrateDown, "IDR_DCALBTNUP", "IDR_DCALBTNDOWN",
+       "Move the label down by 0.5 mm offset"},
+      {kCmdCalibrateRestore, "IDR_CCALBTNUP", "IDR_CCALBTNDOWN",
+       "Restore the label to the original position"},
   };
   BasicBitmapButton** fields[] = {&m_upButton, &m_leftButton, &m_rightButton, &m_downButton,
                                   &m_restoreButton};
@@ -123,8 +131,8 @@ LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
     *fields[i] = button;
   }
 
-  m_layoutList = new wxListBox(m_sidePanel, 6070, wxDefaultPosition, wxSize(230, 100), 0, nullptr,
-                               wxLB_SINGLE | wxLB_ALWAYS_SB | wxLB_HSCROLL);
+  m_layoutList = new wxListBox(m_sidePanel, kWinLayoutList, wxDefaultPosition, wxSize(230, 100), 0,
+                               nullptr, wxLB_SINGLE | wxLB_ALWAYS_SB | wxLB_HSCROLL);
   m_layoutList->SetToolTip("Select the label distribution and paper type");
   m_layoutList->SetForegroundColour(*wxBLACK);
   m_layoutList->SetBackgroundColour(wxColour(230, 230, 230));
@@ -217,7 +225,7 @@ void LblPrintWindow::OnLayoutList(wxCommandEvent& event) {
   if (selection == m_listSelection) return;
   m_listSelection = selection;
   SelectDisposition(selection);
-  wxCommandEvent apply(wxEVT_BUTTON, 6055);
+  wxCommandEvent apply(wxEVT_BUTTON, kCmdApplyLayout);
   apply.SetEventObject(this);
   GetEventHandler()->ProcessEvent(apply);
 }
@@ -295,7 +303,7 @@ void LblPrintWindow::OnPrint(wxCommandEvent& event) {
   // GTK's own settings start from ours; the dialog changes only them.
   m_printData.ConvertToNative();
   wxPrintDialogData dialogData(m_printData);
-  const bool testPage = event.GetId() == 6047;
+  const bool testPage = event.GetId() == kCmdPrintTest;
   if (testPage) m_testPage = true;
   wxPrinter printer(&dialogData);
   LblPrintout printout(kPrintoutTitle);

@@ -26,7 +26,7 @@ class LblPrintWindow : public BasicWindow {
                  long style);
   ~LblPrintWindow() override;
 
-  // Offers the layouts of a label type (6072..6077) and template index.
+  // Offers the layouts of a label type (kCmdFirstLabelType..kCmdLastLabelType) and template index.
   void FillLayoutList(int typeCommand, int templateIndex);
   // Makes the type's and template's layouts current and selects the first;
   // the next apply command applies it even if the list shows the same entry.

@@ -4,9 +4,9 @@
 //
 // The tables are program-wide and either absent or built: the print page
 // builds them when it is made and frees them when it goes. Look-ups take a
-// label type's command (6072..6077) and a template index (template number
-// minus 1) and answer null or an empty optional for anything else; the
-// records also while the tables are absent.
+// label type's command (kCmdFirstLabelType..kCmdLastLabelType) and a template index (template
+// number minus 1) and answer null or an empty optional for anything else; the records also while
+// the tables are absent.
 #pragma once
 
 #include <wx/gdicmn.h>

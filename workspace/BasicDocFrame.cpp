@@ -1,6 +1,7 @@
 #include "workspace/BasicDocFrame.h"
 
 #include "app/AppAccess.h"
+#include "app/CommandIds.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
 #include "label/LabelView.h"
@@ -20,27 +21,27 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
-int CurrentWorkMode = 6016;
+int CurrentWorkMode = kCmdLabelTypeMode;
 
 wxIMPLEMENT_CLASS(BasicDocFrame, wxDocParentFrame);
 
 wxBEGIN_EVENT_TABLE(BasicDocFrame, wxDocParentFrame)
-  EVT_MENU(6016, BasicDocFrame::OnChangeMode)
-  EVT_MENU(6009, BasicDocFrame::OnOpenLabel)
-  EVT_MENU(6013, BasicDocFrame::OnHelp)
-  EVT_MENU(6014, BasicDocFrame::OnAbout)
-  EVT_MENU_RANGE(6019, 6021, BasicDocFrame::OnObjectKindMenu)
-  EVT_MENU_RANGE(6011, 6012, BasicDocFrame::OnFromFileMenu)
-  EVT_MENU_RANGE(6022, 6049, BasicDocFrame::OnForwardCommand)
-  EVT_UPDATE_UI_RANGE(6011, 6012, BasicDocFrame::OnUpdateEditCommand)
-  EVT_UPDATE_UI_RANGE(6019, 6046, BasicDocFrame::OnUpdateEditCommand)
-  EVT_UPDATE_UI_RANGE(6047, 6055, BasicDocFrame::OnUpdatePrintCommand)
+  EVT_MENU(kCmdLabelTypeMode, BasicDocFrame::OnChangeMode)
+  EVT_MENU(kCmdOpenLabel, BasicDocFrame::OnOpenLabel)
+  EVT_MENU(kCmdHelp, BasicDocFrame::OnHelp)
+  EVT_MENU(kCmdAbout, BasicDocFrame::OnAbout)
+  EVT_MENU_RANGE(kCmdBackgroundKind, kCmdImageKind, BasicDocFrame::OnObjectKindMenu)
+  EVT_MENU_RANGE(kCmdBackgroundFromFile, kCmdImageFromFile, BasicDocFrame::OnFromFileMenu)
+  EVT_MENU_RANGE(kCmdPointer, kCmdPrint, BasicDocFrame::OnForwardCommand)
+  EVT_UPDATE_UI_RANGE(kCmdBackgroundFromFile, kCmdImageFromFile, BasicDocFrame::OnUpdateEditCommand)
+  EVT_UPDATE_UI_RANGE(kCmdBackgroundKind, kCmdMosaicView, BasicDocFrame::OnUpdateEditCommand)
+  EVT_UPDATE_UI_RANGE(kCmdPrintTest, kCmdApplyLayout, BasicDocFrame::OnUpdatePrintCommand)
   EVT_PAINT(BasicDocFrame::OnPaint)
   EVT_SIZE(BasicDocFrame::OnSize)
   EVT_ERASE_BACKGROUND(BasicDocFrame::OnEraseBackground)
-  EVT_BUTTON(6016, BasicDocFrame::OnChangeMode)
-  EVT_BUTTON(6017, BasicDocFrame::OnChangeMode)
-  EVT_BUTTON(6018, BasicDocFrame::OnChangeMode)
+  EVT_BUTTON(kCmdLabelTypeMode, BasicDocFrame::OnChangeMode)
+  EVT_BUTTON(kCmdEditMode, BasicDocFrame::OnChangeMode)
+  EVT_BUTTON(kCmdPrintMode, BasicDocFrame::OnChangeMode)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -61,43 +62,45 @@ struct Menu {
 const std::vector<Menu>& MenuTable() {
   static const std::vector<Menu> menus = {
       {"&File",
-       {{6016, "Choose a &New Label", "Select a new label type"},
+       {{kCmdLabelTypeMode, "Choose a &New Label", "Select a new label type"},
         {0, nullptr, nullptr},
-        {6009, "&Open Label", "Open a label file"},
+        {kCmdOpenLabel, "&Open Label", "Open a label file"},
         {wxID_SAVE, "&Save Label", "Save a label file"},
         {wxID_SAVEAS, "Save Label &As...", "Save a label file with a different name"},
         {0, nullptr, nullptr},
         {wxID_EXIT, "E&xit", "Exit from Zandoria"}}},
       {"&Edit",
-       {{6024, "&Copy", "Copy an element into the clipboard"},
-        {6025, "C&ut", "Cut an element into the clipboard"},
-        {6026, "&Paste", "Paste an element from the clipboard"}}},
+       {{kCmdCopy, "&Copy", "Copy an element into the clipboard"},
+        {kCmdCut, "C&ut", "Cut an element into the clipboard"},
+        {kCmdPaste, "&Paste", "Paste an element from the clipboard"}}},
       {"&Objects",
-       {{6019, "&Background gallery", "Choose a label background from the gallery"},
-        {6011, "&Select background from file...", "Select a label background from file"},
+       {{kCmdBackgroundKind, "&Background gallery", "Choose a label background from the gallery"},
+        {kCmdBackgroundFromFile, "&Select background from file...",
+         "Select a label background from file"},
         {0, nullptr, nullptr},
-        {6012, "&Insert image from file...", "Insert an image from file into the label"},
+        {kCmdImageFromFile, "&Insert image from file...",
+         "Insert an image from file into the label"},
         {0, nullptr, nullptr},
-        {6020, "&Insert text", "Insert a text into the label"}}},
+        {kCmdTextKind, "&Insert text", "Insert a text into the label"}}},
       {"&Tools",
-       {{6027, "&Top", "Bring an object to the top"},
-        {6028, "&Bottom", "Send an object to the bottom"},
-        {6029, "&Forward", "Bring an object one step forward"},
-        {6030, "Bac&kward", "Send an object one step backward"},
+       {{kCmdToTop, "&Top", "Bring an object to the top"},
+        {kCmdToBottom, "&Bottom", "Send an object to the bottom"},
+        {kCmdForward, "&Forward", "Bring an object one step forward"},
+        {kCmdBackward, "Bac&kward", "Send an object one step backward"},
         {0, nullptr, nullptr},
-        {6031, "&Vertical flip", "Flip an object vertically"},
-        {6032, "&Horizontal flip", "Flip an object horizontally"},
+        {kCmdFlipVertically, "&Vertical flip", "Flip an object vertically"},
+        {kCmdFlipHorizontally, "&Horizontal flip", "Flip an object horizontally"},
         {0, nullptr, nullptr},
-        {6033, "&Left turn", "Rotate an object counter-clockwise"},
-        {6034, "&Right turn", "Rotate an object clockwise"}}},
+        {kCmdTurnLeft, "&Left turn", "Rotate an object counter-clockwise"},
+        {kCmdTurnRight, "&Right turn", "Rotate an object clockwise"}}},
       {"&Print",
-       {{6047, "Print &Test...", "Print a test page"},
-        {6048, "Print Pre&view", "Preview the label before printing"},
-        {6049, "&Print Label...", "Print the current label"}}},
+       {{kCmdPrintTest, "Print &Test...", "Print a test page"},
+        {kCmdPreview, "Print Pre&view", "Preview the label before printing"},
+        {kCmdPrint, "&Print Label...", "Print the current label"}}},
       {"&Help",
-       {{6013, "&Help\tF1", "Help"},
+       {{kCmdHelp, "&Help\tF1", "Help"},
         {0, nullptr, nullptr},
-        {6014, "&About Zandoria...", "About Zandoria"}}},
+        {kCmdAbout, "&About Zandoria...", "About Zandoria"}}},
   };
   return menus;
 }
@@ -105,9 +108,9 @@ const std::vector<Menu>& MenuTable() {
 // The mode's header picture and page.
 const char* HeaderPicture(int mode) {
   switch (mode) {
-    case 6017:
+    case kCmdEditMode:
       return "IDR_EDITUP";
-    case 6018:
+    case kCmdPrintMode:
       return "IDR_PRINTUP";
     default:
       return "IDR_LABELSUP";
@@ -215,9 +218,9 @@ void BasicDocFrame::OnChangeMode(wxCommandEvent& event) {
 
   wxWindow* page = m_typePage;
   m_toolPanel->ShowToolGroup(mode);
-  if (mode == 6017) {
+  if (mode == kCmdEditMode) {
     page = m_editorPage;
-  } else if (mode == 6018) {
+  } else if (mode == kCmdPrintMode) {
     page = m_printPage;
     if (GetDocumentManager()->GetCurrentDocument() && m_printPage->IsLayoutApplied() && m_canvas)
       m_printPage->RenderLabelIntoPreview(*m_canvas);
@@ -238,8 +241,8 @@ void BasicDocFrame::OnChangeMode(wxCommandEvent& event) {
   sizer->Layout();
   page->Layout();
 
-  if (mode == 6018 && m_layoutPending) {
-    wxCommandEvent apply(wxEVT_BUTTON, 6055);
+  if (mode == kCmdPrintMode && m_layoutPending) {
+    wxCommandEvent apply(wxEVT_BUTTON, kCmdApplyLayout);
     m_printPage->GetEventHandler()->ProcessEvent(apply);
     m_layoutPending = false;
   }
@@ -248,7 +251,7 @@ void BasicDocFrame::OnChangeMode(wxCommandEvent& event) {
 
 void BasicDocFrame::ShowLabel(int typeCommand, int templateNumber) {
   if (m_editorPage && m_currentPage != m_editorPage) {
-    wxCommandEvent mode(wxEVT_BUTTON, 6017);
+    wxCommandEvent mode(wxEVT_BUTTON, kCmdEditMode);
     GetEventHandler()->ProcessEvent(mode);
     m_editorPage->Refresh(true);
     m_editorPage->Update();
@@ -399,9 +402,10 @@ void BasicDocFrame::OnObjectKindMenu(wxCommandEvent& event) {
 }
 
 void BasicDocFrame::OnFromFileMenu(wxCommandEvent& event) {
-  wxCommandEvent kind(wxEVT_MENU, event.GetId() == 6011 ? 6019 : 6021);
+  wxCommandEvent kind(wxEVT_MENU,
+                      event.GetId() == kCmdBackgroundFromFile ? kCmdBackgroundKind : kCmdImageKind);
   GetEventHandler()->ProcessEvent(kind);
-  wxCommandEvent fromFile(wxEVT_BUTTON, 6044);
+  wxCommandEvent fromFile(wxEVT_BUTTON, kCmdFromFile);
   m_editorPage->GetEventHandler()->ProcessEvent(fromFile);
 }
 

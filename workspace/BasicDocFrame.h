@@ -12,7 +12,7 @@ class LblPrintWindow;
 class LblToolPanel;
 class LblTypeWindow;
 
-// The work mode now shown: 6016 label type, 6017 editing, 6018 printing.
+// The work mode now shown: kCmdLabelTypeMode, kCmdEditMode or kCmdPrintMode.
 extern int CurrentWorkMode;
 
 class BasicDocFrame : public wxDocParentFrame {
@@ -39,11 +39,11 @@ class BasicDocFrame : public wxDocParentFrame {
 
   // After a label was made or read: the editor page shows it, the canvas is
   // fitted to its shape, the next print mode applies the chosen layout, the
-  // galleries follow its type (6072..6077), the print page its type and
+  // galleries follow its type (kCmdFirstLabelType..kCmdLastLabelType), the print page its type and
   // template number, and the background kind is chosen.
   void ShowLabel(int typeCommand, int templateNumber);
 
-  // The work-mode switch for 6016, 6017 and 6018.
+  // The work-mode switch for kCmdLabelTypeMode, kCmdEditMode and kCmdPrintMode.
   void OnChangeMode(wxCommandEvent& event);
   void OnOpenLabel(wxCommandEvent& event);
 

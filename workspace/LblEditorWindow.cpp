@@ -1,6 +1,7 @@
 #include "workspace/LblEditorWindow.h"
 
 #include "app/AppAccess.h"
+#include "app/CommandIds.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
 #include "label/LabelView.h"
@@ -28,20 +29,20 @@
 #include <algorithm>
 #include <optional>
 
-int GalleryToolsKind = 6019;
-int GalleryShowKind = 6019;
-int GalleryViewMode = 6046;
+int GalleryToolsKind = kCmdBackgroundKind;
+int GalleryShowKind = kCmdBackgroundKind;
+int GalleryViewMode = kCmdMosaicView;
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(LblEditorWindow, BasicWindow)
   EVT_SIZE(LblEditorWindow::OnSize)
-  EVT_BUTTON(LblEditorWindow::FileButtonId, LblEditorWindow::OnFileButton)
-  EVT_BUTTON(LblEditorWindow::ListViewButtonId, LblEditorWindow::OnViewMode)
-  EVT_BUTTON(LblEditorWindow::MosaicViewButtonId, LblEditorWindow::OnViewMode)
-  EVT_LISTBOX(LblEditorWindow::ThemeListId, LblEditorWindow::OnThemeSelected)
-  EVT_LISTBOX_DCLICK(LblEditorWindow::ThemeListId, LblEditorWindow::OnThemeActivated)
-  EVT_LIST_ITEM_ACTIVATED(LblEditorWindow::GalleryListId, LblEditorWindow::OnGalleryItemActivated)
-  EVT_COMMAND_RANGE(6036, 6043, wxEVT_BUTTON, LblEditorWindow::OnEditCommand)
+  EVT_BUTTON(kCmdFromFile, LblEditorWindow::OnFileButton)
+  EVT_BUTTON(kCmdListView, LblEditorWindow::OnViewMode)
+  EVT_BUTTON(kCmdMosaicView, LblEditorWindow::OnViewMode)
+  EVT_LISTBOX(kWinThemeList, LblEditorWindow::OnThemeSelected)
+  EVT_LISTBOX_DCLICK(kWinThemeList, LblEditorWindow::OnThemeActivated)
+  EVT_LIST_ITEM_ACTIVATED(kWinGalleryList, LblEditorWindow::OnGalleryItemActivated)
+  EVT_COMMAND_RANGE(kCmdTransparency, kCmdTextStacked, wxEVT_BUTTON, LblEditorWindow::OnEditCommand)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -49,9 +50,6 @@ namespace {
 
 using LabelCatalogue::Gallery;
 
-constexpr int kBackgroundKind = 6019;
-constexpr int kTextKind = 6020;
-constexpr int kImageKind = 6021;
 constexpr int kSidePanelWidth = 295;
 constexpr int kStatusBarMinHeight = 18;
 const wxSize kDiscThumbnail(48, 48);
@@ -71,24 +69,15 @@ struct ButtonSpec {
 };
 
 // The mosaic view starts latched: its normal face is the plain one.
-const ButtonSpec kFileButton = {LblEditorWindow::FileButtonId,
-                                "IDR_FILEBTNUP",
-                                "IDR_FILEBTNDOWN",
-                                nullptr,
-                                wxSize(70, 36),
-                                "Insert a background or image object from file"};
-const ButtonSpec kListViewButton = {LblEditorWindow::ListViewButtonId,
-                                    "IDR_LISTVWBTNUP",
-                                    "IDR_LISTVWBTNDOWN",
-                                    "IDR_LISTVWBTN",
-                                    wxSize(25, 36),
-                                    "Select gallery list view mode"};
-const ButtonSpec kMosaicViewButton = {LblEditorWindow::MosaicViewButtonId,
-                                      "IDR_MOSAICVWBTN",
-                                      "IDR_MOSAICVWBTNDOWN",
-                                      "IDR_MOSAICVWBTNUP",
-                                      wxSize(25, 36),
-                                      "Select gallery mosaic view mode"};
+const ButtonSpec kFileButton = {kCmdFromFile,      "IDR_FILEBTNUP",
+                                "IDR_FILEBTNDOWN", nullptr,
+                                wxSize(70, 36),    "Insert a background or image object from file"};
+const ButtonSpec kListViewButton = {kCmdListView,        "IDR_LISTVWBTNUP",
+                                    "IDR_LISTVWBTNDOWN", "IDR_LISTVWBTN",
+                                    wxSize(25, 36),      "Select gallery list view mode"};
+const ButtonSpec kMosaicViewButton = {kCmdMosaicView,        "IDR_MOSAICVWBTN",
+                                      "IDR_MOSAICVWBTNDOWN", "IDR_MOSAICVWBTNUP",
+                                      wxSize(25, 36),        "Select gallery mosaic view mode"};
 
 BasicBitmapButton* MakeButton(wxWindow* parent, const ButtonSpec& row) {
   auto* button =
@@ -145,16 +134,16 @@ LblEditorWindow::LblEditorWindow(wxWindow* parent, wxWindowID id, const wxPoint&
   m_sidePanel->SetBackgroundColour(kSidePanelColour);
   m_sidePanel->SetMinSize(wxSize(kSidePanelWidth, -1));
 
-  m_formatToolBar = new LblFormatToolBar(this, FormatToolBarId);
+  m_formatToolBar = new LblFormatToolBar(this, kWinFormatToolBar);
   m_formatToolBar->m_stretchBackground = true;
 
   m_labelCanvas = new LblEditWindow(nullptr, this, wxDefaultPosition, wxDefaultSize, wxNO_BORDER);
   m_labelCanvas->m_stretchBackground = true;
 
-  m_galleryToolBar = new BasicToolBar(m_sidePanel, GalleryToolBarId);
+  m_galleryToolBar = new BasicToolBar(m_sidePanel, kWinGalleryToolBar);
   m_galleryToolBar->m_stretchBackground = true;
   m_galleryCaption =
-      new BasicStaticBitmap(m_galleryToolBar, GalleryCaptionId, Picture("IDR_GALLERYBTN"),
+      new BasicStaticBitmap(m_galleryToolBar, kWinGalleryCaption, Picture("IDR_GALLERYBTN"),
                             wxDefaultPosition, wxDefaultSize, 0);
   m_fileButton = MakeButton(m_galleryToolBar, kFileButton);
   m_listViewButton = MakeButton(m_galleryToolBar, kListViewButton);
@@ -164,17 +153,17 @@ LblEditorWindow::LblEditorWindow(wxWindow* parent, wxWindowID id, const wxPoint&
   m_galleryToolBar->Realize();
   m_latchedViewButton = m_mosaicViewButton;
 
-  m_statusBar = new BasicStatusBar(this, StatusBarId, 0);
+  m_statusBar = new BasicStatusBar(this, kWinStatusBar, 0);
   m_statusBar->SetBackgroundColour(wxColour(133, 133, 133));
   m_statusBar->SetFieldsCount(1);
   m_statusBar->SetMinHeight(kStatusBarMinHeight);
 
-  m_themeList = new wxListBox(m_sidePanel, ThemeListId, wxDefaultPosition, wxSize(250, 100), 0,
+  m_themeList = new wxListBox(m_sidePanel, kWinThemeList, wxDefaultPosition, wxSize(250, 100), 0,
                               nullptr, wxLB_SINGLE | wxLB_ALWAYS_SB, wxDefaultValidator, "listBox");
   m_themeList->SetForegroundColour(*wxBLACK);
   m_themeList->SetBackgroundColour(wxColour(230, 230, 230));
   m_themeList->SetToolTip("Select the gallery theme");
-  m_galleryList = new wxListCtrl(m_sidePanel, GalleryListId, wxDefaultPosition, wxSize(280, 200),
+  m_galleryList = new wxListCtrl(m_sidePanel, kWinGalleryList, wxDefaultPosition, wxSize(280, 200),
                                  wxLC_ICON | wxLC_AUTOARRANGE | wxLC_SINGLE_SEL, wxDefaultValidator,
                                  "wxListCtrl");
   m_galleryList->SetForegroundColour(*wxBLACK);
@@ -243,9 +232,10 @@ void LblEditorWindow::AddGalleryTools() {
 }
 
 void LblEditorWindow::SetObjectKindTools(int kind) {
-  if (kind == kBackgroundKind || kind == kImageKind) {
-    if (GalleryToolsKind != kBackgroundKind && GalleryToolsKind != kImageKind) AddGalleryTools();
-  } else if (kind == kTextKind) {
+  if (kind == kCmdBackgroundKind || kind == kCmdImageKind) {
+    if (GalleryToolsKind != kCmdBackgroundKind && GalleryToolsKind != kCmdImageKind)
+      AddGalleryTools();
+  } else if (kind == kCmdTextKind) {
     // Taking a tool off hides it and keeps it for the next time.
     while (m_galleryToolBar->GetToolsCount() > 0)
       m_galleryToolBar->DeleteToolByPos(m_galleryToolBar->GetToolsCount() - 1);
@@ -255,12 +245,12 @@ void LblEditorWindow::SetObjectKindTools(int kind) {
 }
 
 void LblEditorWindow::ShowGallery(int kind) {
-  if (kind == kBackgroundKind) {
-    if (GalleryShowKind != kBackgroundKind) {
+  if (kind == kCmdBackgroundKind) {
+    if (GalleryShowKind != kCmdBackgroundKind) {
       m_themeList->Show();
       m_galleryList->Show();
     }
-  } else if (kind == kTextKind || kind == kImageKind) {
+  } else if (kind == kCmdTextKind || kind == kCmdImageKind) {
     m_themeList->Hide();
     m_galleryList->Hide();
   }
@@ -407,7 +397,7 @@ void LblEditorWindow::OnEditCommand(wxCommandEvent& event) {
 
 void LblEditorWindow::OnFileButton(wxCommandEvent&) {
   const int kind = CurrentKind();
-  if (m_labelType == -1 || kind == kTextKind) return;
+  if (m_labelType == -1 || kind == kCmdTextKind) return;
   LabelDoc* doc = CurrentDocument();
   if (!doc) return;
   UnselectBeforeInsertion();
@@ -422,9 +412,9 @@ void LblEditorWindow::OnFileButton(wxCommandEvent&) {
 
   WaitCursor wait(*this);
   bool inserted = false;
-  if (kind == kBackgroundKind)
+  if (kind == kCmdBackgroundKind)
     inserted = TakeBackground(*doc, path, kSourceFile);
-  else if (kind == kImageKind)
+  else if (kind == kCmdImageKind)
     inserted = InsertImage(*doc, path);
   if (inserted) doc->Modify(true);
 }
@@ -432,12 +422,12 @@ void LblEditorWindow::OnFileButton(wxCommandEvent&) {
 void LblEditorWindow::OnViewMode(wxCommandEvent& event) {
   const int mode = event.GetId();
   const int kind = CurrentKind();
-  if (m_labelType == -1 || kind == kTextKind || kind == kImageKind || GalleryViewMode == mode)
+  if (m_labelType == -1 || kind == kCmdTextKind || kind == kCmdImageKind || GalleryViewMode == mode)
     return;
 
   LblToolPanel::SwapNormalAndSaved(*m_latchedViewButton);
   m_latchedViewButton->Refresh(true);
-  if (mode == ListViewButtonId) {
+  if (mode == kCmdListView) {
     m_galleryList->SetSingleStyle(wxLC_ICON, false);
     m_galleryList->SetSingleStyle(wxLC_LIST);
     m_latchedViewButton = m_listViewButton;
@@ -461,14 +451,14 @@ void LblEditorWindow::OnThemeSelected(wxCommandEvent& event) {
   if (theme == m_themeSelection) return;
   m_themeSelection = theme;
   ShowTheme(theme);
-  wxCommandEvent activated(wxEVT_LISTBOX_DCLICK, ThemeListId);
+  wxCommandEvent activated(wxEVT_LISTBOX_DCLICK, kWinThemeList);
   activated.SetEventObject(m_themeList);
   activated.SetInt(theme);
   GetEventHandler()->ProcessEvent(activated);
 }
 
 void LblEditorWindow::OnThemeActivated(wxCommandEvent&) {
-  if (m_themeList->GetSelection() != 0 || CurrentKind() != kBackgroundKind) return;
+  if (m_themeList->GetSelection() != 0 || CurrentKind() != kCmdBackgroundKind) return;
   LabelDoc* doc = CurrentDocument();
   if (!doc) return;
   doc->m_label.DeleteBackground();
@@ -487,7 +477,7 @@ void LblEditorWindow::OnGalleryItemActivated(wxListEvent& event) {
       m_themePrefixes == &LabelCatalogue::CdGalleryPrefixes ? Gallery::Disc : Gallery::Case;
   const std::optional<wxString> name = LabelCatalogue::GalleryPictureName(
       gallery, m_themeList->GetSelection(), static_cast<int>(event.GetIndex()) + 1);
-  if (!name || CurrentKind() != kBackgroundKind) return;
+  if (!name || CurrentKind() != kCmdBackgroundKind) return;
   WaitCursor wait(*this);
   if (TakeBackground(*doc, *name, kSourceResource)) doc->Modify(true);
 }

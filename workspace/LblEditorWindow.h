@@ -23,25 +23,13 @@ class wxListEvent;
 class wxPanel;
 
 // The object kind last passed to SetObjectKindTools and to ShowGallery, and
-// the thumbnail view (6045 list, 6046 mosaic). They last for the whole run.
+// the thumbnail view (kCmdListView or kCmdMosaicView). They last for the whole run.
 extern int GalleryToolsKind;
 extern int GalleryShowKind;
 extern int GalleryViewMode;
 
 class LblEditorWindow : public BasicWindow {
  public:
-  enum {
-    GalleryToolBarId = 6001,
-    FormatToolBarId = 6002,
-    StatusBarId = 6003,
-    FileButtonId = 6044,
-    ListViewButtonId = 6045,
-    MosaicViewButtonId = 6046,
-    GalleryCaptionId = 6058,
-    ThemeListId = 6068,
-    GalleryListId = 6069
-  };
-
   LblEditorWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                   long style);
   ~LblEditorWindow() override;
@@ -49,7 +37,7 @@ class LblEditorWindow : public BasicWindow {
   LblEditWindow* GetCanvas() const { return m_labelCanvas; }
 
   // The gallery toolbar and the side panel's lists follow the object kind
-  // (6019 background, 6020 text, 6021 image).
+  // (kCmdBackgroundKind, kCmdTextKind, kCmdImageKind).
   void SetObjectKindTools(int kind);
   void ShowGallery(int kind);
 
@@ -57,7 +45,7 @@ class LblEditorWindow : public BasicWindow {
   // construction).
   void LoadGalleries();
   // Fills the theme list with the themes of the label type's gallery (type
-  // command 6072..6077), "ARCHITECTURE" selected.
+  // command kCmdFirstLabelType..kCmdLastLabelType), "ARCHITECTURE" selected.
   void SetGalleryThemes(int typeCommand);
   // Makes the type's gallery the background and current set and shows its
   // theme 1; the theme list is brought to the type's themes first if needed.
@@ -86,8 +74,8 @@ class LblEditorWindow : public BasicWindow {
   BasicBitmapButton* m_listViewButton = nullptr;
   BasicBitmapButton* m_mosaicViewButton = nullptr;
   BasicBitmapButton* m_latchedViewButton = nullptr;
-  // Type command (6072..6077) and template number of the current label; -1
-  // before the first label.
+  // Type command (kCmdFirstLabelType..kCmdLastLabelType) and template number of the current label;
+  // -1 before the first label.
   int m_labelType = -1;
   int m_template = -1;
   // The theme last handled by the theme list's selection handler.

@@ -1,6 +1,7 @@
 #include "workspace/LblFormatToolBar.h"
 
 #include "app/AppAccess.h"
+#include "app/CommandIds.h"
 #include "canvas/LblEditWindow.h"
 #include "objects/tqTexto.h"
 #include "widgets/BasicBitmapButton.h"
@@ -8,13 +9,9 @@
 #include <wx/combobox.h>
 #include <wx/xrc/xmlres.h>
 
-int FormatToolBarKind = 6019;
+int FormatToolBarKind = kCmdBackgroundKind;
 
 namespace {
-
-constexpr int kBackgroundKind = 6019;
-constexpr int kTextKind = 6020;
-constexpr int kImageKind = 6021;
 
 struct ButtonSpec {
   int id;
@@ -27,23 +24,23 @@ struct ButtonSpec {
 
 // In the order the toolbar makes them.
 const ButtonSpec kButtons[] = {
-    {LblFormatToolBar::FontButtonId, "IDR_FMTBTNUP", "IDR_FMTBTNDOWN", "Set format to text objects",
-     69, &LblFormatToolBar::m_fontButton},
-    {LblFormatToolBar::LeftButtonId, "IDR_LALGNBTNUP", "IDR_LALGNBTNDOWN", "Align text to the left",
-     23, &LblFormatToolBar::m_leftButton},
-    {LblFormatToolBar::CentreButtonId, "IDR_CALGNBTNUP", "IDR_CALGNBTNDOWN", "Center the text", 23,
+    {kCmdTextFormat, "IDR_FMTBTNUP", "IDR_FMTBTNDOWN", "Set format to text objects", 69,
+     &LblFormatToolBar::m_fontButton},
+    {kCmdAlignLeft, "IDR_LALGNBTNUP", "IDR_LALGNBTNDOWN", "Align text to the left", 23,
+     &LblFormatToolBar::m_leftButton},
+    {kCmdAlignCentre, "IDR_CALGNBTNUP", "IDR_CALGNBTNDOWN", "Center the text", 23,
      &LblFormatToolBar::m_centreButton},
-    {LblFormatToolBar::RightButtonId, "IDR_RALGNBTNUP", "IDR_RALGNBTNDOWN",
-     "Align text to the right", 23, &LblFormatToolBar::m_rightButton},
-    {LblFormatToolBar::HorizontalButtonId, "IDR_HTXTBTNUP", "IDR_HTXTBTNDOWN",
+    {kCmdAlignRight, "IDR_RALGNBTNUP", "IDR_RALGNBTNDOWN", "Align text to the right", 23,
+     &LblFormatToolBar::m_rightButton},
+    {kCmdTextHorizontal, "IDR_HTXTBTNUP", "IDR_HTXTBTNDOWN",
      "Set multiline text object to horizontal direction", 23,
      &LblFormatToolBar::m_horizontalButton},
-    {LblFormatToolBar::TurnedButtonId, "IDR_VTXT1BTNUP", "IDR_VTXT1BTNDOWN",
+    {kCmdTextTurned, "IDR_VTXT1BTNUP", "IDR_VTXT1BTNDOWN",
      "Set multiline text object to vertical (rotated) direction", 23,
      &LblFormatToolBar::m_turnedButton},
-    {LblFormatToolBar::StackedButtonId, "IDR_VTXT2BTNUP", "IDR_VTXT2BTNDOWN",
+    {kCmdTextStacked, "IDR_VTXT2BTNUP", "IDR_VTXT2BTNDOWN",
      "Set singleline text object to vertical direction", 23, &LblFormatToolBar::m_stackedButton},
-    {LblFormatToolBar::TransparencyButtonId, "IDR_ALPHABTNUP", "IDR_ALPHABTNDOWN",
+    {kCmdTransparency, "IDR_ALPHABTNUP", "IDR_ALPHABTNDOWN",
      "Apply transparency to background and image objects", 23,
      &LblFormatToolBar::m_transparencyButton},
 };
@@ -68,7 +65,7 @@ BasicBitmapButton* LblFormatToolBar::*const kTextTools[] = {
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(LblFormatToolBar, BasicToolBar)
-  EVT_COMMAND_RANGE(LblFormatToolBar::LeftButtonId, LblFormatToolBar::RightButtonId, wxEVT_BUTTON,
+  EVT_COMMAND_RANGE(kCmdAlignLeft, kCmdAlignRight, wxEVT_BUTTON,
                     LblFormatToolBar::OnAlignButton)
 wxEND_EVENT_TABLE()
 // clang-format on
@@ -95,7 +92,7 @@ void LblFormatToolBar::MakeTransparencyBox() {
   if (m_transparencyCombo) return;
   const wxString percentages[] = {"0%", "25%", "50%", "75%", "100%"};
   m_transparencyCombo = new wxComboBox(
-      this, TransparencyComboId, "100%", wxDefaultPosition, wxDefaultSize, WXSIZEOF(percentages),
+      this, kWinTransparencyCombo, "100%", wxDefaultPosition, wxDefaultSize, WXSIZEOF(percentages),
       percentages, wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, "comboBox");
   m_transparencyCombo->SetToolTip("Select transparency percentage");
   m_transparencyCombo->Hide();
@@ -103,13 +100,13 @@ void LblFormatToolBar::MakeTransparencyBox() {
 
 void LblFormatToolBar::SetObjectKindTools(int kind) {
   const int shown = FormatToolBarKind;
-  const bool textToolsOn = shown != kBackgroundKind && shown != kImageKind;
-  if (kind == kBackgroundKind || kind == kImageKind) {
+  const bool textToolsOn = shown != kCmdBackgroundKind && shown != kCmdImageKind;
+  if (kind == kCmdBackgroundKind || kind == kCmdImageKind) {
     if (textToolsOn) {
       RemoveTextTools();
       AddSeparator();
     }
-  } else if (kind == kTextKind && shown != kTextKind) {
+  } else if (kind == kCmdTextKind && shown != kCmdTextKind) {
     DeleteToolByPos(0);
     for (BasicBitmapButton* LblFormatToolBar::*tool : kTextTools) {
       if (tool)

@@ -8,28 +8,17 @@
 class BasicBitmapButton;
 class wxComboBox;
 
-// The object kind whose tools the format toolbar shows (6019 background,
-// 6020 text, 6021 image).
+// The object kind whose tools the format toolbar shows (kCmdBackgroundKind,
+// kCmdTextKind, kCmdImageKind).
 extern int FormatToolBarKind;
 
 class LblFormatToolBar : public BasicToolBar {
  public:
-  enum {
-    TransparencyButtonId = 6036,
-    FontButtonId = 6037,
-    LeftButtonId = 6038,
-    CentreButtonId = 6039,
-    RightButtonId = 6040,
-    HorizontalButtonId = 6041,
-    TurnedButtonId = 6042,
-    StackedButtonId = 6043,
-    TransparencyComboId = 6067
-  };
-
   LblFormatToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize, long style = 0);
 
-  // Brings the tools in line with the object kind (6019, 6020 or 6021).
+  // Brings the tools in line with the object kind (kCmdBackgroundKind, kCmdTextKind or
+  // kCmdImageKind).
   void SetObjectKindTools(int kind);
   // Makes the transparency percentage box (never shown) once; the editor
   // page asks for it when it first shows, since the first combo box of a run

@@ -1,5 +1,6 @@
 #include "workspace/LblTemplateDialog.h"
 
+#include "app/CommandIds.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicStaticBitmap.h"
 #include "widgets/BasicStaticText.h"
@@ -15,7 +16,7 @@
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(LblTemplateDialog, BasicDialog)
-  EVT_LISTBOX(LblTemplateDialog::TemplateListId, LblTemplateDialog::OnTemplateSelected)
+  EVT_LISTBOX(kWinTemplateList, LblTemplateDialog::OnTemplateSelected)
   EVT_CHAR_HOOK(LblTemplateDialog::OnEscapeKey)
 wxEND_EVENT_TABLE()
 // clang-format on
@@ -55,9 +56,10 @@ LblTemplateDialog::LblTemplateDialog(wxWindow* parent, wxWindowID id, const wxSt
   wxBitmap white(300, 300, wxBITMAP_SCREEN_DEPTH);
   FillBitmap(white, *wxWHITE);
 
-  m_preview = new BasicStaticBitmap(this, PreviewId, white, wxDefaultPosition, wxSize(300, 300), 0);
+  m_preview = new BasicStaticBitmap(this, kWinTemplatePreview, white, wxDefaultPosition,
+                                    wxSize(300, 300), 0);
 
-  m_layoutList = new wxListCtrl(this, LayoutListId, wxDefaultPosition, wxSize(300, 195),
+  m_layoutList = new wxListCtrl(this, kWinTemplateLayoutList, wxDefaultPosition, wxSize(300, 195),
                                 wxLC_ICON | wxLC_ALIGN_LEFT | wxLC_AUTOARRANGE | wxLC_SINGLE_SEL,
                                 wxDefaultValidator, "wxListCtrl");
   m_layoutList->SetForegroundColour(*wxBLACK);
@@ -67,13 +69,13 @@ LblTemplateDialog::LblTemplateDialog(wxWindow* parent, wxWindowID id, const wxSt
   m_layoutList->SetFont(m_layoutList->GetFont().Smaller());
 
   m_templateList =
-      new wxListBox(this, TemplateListId, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+      new wxListBox(this, kWinTemplateList, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                     wxLB_SINGLE | wxLB_ALWAYS_SB | wxLB_HSCROLL, wxDefaultValidator, "listBox");
   m_templateList->SetForegroundColour(*wxBLACK);
   m_templateList->SetBackgroundColour(wxColour(250, 250, 250));
   m_templateList->SetToolTip("Show the selected label template");
 
-  m_layoutsCaption = new BasicStaticText(this, LayoutsCaptionId, "Available page layouts",
+  m_layoutsCaption = new BasicStaticText(this, kWinLayoutsCaption, "Available page layouts",
                                          wxDefaultPosition, wxSize(120, 20), 0);
   m_layoutsCaption->m_textBackgroundMode = wxBRUSHSTYLE_TRANSPARENT;
   m_layoutsCaption->SetForegroundColour(*wxBLACK);

@@ -18,12 +18,6 @@ class wxListCtrl;
 
 class LblTemplateDialog : public BasicDialog {
  public:
-  enum {
-    PreviewId = 6056,
-    LayoutsCaptionId = 6057,
-    TemplateListId = 6064,
-    LayoutListId = 6065,
-  };
   // The size of a page-layout picture.
   static constexpr int kLayoutPictureSize = 150;
 

@@ -1,6 +1,7 @@
 #include "workspace/LblToolPanel.h"
 
 #include "app/AppAccess.h"
+#include "app/CommandIds.h"
 #include "canvas/LblEditWindow.h"
 #include "objects/RotationChoice.h"
 #include "resources/WhenFirstShown.h"
@@ -18,16 +19,17 @@
 #include <wx/valtext.h>
 #include <wx/xrc/xmlres.h>
 
-int CurrentObjectKind = 6019;
-int LastObjectKind = 6019;
+int CurrentObjectKind = kCmdBackgroundKind;
+int LastObjectKind = kCmdBackgroundKind;
 
 wxBEGIN_EVENT_TABLE(LblToolPanel, wxPanel)
   EVT_PAINT(LblToolPanel::OnPaint)
   EVT_SIZE(LblToolPanel::OnSize)
   EVT_ERASE_BACKGROUND(LblToolPanel::OnEraseBackground)
-  EVT_COMMAND_RANGE(6019, 6021, wxEVT_BUTTON, LblToolPanel::OnObjectKindButton)
-  EVT_COMMAND_RANGE(6022, 6043, wxEVT_BUTTON, LblToolPanel::OnEditCommand)
-  EVT_COMMAND_RANGE(6047, 6049, wxEVT_BUTTON, LblToolPanel::OnPrintCommand)
+  EVT_COMMAND_RANGE(kCmdBackgroundKind, kCmdImageKind, wxEVT_BUTTON,
+                    LblToolPanel::OnObjectKindButton)
+  EVT_COMMAND_RANGE(kCmdPointer, kCmdTextStacked, wxEVT_BUTTON, LblToolPanel::OnEditCommand)
+  EVT_COMMAND_RANGE(kCmdPrintTest, kCmdPrint, wxEVT_BUTTON, LblToolPanel::OnPrintCommand)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -44,42 +46,53 @@ struct ButtonSpec {
 };
 
 const ButtonSpec kModeButtons[] = {
-    {6016, "IDR_LBLBTNUP", "IDR_LBLBTNDOWN", nullptr, 147, 42, "Select the label type"},
-    {6017, "IDR_EDTBTNUP", "IDR_EDTBTNDOWN", nullptr, 116, 42, "Edit the label contents"},
-    {6018, "IDR_PRNTBTNUP", "IDR_PRNTBTNDOWN", nullptr, 136, 42, "Print the label"},
+    {kCmdLabelTypeMode, "IDR_LBLBTNUP", "IDR_LBLBTNDOWN", nullptr, 147, 42,
+     "Select the label type"},
+    {kCmdEditMode, "IDR_EDTBTNUP", "IDR_EDTBTNDOWN", nullptr, 116, 42, "Edit the label contents"},
+    {kCmdPrintMode, "IDR_PRNTBTNUP", "IDR_PRNTBTNDOWN", nullptr, 136, 42, "Print the label"},
 };
 
 // The background kind starts pressed: its latched face is its normal one.
 const ButtonSpec kKindButtons[] = {
-    {6019, "IDR_BGBTN", "IDR_BGBTNDOWN", "IDR_BGBTNUP", 124, 21, "Select the label background"},
-    {6021, "IDR_IMGBTNUP", "IDR_IMGBTNDOWN", "IDR_IMGBTN", 77, 21, "Select an image object"},
-    {6020, "IDR_TXTBTNUP", "IDR_TXTBTNDOWN", "IDR_TXTBTN", 68, 21, "Insert a text object"},
+    {kCmdBackgroundKind, "IDR_BGBTN", "IDR_BGBTNDOWN", "IDR_BGBTNUP", 124, 21,
+     "Select the label background"},
+    {kCmdImageKind, "IDR_IMGBTNUP", "IDR_IMGBTNDOWN", "IDR_IMGBTN", 77, 21,
+     "Select an image object"},
+    {kCmdTextKind, "IDR_TXTBTNUP", "IDR_TXTBTNDOWN", "IDR_TXTBTN", 68, 21, "Insert a text object"},
 };
 
 const ButtonSpec kCommandButtons[] = {
-    {6022, "IDR_CURSORBTNUP", "IDR_CURSORBTNDOWN", nullptr, 21, 21,
+    {kCmdPointer, "IDR_CURSORBTNUP", "IDR_CURSORBTNDOWN", nullptr, 21, 21,
      "Pointer mode/Unselect active object"},
-    {6023, "IDR_DELETEBTNUP", "IDR_DELETEBTNDOWN", nullptr, 21, 21, "Delete active object"},
-    {6024, "IDR_COPYBTNUP", "IDR_COPYBTNDOWN", nullptr, 21, 21,
+    {kCmdDelete, "IDR_DELETEBTNUP", "IDR_DELETEBTNDOWN", nullptr, 21, 21, "Delete active object"},
+    {kCmdCopy, "IDR_COPYBTNUP", "IDR_COPYBTNDOWN", nullptr, 21, 21,
      "Copy active object into clipboard"},
-    {6025, "IDR_CUTBTNUP", "IDR_CUTBTNDOWN", nullptr, 21, 21, "Cut active object into clipboard"},
-    {6026, "IDR_PASTEBTNUP", "IDR_PASTEBTNDOWN", nullptr, 21, 21, "Paste object from clipboard"},
-    {6027, "IDR_TOPBTNUP", "IDR_TOPBTNDOWN", nullptr, 21, 21, "Bring active object to top"},
-    {6028, "IDR_BOTTOMBTNUP", "IDR_BOTTOMBTNDOWN", nullptr, 21, 21, "Send active object to bottom"},
-    {6029, "IDR_FWDBTNUP", "IDR_FWDBTNDOWN", nullptr, 21, 21, "Bring active object forward"},
-    {6030, "IDR_BWDBTNUP", "IDR_BWDBTNDOWN", nullptr, 21, 21, "Send active object backward"},
-    {6031, "IDR_VFLIPBTNUP", "IDR_VFLIPBTNDOWN", nullptr, 21, 21, "Flip active object vertically"},
-    {6032, "IDR_HFLIPBTNUP", "IDR_HFLIPBTNDOWN", nullptr, 21, 21,
+    {kCmdCut, "IDR_CUTBTNUP", "IDR_CUTBTNDOWN", nullptr, 21, 21,
+     "Cut active object into clipboard"},
+    {kCmdPaste, "IDR_PASTEBTNUP", "IDR_PASTEBTNDOWN", nullptr, 21, 21,
+     "Paste object from clipboard"},
+    {kCmdToTop, "IDR_TOPBTNUP", "IDR_TOPBTNDOWN", nullptr, 21, 21, "Bring active object to top"},
+    {kCmdToBottom, "IDR_BOTTOMBTNUP", "IDR_BOTTOMBTNDOWN", nullptr, 21, 21,
+     "Send active object to bottom"},
+    {kCmdForward, "IDR_FWDBTNUP", "IDR_FWDBTNDOWN", nullptr, 21, 21, "Bring active object forward"},
+    {kCmdBackward, "IDR_BWDBTNUP", "IDR_BWDBTNDOWN", nullptr, 21, 21,
+     "Send active object backward"},
+    {kCmdFlipVertically, "IDR_VFLIPBTNUP", "IDR_VFLIPBTNDOWN", nullptr, 21, 21,
+     "Flip active object vertically"},
+    {kCmdFlipHorizontally, "IDR_HFLIPBTNUP", "IDR_HFLIPBTNDOWN", nullptr, 21, 21,
      "Flip active object horizontally"},
-    {6033, "IDR_LTURNBTNUP", "IDR_LTURNBTNDOWN", nullptr, 21, 21,
+    {kCmdTurnLeft, "IDR_LTURNBTNUP", "IDR_LTURNBTNDOWN", nullptr, 21, 21,
      "Turn active object counter-clockwise"},
-    {6034, "IDR_RTURNBTNUP", "IDR_RTURNBTNDOWN", nullptr, 21, 21, "Turn active object clockwise"},
+    {kCmdTurnRight, "IDR_RTURNBTNUP", "IDR_RTURNBTNDOWN", nullptr, 21, 21,
+     "Turn active object clockwise"},
 };
 
 const ButtonSpec kPrintButtons[] = {
-    {6047, "IDR_PRINTTESTBTNUP", "IDR_PRINTTESTBTNDOWN", nullptr, 101, 21, "Print a test page"},
-    {6048, "IDR_PREVIEWBTNUP", "IDR_PREVIEWBTNDOWN", nullptr, 84, 21, "Preview the current label"},
-    {6049, "IDR_PRINTBTNUP", "IDR_PRINTBTNDOWN", nullptr, 64, 21, "Print the current label"},
+    {kCmdPrintTest, "IDR_PRINTTESTBTNUP", "IDR_PRINTTESTBTNDOWN", nullptr, 101, 21,
+     "Print a test page"},
+    {kCmdPreview, "IDR_PREVIEWBTNUP", "IDR_PREVIEWBTNDOWN", nullptr, 84, 21,
+     "Preview the current label"},
+    {kCmdPrint, "IDR_PRINTBTNUP", "IDR_PRINTBTNDOWN", nullptr, 64, 21, "Print the current label"},
 };
 
 BasicBitmapButton* MakeButton(wxWindow* parent, const ButtonSpec& row) {
@@ -101,7 +114,7 @@ LblToolPanel::LblToolPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
   m_editModeButton = MakeButton(this, kModeButtons[1]);
   m_printModeButton = MakeButton(this, kModeButtons[2]);
 
-  m_editGroup = new BasicToolBar(this, EditGroupId, wxDefaultPosition, wxDefaultSize, 0);
+  m_editGroup = new BasicToolBar(this, kWinEditGroup, wxDefaultPosition, wxDefaultSize, 0);
   m_backgroundKindButton = MakeButton(m_editGroup, kKindButtons[0]);
   m_imageKindButton = MakeButton(m_editGroup, kKindButtons[1]);
   m_textKindButton = MakeButton(m_editGroup, kKindButtons[2]);
@@ -122,7 +135,7 @@ LblToolPanel::LblToolPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
   WhenFirstShown(*m_editGroup, [this] {
     const std::array<wxString, 3> degrees = RotationChoices();
     m_rotationCombo =
-        new wxComboBox(m_editGroup, RotationComboId, degrees[0], wxDefaultPosition, wxDefaultSize,
+        new wxComboBox(m_editGroup, kWinRotationCombo, degrees[0], wxDefaultPosition, wxDefaultSize,
                        int(degrees.size()), degrees.data(), wxCB_DROPDOWN | wxCB_READONLY,
                        wxTextValidator(wxFILTER_NUMERIC), "comboBox");
     m_rotationCombo->SetToolTip("Select rotation degrees amount");
@@ -131,7 +144,7 @@ LblToolPanel::LblToolPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
   });
   m_pressedKindButton = m_backgroundKindButton;
 
-  m_printGroup = new BasicToolBar(this, PrintGroupId, wxDefaultPosition, wxDefaultSize, 0);
+  m_printGroup = new BasicToolBar(this, kWinPrintGroup, wxDefaultPosition, wxDefaultSize, 0);
   m_printTestButton = MakeButton(m_printGroup, kPrintButtons[0]);
   m_previewButton = MakeButton(m_printGroup, kPrintButtons[1]);
   m_printButton = MakeButton(m_printGroup, kPrintButtons[2]);
@@ -172,7 +185,7 @@ void LblToolPanel::SetBackgroundBitmap(const wxBitmap& bitmap) {
 }
 
 void LblToolPanel::SetToolGroupId(int id) {
-  if (id == EditGroupId || id == PrintGroupId) m_toolGroupId = id;
+  if (id == kWinEditGroup || id == kWinPrintGroup) m_toolGroupId = id;
 }
 
 void LblToolPanel::ShowToolGroup(int mode) {
@@ -187,27 +200,27 @@ void LblToolPanel::ShowToolGroup(int mode) {
     sizer->Layout();
   };
   switch (mode) {
-    case 6016:
+    case kCmdLabelTypeMode:
       if (m_editGroup->IsShown())
         m_editGroup->Hide();
       else if (m_printGroup->IsShown())
         m_printGroup->Hide();
       break;
-    case 6017:
+    case kCmdEditMode:
       if (m_printGroup->IsShown()) m_printGroup->Hide();
-      place(m_editGroup, EditGroupId, wxALIGN_CENTRE_HORIZONTAL);
+      place(m_editGroup, kWinEditGroup, wxALIGN_CENTRE_HORIZONTAL);
       break;
-    case 6018:
+    case kCmdPrintMode:
       if (m_editGroup->IsShown()) m_editGroup->Hide();
-      place(m_printGroup, PrintGroupId, wxALIGN_RIGHT);
+      place(m_printGroup, kWinPrintGroup, wxALIGN_RIGHT);
       break;
   }
 }
 
 void LblToolPanel::ClickKindButton(int id) {
-  BasicBitmapButton* button = id == 6019   ? m_backgroundKindButton
-                              : id == 6020 ? m_textKindButton
-                                           : m_imageKindButton;
+  BasicBitmapButton* button = id == kCmdBackgroundKind ? m_backgroundKindButton
+                              : id == kCmdTextKind     ? m_textKindButton
+                                                       : m_imageKindButton;
   SwapNormalAndSelected(*button);
   wxCommandEvent click(wxEVT_BUTTON, id);
   GetEventHandler()->ProcessEvent(click);
@@ -216,7 +229,7 @@ void LblToolPanel::ClickKindButton(int id) {
 
 void LblToolPanel::SelectBackgroundKind() {
   BasicBitmapButton* before = m_pressedKindButton;
-  wxCommandEvent click(wxEVT_BUTTON, 6019);
+  wxCommandEvent click(wxEVT_BUTTON, kCmdBackgroundKind);
   GetEventHandler()->ProcessEvent(click);
   if (before != m_backgroundKindButton) RotateFaces(*m_pressedKindButton);
 }
@@ -231,19 +244,19 @@ void LblToolPanel::OnObjectKindButton(wxCommandEvent& event) {
   if (kind != CurrentObjectKind) {
     SwapNormalAndSaved(*m_pressedKindButton);
     m_pressedKindButton->Refresh();
-    if (kind == 6019) {
-      if (LastObjectKind == 6021 && editor && editor->m_labelType != -1) {
+    if (kind == kCmdBackgroundKind) {
+      if (LastObjectKind == kCmdImageKind && editor && editor->m_labelType != -1) {
         editor->SetGalleryThemes(editor->m_labelType);
         editor->m_currentGallery = editor->m_backgroundGallery;
       }
       m_pressedKindButton = m_backgroundKindButton;
-      CurrentObjectKind = LastObjectKind = 6019;
-    } else if (kind == 6020) {
+      CurrentObjectKind = LastObjectKind = kCmdBackgroundKind;
+    } else if (kind == kCmdTextKind) {
       m_pressedKindButton = m_textKindButton;
-      CurrentObjectKind = 6020;
+      CurrentObjectKind = kCmdTextKind;
     } else {
       m_pressedKindButton = m_imageKindButton;
-      CurrentObjectKind = LastObjectKind = 6021;
+      CurrentObjectKind = LastObjectKind = kCmdImageKind;
     }
     SwapSelectedAndSaved(*m_pressedKindButton);
     m_pressedKindButton->Refresh();
@@ -256,9 +269,9 @@ void LblToolPanel::OnObjectKindButton(wxCommandEvent& event) {
   }
   LblEditWindow* canvas = MainCanvas();
   if (canvas) {
-    wxCommandEvent pointer(wxEVT_BUTTON, 6022);
+    wxCommandEvent pointer(wxEVT_BUTTON, kCmdPointer);
     canvas->GetEventHandler()->ProcessEvent(pointer);
-    if (kind == 6020 && m_textKindInsertsText) canvas->InsertText();
+    if (kind == kCmdTextKind && m_textKindInsertsText) canvas->InsertText();
   }
 }
 

@@ -3,6 +3,7 @@
 // rotation choice while editing; test page, preview and print while printing).
 #pragma once
 
+#include "app/CommandIds.h"
 #include "widgets/SkinnedBackground.h"
 
 #include <wx/panel.h>
@@ -12,15 +13,13 @@ class BasicStaticBitmap;
 class BasicToolBar;
 class wxComboBox;
 
-// The object kind whose button is pressed (6019 background, 6020 text,
-// 6021 image), and the last kind other than text.
+// The object kind whose button is pressed (kCmdBackgroundKind,
+// kCmdTextKind, kCmdImageKind), and the last kind other than text.
 extern int CurrentObjectKind;
 extern int LastObjectKind;
 
 class LblToolPanel : public wxPanel {
  public:
-  enum { EditGroupId = 6000, PrintGroupId = 6004, RotationComboId = 6063 };
-
   LblToolPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
   ~LblToolPanel() override;
 
@@ -28,8 +27,8 @@ class LblToolPanel : public wxPanel {
   void SetToolGroupId(int id);
   int GetToolGroupId() const { return m_toolGroupId; }
 
-  // Shows the tool group of a work mode (6016 none, 6017 edit, 6018 print),
-  // exchanging the group in the panel's sizer where needed.
+  // Shows the tool group of a work mode (none for kCmdLabelTypeMode, edit for kCmdEditMode, print
+  // for kCmdPrintMode), exchanging the group in the panel's sizer where needed.
   void ShowToolGroup(int mode);
   // The Objects menu's click on a kind button: the faces are exchanged around
   // the click as a real click under the pointer leaves them.
@@ -69,7 +68,7 @@ class LblToolPanel : public wxPanel {
   BasicBitmapButton* m_printButton = nullptr;
   BasicStaticBitmap* m_logo = nullptr;
   BasicBitmapButton* m_pressedKindButton = nullptr;
-  int m_toolGroupId = EditGroupId;
+  int m_toolGroupId = kWinEditGroup;
   bool m_stretchBackground = false;
   bool m_textKindInsertsText = true;
 

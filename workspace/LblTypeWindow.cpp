@@ -1,6 +1,7 @@
 #include "workspace/LblTypeWindow.h"
 
 #include "app/AppAccess.h"
+#include "app/CommandIds.h"
 #include "label/LabelDoc.h"
 #include "label/LblForm.h"
 #include "platform/AppIcon.h"
@@ -14,9 +15,8 @@
 
 namespace {
 
-constexpr int kFirstTypeCommand = LabelCatalogue::kTypeCommandBase + 1;
-constexpr int kLastTypeCommand = LabelCatalogue::kTypeCommandBase + LabelCatalogue::kTypeCount;
-constexpr int kEditModeCommand = 6017;
+constexpr int kFirstTypeCommand = kCmdLabelTypeBase + 1;
+constexpr int kLastTypeCommand = kCmdLabelTypeBase + LabelCatalogue::kTypeCount;
 
 // Tooltips of the buttons, in type order.
 const char* const kTypeTooltips[LabelCatalogue::kTypeCount] = {
@@ -46,9 +46,9 @@ LblTypeWindow::LblTypeWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos
   auto* grid = new wxGridSizer(0, 5, 10, 10);
   for (int type = 1; type <= LabelCatalogue::kTypeCount; ++type) {
     const wxString key = LabelCatalogue::TypeKeys[type - 1];
-    auto* button = new BasicBitmapButton(this, LabelCatalogue::kTypeCommandBase + type,
-                                         Picture("IDR_" + key + "BTNUP"), wxDefaultPosition,
-                                         wxSize(116, 114), wxBORDER_NONE);
+    auto* button =
+        new BasicBitmapButton(this, kCmdLabelTypeBase + type, Picture("IDR_" + key + "BTNUP"),
+                              wxDefaultPosition, wxSize(116, 114), wxBORDER_NONE);
     button->SetBitmapSelected(Picture("IDR_" + key + "BTNDOWN"));
     button->SetToolTip(kTypeTooltips[type - 1]);
     m_typeButtons[type - 1] = button;
@@ -109,7 +109,7 @@ void LblTypeWindow::StartNewLabel(int type, int templateNumber) {
   }
   doc->m_label.SetForm(type, LblForm::FromTemplate(type, templateNumber));
 
-  frame->ShowLabel(LabelCatalogue::kTypeCommandBase + type, templateNumber);
+  frame->ShowLabel(kCmdLabelTypeBase + type, templateNumber);
   doc->UpdateAllViews(nullptr, nullptr);
   frame->SetCursor(previousCursor);
 }

@@ -14,8 +14,8 @@ class LblTypeWindow : public BasicScrolledWindow {
   LblTypeWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                 long style);
 
-  // The new-label flow for the label type whose command (6072..6077) is the
-  // event's identifier.
+  // The new-label flow for the label type whose command (kCmdFirstLabelType..kCmdLastLabelType) is
+  // the event's identifier.
   void OnLabelTypeButton(wxCommandEvent& event);
 
   // The buttons of label types 1 to 6, in type order.

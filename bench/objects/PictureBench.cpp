@@ -11,6 +11,7 @@
 // iteration (peak_MB, the peak reset before it) and what it held before
 // (base_MB).
 //   tests/support/xvfb-run-one build/bench/objects/bench_pictures
+#include "app/CommandIds.h"
 #include "app/LblApp.h"
 #include "bench/BenchFolder.h"
 #include "bench/ProgramStart.h"
@@ -230,7 +231,7 @@ void BM_InsertFromFile(benchmark::State& state, const char* name, int kind) {
     PeakMemory peak;
     state.ResumeTiming();
 
-    wxCommandEvent click(wxEVT_BUTTON, LblEditorWindow::FileButtonId);
+    wxCommandEvent click(wxEVT_BUTTON, kCmdFromFile);
     click.SetEventObject(editor->m_fileButton);
     editor->m_fileButton->ProcessWindowEvent(click);
     ShowCanvas();

@@ -2,6 +2,7 @@
 // load behind the progress dialog, how its gallery toolbar and side panel
 // follow the object kind, and its layout at the smallest and the full size.
 #include "app/BasicSplashScreen.h"
+#include "app/CommandIds.h"
 #include "app/LblApp.h"
 #include "canvas/LblEditWindow.h"
 #include "tests/support/WxTest.h"
@@ -214,8 +215,7 @@ TEST_F(NewPage, StartsWithEmptyListsAFullGalleryToolbarAndTheMosaicViewLatched) 
 
 TEST_F(NewPage, DoesNothingForTheFileAndViewButtonsBeforeTheFirstLabel) {
   const int viewMode = GalleryViewMode;
-  for (int id : {LblEditorWindow::FileButtonId, LblEditorWindow::ListViewButtonId,
-                 LblEditorWindow::MosaicViewButtonId}) {
+  for (int id : {kCmdFromFile, kCmdListView, kCmdMosaicView}) {
     wxCommandEvent click(wxEVT_BUTTON, id);
     page->GetEventHandler()->ProcessEvent(click);
   }

@@ -1,6 +1,7 @@
 // Backgrounds and images inserted from picture files through the editor
 // page's file button (and the Objects menu), with the file dialog answered as
 // a user would; files that hold no usable picture change nothing.
+#include "app/CommandIds.h"
 #include "app/LblApp.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
@@ -37,7 +38,7 @@ using zdtest::SamePixels;
 class FromFile : public EditorTest {
  protected:
   static void ClickFileButton() {
-    wxCommandEvent click(wxEVT_BUTTON, LblEditorWindow::FileButtonId);
+    wxCommandEvent click(wxEVT_BUTTON, kCmdFromFile);
     click.SetEventObject(Editor()->m_fileButton);
     Editor()->m_fileButton->ProcessWindowEvent(click);
     zdtest::Pump(20);
@@ -48,7 +49,7 @@ class FromFile : public EditorTest {
   }
   // The label's background from the gallery, unmodified afterwards.
   static void GiveGalleryBackground() {
-    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, LblEditorWindow::GalleryListId);
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, kWinGalleryList);
     activated.SetEventObject(Editor()->m_galleryList);
     activated.m_itemIndex = 0;
     Editor()->m_galleryList->GetEventHandler()->ProcessEvent(activated);
