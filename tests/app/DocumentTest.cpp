@@ -12,6 +12,7 @@
 #include "objects/tqImagen.h"
 #include "objects/tqTexto.h"
 #include "tests/support/PictureRecords.h"
+#include "tests/support/ShownToplevel.h"
 #include "tests/support/WxTest.h"
 #include "workspace/BasicDocFrame.h"
 #include "workspace/LblEditorWindow.h"
@@ -92,15 +93,7 @@ class SaveDialogTypist {
   bool Typed() const { return m_typed; }
 
  private:
-  static GtkWidget* ShownDialog() {
-    GtkWidget* found = nullptr;
-    GList* toplevels = gtk_window_list_toplevels();
-    for (GList* it = toplevels; it; it = it->next)
-      if (GTK_IS_FILE_CHOOSER_DIALOG(it->data) && gtk_widget_get_mapped(GTK_WIDGET(it->data)))
-        found = GTK_WIDGET(it->data);
-    g_list_free(toplevels);
-    return found;
-  }
+  static GtkWidget* ShownDialog() { return zdtest::ShownToplevel(GTK_TYPE_FILE_CHOOSER_DIALOG); }
 
   static void Key(Display* display, KeySym sym, bool control = false) {
     const KeyCode ctrl = XKeysymToKeycode(display, XK_Control_L);

@@ -1,5 +1,7 @@
 #include "tests/printing/PrintDialogUser.h"
 
+#include "tests/support/ShownToplevel.h"
+
 #include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -11,15 +13,7 @@ namespace {
 
 long long NowMs() { return g_get_monotonic_time() / 1000; }
 
-GtkWidget* ShownPrintDialog() {
-  GtkWidget* found = nullptr;
-  GList* toplevels = gtk_window_list_toplevels();
-  for (GList* it = toplevels; it; it = it->next)
-    if (GTK_IS_PRINT_UNIX_DIALOG(it->data) && gtk_widget_get_mapped(GTK_WIDGET(it->data)))
-      found = GTK_WIDGET(it->data);
-  g_list_free(toplevels);
-  return found;
-}
+GtkWidget* ShownPrintDialog() { return zdtest::ShownToplevel(GTK_TYPE_PRINT_UNIX_DIALOG); }
 
 // A control of the dialog by its name in the dialog's own layout.
 GtkWidget* NamedChild(GtkWidget* widget, const char* name) {
