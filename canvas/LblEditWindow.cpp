@@ -1,7 +1,6 @@
 #include "canvas/LblEditWindow.h"
 
 #include "app/AppAccess.h"
-#include "app/CommandIds.h"
 #include "canvas/ShapeCoverage.h"
 #include "label/Label.h"
 #include "label/LabelDoc.h"
@@ -13,6 +12,7 @@
 #include "objects/tqTexto.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BitmapHelpers.h"
+#include "widgets/CommandIds.h"
 #include "workspace/LblToolPanel.h"
 
 #include <wx/ctrlsub.h>

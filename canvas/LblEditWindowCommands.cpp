@@ -5,12 +5,12 @@
 #include "canvas/LblEditWindow.h"
 
 #include "app/AppAccess.h"
-#include "app/CommandIds.h"
 #include "label/Label.h"
 #include "objects/RotationChoice.h"
 #include "objects/tqImagen.h"
 #include "objects/tqTexto.h"
 #include "widgets/BasicBitmapButton.h"
+#include "widgets/CommandIds.h"
 #include "workspace/LblToolPanel.h"
 
 #include <algorithm>

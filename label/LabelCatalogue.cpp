@@ -1,6 +1,6 @@
 #include "label/LabelCatalogue.h"
 
-#include "app/CommandIds.h"
+#include "widgets/CommandIds.h"
 
 namespace LabelCatalogue {
 

@@ -1,18 +1,17 @@
 #include "label/LabelDoc.h"
 
-#include "app/AppAccess.h"
-#include "canvas/LblEditWindow.h"
 #include "label/LabelCatalogue.h"
+#include "label/LabelDocHost.h"
 #include "label/LabelFileFormat.h"
 #include "label/LblForm.h"
 #include "platform/RecentFiles.h"
 #include "platform/RegularFile.h"
 #include "platform/ReplacingFileOutputStream.h"
 #include "widgets/FileDialog.h"
-#include "workspace/BasicDocFrame.h"
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/toplevel.h>
 #include <wx/wfstream.h>
 
 #include <cstring>
@@ -51,7 +50,8 @@ wxString VisibleTitle(const wxString& title) {
 }
 
 void SetFrameCursor(const wxCursor& cursor) {
-  if (BasicDocFrame* frame = MainFrame()) frame->SetCursor(cursor);
+  if (LabelDocHost* host = DocumentHost())
+    if (wxTopLevelWindow* window = host->DocumentWindow()) window->SetCursor(cursor);
 }
 
 }  // namespace
@@ -60,8 +60,9 @@ LabelDoc::LabelDoc() = default;
 LabelDoc::~LabelDoc() = default;
 
 void LabelDoc::UpdateFrameTitle() {
-  if (BasicDocFrame* frame = MainFrame())
-    frame->SetTitle("Zandoria V2.0 : " + VisibleTitle(GetTitle()));
+  if (LabelDocHost* host = DocumentHost())
+    if (wxTopLevelWindow* window = host->DocumentWindow())
+      window->SetTitle("Zandoria V2.0 : " + VisibleTitle(GetTitle()));
 }
 
 bool LabelDoc::OnNewDocument() {
@@ -78,11 +79,11 @@ bool LabelDoc::OnOpenDocument(const wxString& file) {
     SetDocumentSaved(true);
     SetTitle(m_label.m_name);
     UpdateFrameTitle();
-    if (BasicDocFrame* frame = MainFrame()) frame->SetOpenSucceeded(true);
+    if (LabelDocHost* host = DocumentHost()) host->LabelOpened(true);
     Modify(false);
     UpdateAllViews(nullptr, nullptr);
-  } else if (BasicDocFrame* frame = MainFrame()) {
-    frame->SetOpenFailed(true);
+  } else if (LabelDocHost* host = DocumentHost()) {
+    host->LabelOpened(false);
   }
   // The main frame takes a failed document back itself.
   return true;
@@ -100,7 +101,8 @@ bool LabelDoc::DoOpenDocument(const wxString& file) {
 
   SetFrameCursor(wxCursor(wxCURSOR_WAIT));
   LblReadError readError = LblReadError::None;
-  const bool read = m_label.Load(*in, MainCanvas(), &readError);
+  LabelDocHost* host = DocumentHost();
+  const bool read = m_label.Load(*in, host ? host->LabelObjectHost() : nullptr, &readError);
   // A file that is not a label at all is told as such, before the failure.
   if (readError == LblReadError::BadMagic)
     wxMessageBox(InvalidLabelFormatMessage(), "ERROR", wxOK | wxICON_ERROR | wxCENTRE, nullptr);
@@ -214,11 +216,11 @@ void LabelDoc::CloseOlderDocument() {
 }
 
 void LabelDoc::BringWorkspaceInLine() {
-  BasicDocFrame* frame = MainFrame();
-  if (!frame) return;
+  LabelDocHost* host = DocumentHost();
+  if (!host) return;
   int templateNumber = 0;
   if (m_label.m_form)
     if (const auto shape = LabelCatalogue::ParseShapeName(m_label.m_form->m_name))
       templateNumber = shape->templateNumber;
-  frame->ShowLabel(LabelCatalogue::CommandOfType(m_label.m_type).value_or(0), templateNumber);
+  host->ShowLabel(LabelCatalogue::CommandOfType(m_label.m_type).value_or(0), templateNumber);
 }

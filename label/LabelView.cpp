@@ -1,8 +1,8 @@
 #include "label/LabelView.h"
 
-#include "app/AppAccess.h"
-#include "canvas/LblEditWindow.h"
-#include "workspace/BasicDocFrame.h"
+#include "label/LabelDocHost.h"
+
+#include <wx/toplevel.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(LabelView, wxView);
 
@@ -14,14 +14,13 @@ LabelView::LabelView() = default;
 LabelView::~LabelView() {
   // A view deleted without closing (the older label once a new one stands)
   // no longer holds the canvas; one that still does lets it go.
-  if (m_canvas && m_canvas->m_view == this) m_canvas->m_view = nullptr;
+  if (m_host && m_host->CanvasView() == this) m_host->SetCanvasView(nullptr);
 }
 
-bool LabelView::OnCreate(wxDocument* doc, long flags) {
-  m_frame = MainFrame();
-  m_canvas = MainCanvas();
-  if (m_canvas) m_canvas->m_view = this;
-  SetFrame(m_frame);
+bool LabelView::OnCreate(wxDocument*, long) {
+  m_host = DocumentHost();
+  if (m_host) m_host->SetCanvasView(this);
+  SetFrame(m_host ? m_host->DocumentWindow() : nullptr);
   Activate(true);
   return true;
 }
@@ -29,16 +28,16 @@ bool LabelView::OnCreate(wxDocument* doc, long flags) {
 void LabelView::OnDraw(wxDC*) {}
 
 void LabelView::OnUpdate(wxView*, wxObject*) {
-  if (m_canvas) m_canvas->Refresh(true);
+  if (m_host) m_host->RepaintLabel();
 }
 
-bool LabelView::OnClose(bool deleteWindow) {
+bool LabelView::OnClose(bool) {
   if (GetDocument() && !GetDocument()->Close()) return false;
-  if (m_canvas) {
-    if (m_canvas->m_view == this) m_canvas->m_view = nullptr;
-    m_canvas->Refresh(true);
+  if (m_host) {
+    if (m_host->CanvasView() == this) m_host->SetCanvasView(nullptr);
+    m_host->RepaintLabel();
   }
-  m_canvas = nullptr;
+  m_host = nullptr;
   SetFrame(nullptr);
   Activate(false);
   return true;

@@ -4,8 +4,7 @@
 
 #include <wx/docview.h>
 
-class BasicDocFrame;
-class LblEditWindow;
+class LabelDocHost;
 
 class LabelView : public wxView {
  public:
@@ -20,8 +19,8 @@ class LabelView : public wxView {
   // changes name; the framework's "name*" title is never shown.
   void OnChangeFilename() override {}
 
-  BasicDocFrame* m_frame = nullptr;
-  LblEditWindow* m_canvas = nullptr;
+  // The frame and canvas this view shows its label on, or null.
+  LabelDocHost* m_host = nullptr;
 
  private:
   wxDECLARE_DYNAMIC_CLASS(LabelView);

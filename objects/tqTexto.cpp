@@ -1,8 +1,8 @@
 #include "objects/tqTexto.h"
 
-#include "app/CommandIds.h"
 #include "label/FontCodes.h"
 #include "objects/ObjectHost.h"
+#include "widgets/CommandIds.h"
 
 #include <gtk/gtk.h>
 #include <wx/colordlg.h>

@@ -1,12 +1,12 @@
 #include "printing/LblPrintViewWindow.h"
 
 #include "app/AppAccess.h"
-#include "app/CommandIds.h"
 #include "printing/LblPrintWindow.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicPanel.h"
 #include "widgets/BasicStaticText.h"
 #include "widgets/BitmapHelpers.h"
+#include "widgets/CommandIds.h"
 
 #include <wx/dcclient.h>
 #include <wx/docview.h>

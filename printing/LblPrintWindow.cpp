@@ -1,7 +1,6 @@
 #include "printing/LblPrintWindow.h"
 
 #include "app/AppAccess.h"
-#include "app/CommandIds.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelCatalogue.h"
 #include "platform/AppIcon.h"
@@ -15,6 +14,7 @@
 #include "widgets/BasicStaticBitmap.h"
 #include "widgets/BasicStaticText.h"
 #include "widgets/BitmapHelpers.h"
+#include "widgets/CommandIds.h"
 #include "workspace/BasicDocFrame.h"
 
 #include <wx/docview.h>

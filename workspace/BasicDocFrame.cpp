@@ -1,7 +1,6 @@
 #include "workspace/BasicDocFrame.h"
 
 #include "app/AppAccess.h"
-#include "app/CommandIds.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
 #include "label/LabelView.h"
@@ -9,6 +8,7 @@
 #include "platform/ShellOpen.h"
 #include "printing/LblPrintWindow.h"
 #include "widgets/BasicPanel.h"
+#include "widgets/CommandIds.h"
 #include "widgets/FileDialog.h"
 #include "workspace/LblEditorWindow.h"
 #include "workspace/LblToolPanel.h"
@@ -171,9 +171,31 @@ BasicDocFrame::BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID 
 
   CreateMenuBar();
   SetAutoLayout(true);
+  SetDocumentHost(this);
 }
 
-BasicDocFrame::~BasicDocFrame() = default;
+BasicDocFrame::~BasicDocFrame() {
+  if (DocumentHost() == this) SetDocumentHost(nullptr);
+}
+
+ObjectHost* BasicDocFrame::LabelObjectHost() { return m_canvas; }
+
+wxView* BasicDocFrame::CanvasView() { return m_canvas ? m_canvas->m_view : nullptr; }
+
+void BasicDocFrame::SetCanvasView(wxView* view) {
+  if (m_canvas) m_canvas->m_view = dynamic_cast<LabelView*>(view);
+}
+
+void BasicDocFrame::RepaintLabel() {
+  if (m_canvas) m_canvas->Refresh(true);
+}
+
+void BasicDocFrame::LabelOpened(bool succeeded) {
+  if (succeeded)
+    m_openSucceeded = true;
+  else
+    m_openFailed = true;
+}
 
 bool BasicDocFrame::SetBackgroundColour(const wxColour& colour) {
   wxWindowBase::SetBackgroundColour(colour);
@@ -329,12 +351,12 @@ void BasicDocFrame::OnOpenLabel(wxCommandEvent&) {
       if (wxView* view = oldest->GetFirstView()) {
         manager->ActivateView(view, true);
         view->SetDocument(oldest);
-        if (m_canvas) m_canvas->m_view = dynamic_cast<LabelView*>(manager->GetCurrentView());
-        if (auto* labelView = dynamic_cast<LabelView*>(view)) labelView->m_canvas = m_canvas;
+        SetCanvasView(manager->GetCurrentView());
+        if (auto* labelView = dynamic_cast<LabelView*>(view)) labelView->m_host = this;
       }
       if (wxDocument* doc = manager->GetCurrentDocument()) doc->UpdateAllViews(nullptr, nullptr);
     } else {
-      if (m_canvas) m_canvas->m_view = nullptr;
+      SetCanvasView(nullptr);
       manager->ActivateView(nullptr, true);
     }
     m_openFailed = false;

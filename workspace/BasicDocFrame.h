@@ -3,6 +3,8 @@
 // them, runs "Open Label" and carries the menu bar.
 #pragma once
 
+#include "label/LabelDocHost.h"
+
 #include <wx/docview.h>
 
 class BasicPanel;
@@ -15,15 +17,13 @@ class LblTypeWindow;
 // The work mode now shown: kCmdLabelTypeMode, kCmdEditMode or kCmdPrintMode.
 extern int CurrentWorkMode;
 
-class BasicDocFrame : public wxDocParentFrame {
+class BasicDocFrame : public wxDocParentFrame, public LabelDocHost {
  public:
   BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                 long style = wxDEFAULT_FRAME_STYLE);
   ~BasicDocFrame() override;
 
-  void SetOpenSucceeded(bool value) { m_openSucceeded = value; }
-  void SetOpenFailed(bool value) { m_openFailed = value; }
   void SetLayoutPending(bool value) { m_layoutPending = value; }
   bool IsLayoutPending() const { return m_layoutPending; }
   void SetCanvas(LblEditWindow* canvas) { m_canvas = canvas; }
@@ -41,7 +41,16 @@ class BasicDocFrame : public wxDocParentFrame {
   // fitted to its shape, the next print mode applies the chosen layout, the
   // galleries follow its type (kCmdFirstLabelType..kCmdLastLabelType), the print page its type and
   // template number, and the background kind is chosen.
-  void ShowLabel(int typeCommand, int templateNumber);
+  void ShowLabel(int typeCommand, int templateNumber) override;
+
+  // The frame is its documents' host: it names the label, holds the canvas
+  // the label is built on and takes a failed read back.
+  wxTopLevelWindow* DocumentWindow() override { return this; }
+  ObjectHost* LabelObjectHost() override;
+  wxView* CanvasView() override;
+  void SetCanvasView(wxView* view) override;
+  void RepaintLabel() override;
+  void LabelOpened(bool succeeded) override;
 
   // The work-mode switch for kCmdLabelTypeMode, kCmdEditMode and kCmdPrintMode.
   void OnChangeMode(wxCommandEvent& event);

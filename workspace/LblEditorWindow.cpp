@@ -1,7 +1,6 @@
 #include "workspace/LblEditorWindow.h"
 
 #include "app/AppAccess.h"
-#include "app/CommandIds.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
 #include "label/LabelView.h"
@@ -13,6 +12,7 @@
 #include "widgets/BasicStaticBitmap.h"
 #include "widgets/BasicStatusBar.h"
 #include "widgets/BasicToolBar.h"
+#include "widgets/CommandIds.h"
 #include "widgets/FileDialog.h"
 #include "workspace/LblFormatToolBar.h"
 #include "workspace/LblToolPanel.h"

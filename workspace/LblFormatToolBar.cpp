@@ -1,10 +1,10 @@
 #include "workspace/LblFormatToolBar.h"
 
 #include "app/AppAccess.h"
-#include "app/CommandIds.h"
 #include "canvas/LblEditWindow.h"
 #include "objects/tqTexto.h"
 #include "widgets/BasicBitmapButton.h"
+#include "widgets/CommandIds.h"
 
 #include <wx/combobox.h>
 #include <wx/xrc/xmlres.h>

@@ -1,10 +1,10 @@
 #include "workspace/LblTemplateDialog.h"
 
-#include "app/CommandIds.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicStaticBitmap.h"
 #include "widgets/BasicStaticText.h"
 #include "widgets/BitmapHelpers.h"
+#include "widgets/CommandIds.h"
 
 #include <wx/imaglist.h>
 #include <wx/listbox.h>

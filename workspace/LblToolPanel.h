@@ -3,7 +3,7 @@
 // rotation choice while editing; test page, preview and print while printing).
 #pragma once
 
-#include "app/CommandIds.h"
+#include "widgets/CommandIds.h"
 #include "widgets/SkinnedBackground.h"
 
 #include <wx/panel.h>

@@ -1,11 +1,11 @@
 #include "workspace/LblTypeWindow.h"
 
 #include "app/AppAccess.h"
-#include "app/CommandIds.h"
 #include "label/LabelDoc.h"
 #include "label/LblForm.h"
 #include "platform/AppIcon.h"
 #include "widgets/BasicBitmapButton.h"
+#include "widgets/CommandIds.h"
 #include "workspace/BasicDocFrame.h"
 #include "workspace/LblTemplateDialog.h"
 

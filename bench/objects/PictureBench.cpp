@@ -11,7 +11,6 @@
 // iteration (peak_MB, the peak reset before it) and what it held before
 // (base_MB).
 //   tests/support/xvfb-run-one build/bench/objects/bench_pictures
-#include "app/CommandIds.h"
 #include "app/LblApp.h"
 #include "bench/BenchFolder.h"
 #include "bench/ProgramStart.h"
@@ -21,6 +20,7 @@
 #include "platform/ToolkitStart.h"
 #include "tests/support/PictureRecords.h"
 #include "widgets/BasicBitmapButton.h"
+#include "widgets/CommandIds.h"
 #include "workspace/BasicDocFrame.h"
 #include "workspace/LblEditorWindow.h"
 #include "workspace/LblToolPanel.h"

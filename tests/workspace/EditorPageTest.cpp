@@ -2,7 +2,6 @@
 // load behind the progress dialog, how its gallery toolbar and side panel
 // follow the object kind, and its layout at the smallest and the full size.
 #include "app/BasicSplashScreen.h"
-#include "app/CommandIds.h"
 #include "app/LblApp.h"
 #include "canvas/LblEditWindow.h"
 #include "tests/support/WxTest.h"
@@ -12,6 +11,7 @@
 #include "widgets/BasicStaticBitmap.h"
 #include "widgets/BasicStatusBar.h"
 #include "widgets/BasicToolBar.h"
+#include "widgets/CommandIds.h"
 #include "workspace/BasicDocFrame.h"
 #include "workspace/LblEditorWindow.h"
 #include "workspace/LblFormatToolBar.h"

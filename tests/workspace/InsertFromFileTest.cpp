@@ -1,7 +1,6 @@
 // Backgrounds and images inserted from picture files through the editor
 // page's file button (and the Objects menu), with the file dialog answered as
 // a user would; files that hold no usable picture change nothing.
-#include "app/CommandIds.h"
 #include "app/LblApp.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
@@ -14,6 +13,7 @@
 #include "tests/workspace/EditorFixture.h"
 #include "tests/workspace/NewLabelDriver.h"
 #include "widgets/BasicBitmapButton.h"
+#include "widgets/CommandIds.h"
 #include "workspace/BasicDocFrame.h"
 #include "workspace/LblEditorWindow.h"
 #include "workspace/LblToolPanel.h"
