@@ -197,6 +197,7 @@ void LblEditWindow::BuildLabelBitmap() {
   m_edgeCoverage = wxImage();
   m_labelComposed = false;
   m_composedBackground = wxBitmap();
+  m_labelScale = 0;
   Refresh(false);
 
   Label* label = GetLabel();
@@ -225,37 +226,74 @@ void LblEditWindow::ClearLabelBitmap() {
   Refresh(false);
 }
 
+void LblEditWindow::FitDevicePictures() {
+  const double scale = GetContentScaleFactor();
+  if (scale == m_labelScale) return;
+  m_labelScale = scale;
+  m_labelComposed = false;
+  m_deviceLabel = wxBitmap();
+  m_deviceRegion = m_deviceCoverage = wxImage();
+  Label* label = GetLabel();
+  if (scale == 1 || !label || !label->m_form || !m_labelBitmap) return;
+  const LblForm& form = *label->m_form;
+  const wxSize size = DeviceSize(m_labelBitmap->GetSize());
+  if (form.m_mask && form.m_mask->IsOk())
+    m_deviceCoverage = ShapeCoverage(form.m_mask->ConvertToImage(), size);
+  if (form.m_region && form.m_region->IsOk())
+    if (const auto region = ScaleBitmapTo(*form.m_region, size))
+      m_deviceRegion = region->ConvertToImage();
+}
+
+wxSize LblEditWindow::DeviceSize(const wxSize& size) const {
+  const double scale = GetContentScaleFactor();
+  return wxSize(Round(size.x * scale), Round(size.y * scale));
+}
+
 void LblEditWindow::ComposeBackground() {
   Label* label = GetLabel();
   if (!label || !m_labelBitmap) return;
   const wxBitmap background = label->m_background ? label->m_background->GetBitmap() : wxBitmap();
+  FitDevicePictures();
   if (m_labelComposed && background.IsSameAs(m_composedBackground)) return;
 
   const wxSize size = m_labelBitmap->GetSize();
-  wxImage target = CoverBackground(background, size, label->m_background);
-  if (background.IsOk()) {
-    if (m_regionBitmap) DimByRegion(target, m_regionBitmap->ConvertToImage());
-  } else if (m_regionBitmap) {
-    CopyShown(target, m_regionBitmap->ConvertToImage(), wxPoint(0, 0));
-  }
-  // Only the shape shows: white pixels of the mask.
-  if (m_maskBitmap) {
+  if (m_labelScale == 1) {
     const bool smooth = m_edgeCoverage.IsOk() && m_edgeCoverage.GetSize() == size;
-    const wxImage mask = smooth ? m_edgeCoverage : m_maskBitmap->ConvertToImage();
-    target.SetAlpha();
-    unsigned char* alpha = target.GetAlpha();
-    const unsigned char* m = mask.GetData();
-    for (int y = 0; y < size.y; ++y)
-      for (int x = 0; x < size.x; ++x) {
-        const bool inside = x < mask.GetWidth() && y < mask.GetHeight();
-        const unsigned char value = inside ? m[3 * (y * mask.GetWidth() + x)] : 0;
-        alpha[y * size.x + x] = smooth ? value : (value == 255 ? 255 : 0);
-      }
+    wxImage shape;
+    if (m_maskBitmap) shape = smooth ? m_edgeCoverage : m_maskBitmap->ConvertToImage();
+    const wxImage region = m_regionBitmap ? m_regionBitmap->ConvertToImage() : wxImage();
+    *m_labelBitmap =
+        wxBitmap(ComposeLabel(background, size, label->m_background, region, shape, smooth));
+  } else {
+    m_deviceLabel = wxBitmap(ComposeLabel(background, DeviceSize(size), label->m_background,
+                                          m_deviceRegion, m_deviceCoverage, true));
   }
-  *m_labelBitmap = wxBitmap(target);
   m_labelComposed = true;
   m_composedBackground = background;
   RefreshRect(wxRect(m_labelOrigin, size), false);
+}
+
+wxImage LblEditWindow::ComposeLabel(const wxBitmap& background, const wxSize& size,
+                                    const tqFondo* source, const wxImage& region,
+                                    const wxImage& shape, bool smooth) {
+  wxImage target = CoverBackground(background, size, source);
+  if (background.IsOk())
+    DimByRegion(target, region);
+  else
+    CopyShown(target, region, wxPoint(0, 0));
+  // Only the shape shows: white pixels of the mask.
+  if (shape.IsOk()) {
+    target.SetAlpha();
+    unsigned char* alpha = target.GetAlpha();
+    const unsigned char* m = shape.GetData();
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x) {
+        const bool inside = x < shape.GetWidth() && y < shape.GetHeight();
+        const unsigned char value = inside ? m[3 * (y * shape.GetWidth() + x)] : 0;
+        alpha[y * size.x + x] = smooth ? value : (value == 255 ? 255 : 0);
+      }
+  }
+  return target;
 }
 
 wxImage LblEditWindow::CoverBackground(const wxBitmap& background, const wxSize& size,
@@ -284,7 +322,17 @@ wxImage LblEditWindow::CoverBackground(const wxBitmap& background, const wxSize&
 
 void LblEditWindow::DrawLabel(wxDC& dc) {
   if (!GetLabel() || !m_labelBitmap || !m_labelBitmap->IsOk()) return;
-  dc.DrawBitmap(*m_labelBitmap, m_labelOrigin, true);
+  if (m_labelScale == 1 || !m_deviceLabel.IsOk()) {
+    dc.DrawBitmap(*m_labelBitmap, m_labelOrigin, true);
+    return;
+  }
+  // The scene's user scale would stretch the picture: it goes in at the
+  // scene's own pixels.
+  double usx = 1, usy = 1;
+  dc.GetUserScale(&usx, &usy);
+  dc.SetUserScale(1, 1);
+  dc.DrawBitmap(m_deviceLabel, Round(m_labelOrigin.x * usx), Round(m_labelOrigin.y * usy), true);
+  dc.SetUserScale(usx, usy);
 }
 
 void LblEditWindow::SetPendingObject(const int& id) {
@@ -375,8 +423,14 @@ void LblEditWindow::RestackObjects() {
 void LblEditWindow::UpdateScene() {
   const wxSize client = GetClientSize();
   if (client.x <= 0 || client.y <= 0) return;
-  if (!m_scene.IsOk() || m_scene.GetSize() != client) {
-    m_scene.Create(client);
+  // The scene has the screen's device pixels: on a HiDPI screen it is drawn
+  // at the content scale and shown at the client size.
+  const double scale = GetContentScaleFactor();
+  const wxSize device = DeviceSize(client);
+  if (!m_scene.IsOk() || m_sceneSize != device || m_sceneScale != scale) {
+    m_scene.Create(device);
+    m_sceneSize = device;
+    m_sceneScale = scale;
     m_sceneInvalid = wxRegion(wxRect(client));
   }
   if (m_labelBitmap) {
@@ -388,7 +442,11 @@ void LblEditWindow::UpdateScene() {
   }
   ComposeBackground();
   if (m_sceneInvalid.IsEmpty()) return;
+  // Drawn into at its own pixels through the user scale, so that pictures
+  // are stretched and texts laid out at device resolution.
+  if (scale != 1) m_scene.SetScaleFactor(1);
   wxMemoryDC dc(m_scene);
+  if (scale != 1) dc.SetUserScale(scale, scale);
   // A scattered region is rendered rectangle by rectangle; past a few of
   // them its bounding box is cheaper.
   std::vector<wxRect> rects;
@@ -398,6 +456,7 @@ void LblEditWindow::UpdateScene() {
   m_sceneRects = 0;
   for (const wxRect& rect : rects) RenderScene(dc, rect);
   dc.SelectObject(wxNullBitmap);
+  if (scale != 1) m_scene.SetScaleFactor(scale);
 }
 
 void LblEditWindow::RenderScene(wxDC& dc, const wxRect& rect) {

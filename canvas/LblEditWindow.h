@@ -194,8 +194,19 @@ class LblEditWindow : public BasicWindow, public ObjectHost {
   void OnIgnoredCommand(wxCommandEvent& event) {}
 
   // Composes the label picture (background scaled to cover, ANDed with the
-  // region, cut by the mask) when its inputs changed since the last time.
+  // region, cut by the mask) when its inputs changed since the last time; on
+  // a HiDPI screen the shown one at device pixels.
   void ComposeBackground();
+  // The label picture of size from the background, the region's and the
+  // shape's pictures at that size (the shape's coverage when smooth, else its
+  // mask; no shape: no cut).
+  static wxImage ComposeLabel(const wxBitmap& background, const wxSize& size, const tqFondo* source,
+                              const wxImage& region, const wxImage& shape, bool smooth);
+  // Makes the shape's region and coverage at device pixels again when the
+  // content scale changed since they were made (nothing at scale 1).
+  void FitDevicePictures();
+  // size (client units) in device pixels.
+  wxSize DeviceSize(const wxSize& size) const;
   // White of size with the background smoothly scaled to cover it, centred;
   // an odd excess puts the extra pixel on the left or top side. The
   // background object that holds the picture, when given, scales it (and
@@ -221,6 +232,8 @@ class LblEditWindow : public BasicWindow, public ObjectHost {
   static constexpr int kMostInvalidRects = 32;
 
   wxBitmap m_scene;
+  wxSize m_sceneSize;  // in device pixels
+  double m_sceneScale = 1;
   wxRegion m_sceneInvalid;
   int m_sceneRects = 0;
   // What the screen was asked to repaint since the last paint: the
@@ -237,6 +250,16 @@ class LblEditWindow : public BasicWindow, public ObjectHost {
   // The catalogue shape the scaled mask, region and coverage were made for.
   wxString m_fittedShape;
   wxBitmap m_composedBackground;
+  // On a HiDPI screen the label is shown from a picture of the screen's
+  // device pixels (the label picture's size times the content scale), with
+  // the shape's region and coverage made at that size; geometry, hit tests,
+  // the file and printing keep the label picture's units. At scale 1 the
+  // label picture itself is shown. m_labelScale: the scale they were made
+  // for (0: not yet).
+  double m_labelScale = 0;
+  wxBitmap m_deviceLabel;
+  wxImage m_deviceRegion;
+  wxImage m_deviceCoverage;
   // The object whose window the press brought in front of the others while it
   // is active; null when the objects show in list order.
   tqObjeto* m_frontObject = nullptr;

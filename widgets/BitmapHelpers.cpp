@@ -125,7 +125,12 @@ std::unique_ptr<wxBitmap> ScaleBitmap(const wxBitmap& source, float scaleX, floa
   const double h = std::floor(source.GetHeight() * static_cast<double>(scaleY) + 0.5);
   // Guards wxBitmap against a size without pixels and against sizes beyond int.
   if (!(w >= 1 && h >= 1 && w <= 1 << 15 && h <= 1 << 15)) return nullptr;
-  const wxSize size(static_cast<int>(w), static_cast<int>(h));
+  return ScaleBitmapTo(source, wxSize(static_cast<int>(w), static_cast<int>(h)));
+}
+
+std::unique_ptr<wxBitmap> ScaleBitmapTo(const wxBitmap& source, const wxSize& size) {
+  if (!source.IsOk() || size.x < 1 || size.y < 1 || size.x > 1 << 15 || size.y > 1 << 15)
+    return nullptr;
   wxImage image = source.ConvertToImage();
   if (source.GetDepth() == 1 || image.HasAlpha())
     return std::make_unique<wxBitmap>(ScaledCopy(source, size, false));

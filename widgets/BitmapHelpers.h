@@ -72,6 +72,8 @@ wxBitmap ScaledCopy(const wxBitmap& source, const wxSize& size, bool keepMask);
 // pixel (halves up), without mask. Null for an invalid source or a scaled
 // size without pixels.
 std::unique_ptr<wxBitmap> ScaleBitmap(const wxBitmap& source, float scaleX, float scaleY);
+// The same copy at size (null for a size without pixels or beyond 32768).
+std::unique_ptr<wxBitmap> ScaleBitmapTo(const wxBitmap& source, const wxSize& size);
 
 // The part `tile` (clipped to the scaled picture) of SmoothScaledImage's
 // picture at `scaled`, computed from the picture's pixels under it only: the
