@@ -2,6 +2,8 @@
 
 #include <wx/dcbuffer.h>
 
+#include <cstddef>
+
 BasicStatusBar::BasicStatusBar(wxWindow* parent, wxWindowID id, long style) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Create(parent, id, style, wxASCII_STR(wxStatusBarNameStr));
@@ -11,6 +13,13 @@ BasicStatusBar::~BasicStatusBar() { delete m_backgroundBitmap; }
 
 void BasicStatusBar::SetBackgroundBitmap(const wxBitmap& bitmap) {
   SkinnedBackground::Replace(m_backgroundBitmap, bitmap);
+  const wxImage image = bitmap.IsOk() ? bitmap.ConvertToImage() : wxImage();
+  if (!image.IsOk()) return;
+  const unsigned char* p = image.GetData();
+  const std::size_t n = std::size_t(image.GetWidth()) * image.GetHeight();
+  double sum = 0;
+  for (std::size_t i = 0; i < n; ++i, p += 3) sum += 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+  m_textColour = sum / double(n) >= 128 ? *wxBLACK : *wxWHITE;
 }
 
 void BasicStatusBar::DrawFields(wxDC& dc) {
@@ -19,6 +28,7 @@ void BasicStatusBar::DrawFields(wxDC& dc) {
   m_fieldBackgrounds.resize(count);
   const wxBrush previous = dc.GetBrush();
   dc.SetBrush(wxBrush(GetBackgroundColour()));
+  dc.SetTextForeground(m_textColour);
   for (int i = 0; i < count; ++i) {
     wxRect r;
     if (!GetFieldRect(i, r)) continue;

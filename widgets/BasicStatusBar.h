@@ -13,7 +13,9 @@ class BasicStatusBar : public wxStatusBar {
   BasicStatusBar(wxWindow* parent, wxWindowID id, long style = 0);
   ~BasicStatusBar() override;
 
-  // Keeps a copy of bitmap as the background picture; does not refresh.
+  // Keeps a copy of bitmap as the background picture; does not refresh. The
+  // texts stand on it, so their colour goes with it (black on a light
+  // picture, white on a dark one) rather than with the theme's text colour.
   void SetBackgroundBitmap(const wxBitmap& bitmap);
   // Draws every field; without a picture nothing, not even the texts.
   void DrawFields(wxDC& dc);
@@ -26,6 +28,7 @@ class BasicStatusBar : public wxStatusBar {
   void OnSize(wxSizeEvent& event);
 
   std::vector<SkinnedBackground> m_fieldBackgrounds;  // one per field
+  wxColour m_textColour = *wxBLACK;
 
   wxDECLARE_EVENT_TABLE();
 };

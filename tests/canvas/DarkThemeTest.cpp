@@ -4,6 +4,7 @@
 // screen, whatever colour the text has.
 #include "objects/tqTexto.h"
 #include "tests/canvas/CanvasFixture.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/WxTest.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +16,7 @@
 
 namespace {
 
-double Luminance(const wxColour& c) {
-  const auto channel = [](unsigned char v) {
-    const double s = v / 255.0;
-    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(c.Red()) + 0.7152 * channel(c.Green()) + 0.0722 * channel(c.Blue());
-}
-
-double Contrast(const wxColour& a, const wxColour& b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using zdtest::Contrast;
 
 int Distance(const wxColour& a, const wxColour& b) {
   return std::abs(a.Red() - b.Red()) + std::abs(a.Green() - b.Green()) +
