@@ -522,9 +522,12 @@ int main(int argc, char** argv) {
   char self[4096] = {};
   if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
   g_self = self;
+  // "--write-sheets DIR" only writes the sheets' files into DIR and keeps
+  // them, so that one job can be run alone (under perf, say).
+  const bool sheetsOnly = argc == 3 && std::strcmp(argv[1], "--write-sheets") == 0;
   if (!wxEntryStart(argc, argv)) return 1;
   wxLog::EnableLogging(false);
-  const std::string folder = MakeBenchFolder("zd-bench-print");
+  const std::string folder = sheetsOnly ? std::string(argv[2]) : MakeBenchFolder("zd-bench-print");
   if (folder.empty()) return 1;
   g_dir = wxString::FromUTF8(folder);
   int status = 0;
@@ -532,6 +535,10 @@ int main(int argc, char** argv) {
   Pump();
   for (const auto& [width, height] : kBackgrounds)
     written = written && WriteTheSheet(width, height);
+  if (sheetsOnly) {
+    CloseTheProgram();
+    return written ? 0 : 1;
+  }
   if (written) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
