@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -48,22 +50,85 @@ void AverageSamples(const std::uint32_t* from, int samplesX, int samplesY, int w
     }
 }
 
+// Room for pixels that are all written before they are read: never
+// cleared, and kept while it is big enough.
+class Scratch {
+ public:
+  template <typename T>
+  T* Get(std::size_t n) {
+    const std::size_t words = (n * sizeof(T) + 7) / 8;
+    if (words > m_words) {
+      m_data.reset(new std::uint64_t[words]);
+      m_words = words;
+    }
+    return reinterpret_cast<T*>(m_data.get());
+  }
+
+ private:
+  std::unique_ptr<std::uint64_t[]> m_data;
+  std::size_t m_words = 0;
+};
+
+// AverageBlocks for a picture whose every pixel shows: the block's rows are
+// first added up byte by byte, a loop the compiler turns into wide vector
+// additions, and only the column sums are then added up across the block.
+// That reads a large picture about as fast as memory gives it.
+template <typename Sum>
+void AverageOpaqueBlocks(const PictureSource& s, int blockX, int blockY, int x0, int y0, int w,
+                         int h, std::uint32_t* out, Scratch& scratch) {
+  const int first = x0 * blockX, end = std::min(s.width, (x0 + w) * blockX);
+  const std::size_t bytes = std::size_t(end - first) * 3;
+  Sum* sum = scratch.Get<Sum>(bytes);
+  for (int y = 0; y < h; ++y) {
+    const int sy0 = (y0 + y) * blockY, sy1 = std::min(s.height, sy0 + blockY);
+    std::uint32_t* row = out + std::size_t(y) * w;
+    const auto line = [&](int sy) {
+      return s.rgb + std::size_t(sy) * s.stride + std::size_t(first) * 3;
+    };
+    const unsigned char* top = line(sy0);
+    for (std::size_t i = 0; i < bytes; ++i) sum[i] = top[i];
+    for (int sy = sy0 + 1; sy < sy1; ++sy) {
+      const unsigned char* next = line(sy);
+      for (std::size_t i = 0; i < bytes; ++i) sum[i] = Sum(sum[i] + next[i]);
+    }
+    for (int x = 0; x < w; ++x) {
+      const int sx0 = (x0 + x) * blockX - first, sx1 = std::min(end, (x0 + x + 1) * blockX) - first;
+      std::uint64_t rgb[3] = {0, 0, 0};
+      for (const Sum* p = sum + std::size_t(sx0) * 3; p < sum + std::size_t(sx1) * 3; p += 3) {
+        rgb[0] += p[0];
+        rgb[1] += p[1];
+        rgb[2] += p[2];
+      }
+      const std::uint64_t count = std::uint64_t(sx1 - sx0) * std::uint64_t(sy1 - sy0);
+      const auto mean = [&](int c) { return std::uint32_t((rgb[c] + count / 2) / count); };
+      row[x] = 0xFF000000u | mean(0) << 16 | mean(1) << 8 | mean(2);
+    }
+  }
+}
+
 // The block-averaged picture's pixels from (x0, y0), w x h of them, as
 // premultiplied 0xAARRGGBB: each the mean of a block x block source pixels
 // (fewer at the picture's right and bottom edges).
 void AverageBlocks(const PictureSource& s, int blockX, int blockY, int x0, int y0, int w, int h,
-                   std::uint32_t* out) {
-  const bool opaque = s.IsOpaque();
+                   std::uint32_t* out, Scratch& scratch) {
+  if (s.IsOpaque() && blockX == 1 && blockY == 1) {
+    for (int y = 0; y < h; ++y) {
+      const unsigned char* p = s.rgb + std::size_t(y0 + y) * s.stride + std::size_t(x0) * 3;
+      std::uint32_t* row = out + std::size_t(y) * w;
+      for (int x = 0; x < w; ++x, p += 3)
+        row[x] = 0xFF000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    }
+    return;
+  }
+  // Column sums of up to 257 rows fit in 16 bits, half the memory to go over.
+  if (s.IsOpaque() && blockY <= 257)
+    return AverageOpaqueBlocks<std::uint16_t>(s, blockX, blockY, x0, y0, w, h, out, scratch);
+  if (s.IsOpaque())
+    return AverageOpaqueBlocks<std::uint32_t>(s, blockX, blockY, x0, y0, w, h, out, scratch);
   std::vector<std::uint64_t> sums(std::size_t(w) * 4);
   for (int y = 0; y < h; ++y) {
     const int sy0 = (y0 + y) * blockY, sy1 = std::min(s.height, sy0 + blockY);
     std::uint32_t* row = out + std::size_t(y) * w;
-    if (opaque && blockX == 1 && blockY == 1) {
-      const unsigned char* p = s.rgb + std::size_t(sy0) * s.stride + std::size_t(x0) * 3;
-      for (int x = 0; x < w; ++x, p += 3)
-        row[x] = 0xFF000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-      continue;
-    }
     std::fill(sums.begin(), sums.end(), 0);
     for (int sy = sy0; sy < sy1; ++sy) {
       const unsigned char* line = s.rgb + std::size_t(sy) * s.stride;
@@ -72,14 +137,6 @@ void AverageBlocks(const PictureSource& s, int blockX, int blockY, int x0, int y
       for (int x = 0; x < w; ++x, sum += 4) {
         const int sx0 = (x0 + x) * blockX, sx1 = std::min(s.width, sx0 + blockX);
         const unsigned char* p = line + std::size_t(sx0) * s.channels;
-        if (opaque) {
-          for (int sx = sx0; sx < sx1; ++sx, p += 3) {
-            sum[0] += p[0];
-            sum[1] += p[1];
-            sum[2] += p[2];
-          }
-          continue;
-        }
         for (int sx = sx0; sx < sx1; ++sx, p += s.channels) {
           unsigned a = s.channels == 4 ? p[3] : alphaLine ? alphaLine[sx] : 255;
           if (s.masked && p[0] == s.mask[0] && p[1] == s.mask[1] && p[2] == s.mask[2]) a = 0;
@@ -94,11 +151,6 @@ void AverageBlocks(const PictureSource& s, int blockX, int blockY, int x0, int y
     for (int x = 0; x < w; ++x, sum += 4) {
       const int columns = std::min(s.width, (x0 + x + 1) * blockX) - (x0 + x) * blockX;
       const std::uint64_t count = std::uint64_t(columns) * std::uint64_t(sy1 - sy0);
-      if (opaque) {
-        const auto mean = [&](int c) { return std::uint32_t((sum[c] + count / 2) / count); };
-        row[x] = 0xFF000000u | mean(0) << 16 | mean(1) << 8 | mean(2);
-        continue;
-      }
       // Premultiplied: colour times alpha over 255, both averaged.
       const std::uint64_t whole = count * 255;
       const auto mean = [&](int c) { return std::uint32_t((sum[c] + whole / 2) / whole); };
@@ -146,12 +198,11 @@ PictureSource SourceOf(const PixelView& pixels) {
   return s;
 }
 
-bool ScalePart(const PictureSource& source, const wxSize& scaled, const wxRect& part,
-               std::uint32_t* pixels, int stride) {
-  if (!source.IsOk() || scaled.x <= 0 || scaled.y <= 0 || !pixels) return false;
-  const wxRect shown = part.Intersect(wxRect(scaled));
-  if (shown.IsEmpty() || stride < shown.width) return false;
+namespace {
 
+// The rows of shown, scaled on the calling thread.
+bool ScaleRows(const PictureSource& source, const wxSize& scaled, const wxRect& shown,
+               std::uint32_t* pixels, int stride) {
   const double fx = double(source.width) / scaled.x, fy = double(source.height) / scaled.y;
   const int blockX = BlockFor(fx), blockY = BlockFor(fy);
   const int reducedW = (source.width + blockX - 1) / blockX;
@@ -167,7 +218,7 @@ bool ScalePart(const PictureSource& source, const wxSize& scaled, const wxRect& 
   // Columns as well as rows go in pieces: pixman's 16.16 coordinates end at
   // 32768 pixels.
   constexpr int kColumns = 4096;
-  std::vector<std::uint32_t> blocks, samples;
+  Scratch blocks, samples, sums;
   for (int bandY = shown.y; bandY <= shown.GetBottom(); bandY += kBand) {
     const int bandH = std::min(kBand, shown.GetBottom() + 1 - bandY);
     int y0, y1;
@@ -176,15 +227,16 @@ bool ScalePart(const PictureSource& source, const wxSize& scaled, const wxRect& 
       const int colW = std::min(kColumns, shown.GetRight() + 1 - colX);
       if (colW != shown.width) SourceSpan(gx, colX, colX + colW, reducedW, x0, x1);
       const int w = x1 - x0, h = y1 - y0;
-      blocks.resize(std::size_t(w) * h);
-      AverageBlocks(source, blockX, blockY, x0, y0, w, h, blocks.data());
+      std::uint32_t* averaged = blocks.Get<std::uint32_t>(std::size_t(w) * h);
+      AverageBlocks(source, blockX, blockY, x0, y0, w, h, averaged, sums);
 
-      pixman_image_t* from = pixman_image_create_bits(format, w, h, blocks.data(), w * 4);
+      pixman_image_t* from = pixman_image_create_bits(format, w, h, averaged, w * 4);
       std::uint32_t* first = pixels + std::size_t(bandY - shown.y) * stride + (colX - shown.x);
       const int outW = colW * samplesX, outH = bandH * samplesY;
-      if (sampled) samples.resize(std::size_t(outW) * outH);
+      std::uint32_t* sampledPixels =
+          sampled ? samples.Get<std::uint32_t>(std::size_t(outW) * outH) : nullptr;
       pixman_image_t* to =
-          sampled ? pixman_image_create_bits(PIXMAN_a8r8g8b8, outW, outH, samples.data(), outW * 4)
+          sampled ? pixman_image_create_bits(PIXMAN_a8r8g8b8, outW, outH, sampledPixels, outW * 4)
                   : pixman_image_create_bits(PIXMAN_a8r8g8b8, colW, bandH, first, stride * 4);
       bool ok = from && to;
       if (ok) {
@@ -202,7 +254,7 @@ bool ScalePart(const PictureSource& source, const wxSize& scaled, const wxRect& 
         if (ok)
           pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, outW, outH);
         if (ok && sampled)
-          AverageSamples(samples.data(), samplesX, samplesY, colW, bandH, first, stride);
+          AverageSamples(sampledPixels, samplesX, samplesY, colW, bandH, first, stride);
       }
       if (from) pixman_image_unref(from);
       if (to) pixman_image_unref(to);
@@ -210,6 +262,47 @@ bool ScalePart(const PictureSource& source, const wxSize& scaled, const wxRect& 
     }
   }
   return true;
+}
+
+// Source pixels read before a part is worth more than one thread: below it,
+// starting the threads costs more than they save.
+constexpr double kPixelsPerThread = 1 << 18;
+// Rows a thread takes at least, so that the bands stay whole.
+constexpr int kRowsPerThread = 32;
+
+int ThreadsFor(const PictureSource& source, const wxSize& scaled, const wxRect& shown) {
+  const double read = double(shown.width) * shown.height * (double(source.width) / scaled.x) *
+                      (double(source.height) / scaled.y);
+  const double pixels = std::max(read, double(shown.width) * shown.height);
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const int byWork = int(pixels / kPixelsPerThread);
+  return std::max(1, std::min({int(std::min(cores, 4u)), byWork, shown.height / kRowsPerThread}));
+}
+
+}  // namespace
+
+bool ScalePart(const PictureSource& source, const wxSize& scaled, const wxRect& part,
+               std::uint32_t* pixels, int stride) {
+  if (!source.IsOk() || scaled.x <= 0 || scaled.y <= 0 || !pixels) return false;
+  const wxRect shown = part.Intersect(wxRect(scaled));
+  if (shown.IsEmpty() || stride < shown.width) return false;
+  // A large picture's reading (a 64 Mpx picture is some 200 MB) is shared
+  // by a few threads, each with rows of its own: every scaled pixel comes
+  // from the same source pixels whichever thread makes it.
+  const int threads = ThreadsFor(source, scaled, shown);
+  if (threads == 1) return ScaleRows(source, scaled, shown, pixels, stride);
+  std::vector<std::thread> helpers;
+  std::vector<char> done(std::size_t(threads), 0);
+  const auto rows = [&](int i) {
+    const int y0 = shown.height * i / threads, y1 = shown.height * (i + 1) / threads;
+    done[std::size_t(i)] =
+        ScaleRows(source, scaled, wxRect(shown.x, shown.y + y0, shown.width, y1 - y0),
+                  pixels + std::size_t(y0) * stride, stride);
+  };
+  for (int i = 1; i < threads; ++i) helpers.emplace_back(rows, i);
+  rows(0);
+  for (std::thread& helper : helpers) helper.join();
+  return std::all_of(done.begin(), done.end(), [](char ok) { return ok != 0; });
 }
 
 wxImage ScaledPartImage(const PictureSource& source, const wxSize& scaled, const wxRect& part) {

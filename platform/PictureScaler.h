@@ -10,7 +10,9 @@
 // averaging costs no more than the copy it rides on). Only the source
 // pixels under the part asked for are read: the cost and the memory follow
 // the part, whatever the scaled size (a 16384 x 16 strip covering a label
-// is some 600 000 pixels wide scaled, of which a label's width shows).
+// is some 600 000 pixels wide scaled, of which a label's width shows). A
+// large part's rows are shared among a few threads: reading a 64 Mpx
+// picture on one takes longer than the rest of its print.
 //
 // Colours are weighted by what shows: a mask colour and an alpha channel
 // become premultiplied alpha before anything is averaged, so no hidden

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <future>
 #include <vector>
 
 namespace {
@@ -21,8 +22,9 @@ cairo_t* PrinterCairo(const wxDC& dc) {
   return static_cast<cairo_t*>(dc.GetHandle());
 }
 
-// Rows scaled at a time, then compressed.
-constexpr int kBand = 64;
+// Rows scaled at a time (by a few threads for a large picture), then
+// compressed while the next rows are scaled.
+constexpr int kBand = 256;
 
 void PackRow(const std::uint32_t* rgb, int width, unsigned char* row) {
   auto* packed = reinterpret_cast<std::uint16_t*>(row);
@@ -55,11 +57,22 @@ cairo_surface_t* Stretched(const PictureSource& picture, const wxSize& stretched
   unsigned char* rows = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const bool opaque = picture.IsOpaque();
-  std::vector<std::uint32_t> band(std::size_t(w) * kBand);
+  std::vector<std::uint32_t> bands[2] = {std::vector<std::uint32_t>(std::size_t(w) * kBand),
+                                         std::vector<std::uint32_t>(std::size_t(w) * kBand)};
+  const auto scale = [&](int y) {
+    return std::async(std::launch::async, [&, y] {
+      const int n = std::min(kBand, h - y);
+      return ScalePart(picture, stretched, wxRect(part.x, part.y + y, w, n),
+                       bands[(y / kBand) % 2].data(), w);
+    });
+  };
+  std::future<bool> next = scale(0);
   bool ok = true;
   for (int y = 0; y < h && ok; y += kBand) {
+    if (!(ok = next.get())) break;
+    if (y + kBand < h) next = scale(y + kBand);
     const int n = std::min(kBand, h - y);
-    ok = ScalePart(picture, stretched, wxRect(part.x, part.y + y, w, n), band.data(), w);
+    std::vector<std::uint32_t>& band = bands[(y / kBand) % 2];
     for (int r = 0; r < n && ok; ++r) {
       std::uint32_t* line = band.data() + std::size_t(r) * w;
       if (!opaque) OverWhite(line, w);

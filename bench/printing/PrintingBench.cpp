@@ -2,13 +2,21 @@
 // CD sheet ("Pro CD/DVD (A4 paper)"), a photo background and one line of
 // text, printed by LblPrintout on the toolkit's GTK printer context into a
 // PDF at 300 and 600 dpi. The backgrounds run from 1000 x 1000 (enlarged
-// more than twice at 600 dpi) through 2835 x 2835 (the label's size at 600
-// dpi) to 8000 x 8000 (shrunk more than twice), and a thin 16384 x 16 strip
-// of which only a sliver shows. Beside it, in the same run, the baselines:
-// the same stretched pixels written to a PDF at the same places by cairo
-// alone, as the same JPEG, and the peer printing the same sheet. Everything
-// is written into a fresh folder of the run's own.
+// almost three times at 600 dpi) through 2835 x 2835 (the label's size at
+// 600 dpi) to 8000 x 8000 (shrunk almost three times at 600 dpi, almost six
+// at 300), with the sizes at which a shrinking or an enlarging starts
+// between, and a thin 16384 x 16 strip of which only a sliver shows. Beside
+// it, in the same run, the baselines: the same stretched pixels written to a
+// PDF at the same places by cairo alone, as the same JPEG, and the peer
+// printing the same sheet, its job and ours in turns. Everything is written
+// into a fresh folder of the run's own. At the end a table sets each size
+// beside the aims: the print step within 1.5x of the 2835 x 2835 one at the
+// same resolution, a PDF under 5 MB, the whole job under 0.3 of the peer's,
+// and its peak memory under the peer's and under the picture's pixel bytes
+// + 120 MiB.
 //   tests/support/xvfb-run-one build-test/bench/printing/bench_printing
+// One job alone (under perf, say): "--write-sheets DIR" writes the files,
+// then "--our-job DPI DIR/sheet-WxH.tql OUT.pdf" runs it.
 #include "app/AppAccess.h"
 #include "app/LblApp.h"
 #include "bench/BenchFolder.h"
@@ -49,7 +57,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -65,7 +75,24 @@ std::vector<std::string> g_environment;
 const char* const kText = "Summer holidays 2026";
 
 // The backgrounds measured: width and height.
-const std::pair<int, int> kBackgrounds[] = {{1000, 1000}, {2835, 2835}, {8000, 8000}, {16384, 16}};
+const std::pair<int, int> kBackgrounds[] = {{1000, 1000}, {1418, 1418}, {2000, 2000}, {2835, 2835},
+                                            {4000, 4000}, {5670, 5670}, {8000, 8000}, {16384, 16}};
+// The size every other is held against.
+constexpr int kReference = 2835;
+
+// What each benchmark measured, for the table at the end: per background and
+// resolution, every round's figures.
+struct Measured {
+  std::vector<double> printSeconds, jobSeconds, peerSeconds;
+  double pdfMiB = 0, jobPeakMiB = 0, peerPeakMiB = 0;
+};
+std::map<std::tuple<int, int, int>, Measured> g_measured;
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
 
 wxString Named(const char* stem, int width, int height, const char* extension) {
   return g_dir + wxString::Format("/%s-%dx%d.%s", stem, width, height, extension);
@@ -243,14 +270,17 @@ void BM_PrintTheSheetToPdf(benchmark::State& state) {
       state.SkipWithError("the print job failed");
       return;
     }
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    g_measured[{width, height, dpi}].printSeconds.push_back(seconds);
     peak = std::max(peak, MemoryMiB("VmHWM:"));
   }
   // The program with its label open, and its peak during the job.
   state.counters["before_MiB"] = before;
   state.counters["peak_MiB"] = peak;
   state.counters["pdf_MiB"] = double(wxFileName::GetSize(pdf).ToULong()) / (1 << 20);
+  g_measured[{width, height, dpi}].pdfMiB = state.counters["pdf_MiB"];
 }
 BENCHMARK(BM_PrintTheSheetToPdf)
     ->Apply(BackgroundsAtBothResolutions)
@@ -392,7 +422,68 @@ JobRun RunJob(const std::vector<std::string>& job) {
   return run;
 }
 
-void ReportJobs(benchmark::State& state, const std::vector<std::string>& job, const wxString& pdf) {
+// Whole jobs of ours and of the peer, each started afresh from nothing, in
+// turns: the machine is shared, and a run of one beside a run of the other
+// would measure whatever else ran at the time.
+std::string PeerCommand() {
+  wxString peer;
+  if (!wxFindFileInPath(&peer, wxGetenv("PATH"), "glabels-3-batch")) return std::string();
+  return peer.ToStdString();
+}
+
+// Our program started afresh, the label opened and the sheet printed, then
+// the peer printing the same sheet from its own label file (it has no
+// resolution to choose: it embeds the photo's own pixels).
+void BM_WholeJobBesideThePeer(benchmark::State& state) {
+  const int width = int(state.range(0)), height = int(state.range(1)), dpi = int(state.range(2));
+  const std::string peer = PeerCommand();
+  if (peer.empty()) {
+    state.SkipWithError("glabels-3-batch is not installed: the peer is not measured");
+    return;
+  }
+  const wxString ours = Named("ours", width, height, "pdf");
+  const wxString theirs = Named("peer", width, height, "pdf");
+  const std::vector<std::string> ourJob{g_self, "--our-job", std::to_string(dpi),
+                                        Named("sheet", width, height, "tql").ToStdString(),
+                                        ours.ToStdString()};
+  const std::vector<std::string> peerJob{peer, "-o", theirs.ToStdString(),
+                                         Named("sheet", width, height, "glabels").ToStdString()};
+  Measured& measured = g_measured[{width, height, dpi}];
+  for (auto _ : state) {
+    wxRemoveFile(ours);
+    wxRemoveFile(theirs);
+    const JobRun run = RunJob(ourJob);
+    const JobRun other = RunJob(peerJob);
+    if (!run.ok || !wxFileExists(ours) || !other.ok || !wxFileExists(theirs)) {
+      state.SkipWithError("a job failed");
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+    measured.jobSeconds.push_back(run.seconds);
+    measured.peerSeconds.push_back(other.seconds);
+    measured.jobPeakMiB = std::max(measured.jobPeakMiB, run.peakMiB);
+    measured.peerPeakMiB = std::max(measured.peerPeakMiB, other.peakMiB);
+  }
+  state.counters["peer_ms"] = Median(measured.peerSeconds) * 1000;
+  state.counters["vs_peer"] = Median(measured.jobSeconds) / Median(measured.peerSeconds);
+  state.counters["peak_MiB"] = measured.jobPeakMiB;
+  state.counters["peer_peak_MiB"] = measured.peerPeakMiB;
+  state.counters["pdf_MiB"] = double(wxFileName::GetSize(ours).ToULong()) / (1 << 20);
+  state.counters["peer_pdf_MiB"] = double(wxFileName::GetSize(theirs).ToULong()) / (1 << 20);
+}
+BENCHMARK(BM_WholeJobBesideThePeer)
+    ->Apply(BackgroundsAtBothResolutions)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// cairo alone, started afresh: the JPEG read, stretched and written.
+void BM_WholeJobCairo(benchmark::State& state) {
+  const int width = int(state.range(0)), height = int(state.range(1));
+  const wxString pdf = Named("cairo-job", width, height, "pdf");
+  const std::vector<std::string> job{g_self, "--cairo-job", std::to_string(state.range(2)),
+                                     Named("background", width, height, "jpg").ToStdString(),
+                                     pdf.ToStdString()};
   double peak = 0;
   for (auto _ : state) {
     wxRemoveFile(pdf);
@@ -406,55 +497,6 @@ void ReportJobs(benchmark::State& state, const std::vector<std::string>& job, co
   }
   state.counters["peak_MiB"] = peak;
   state.counters["pdf_MiB"] = double(wxFileName::GetSize(pdf).ToULong()) / (1 << 20);
-}
-
-// Our program started afresh, the label opened and the sheet printed.
-void BM_WholeJobOurs(benchmark::State& state) {
-  const int width = int(state.range(0)), height = int(state.range(1));
-  const wxString pdf = Named("ours", width, height, "pdf");
-  ReportJobs(state,
-             {g_self, "--our-job", std::to_string(state.range(2)),
-              Named("sheet", width, height, "tql").ToStdString(), pdf.ToStdString()},
-             pdf);
-}
-BENCHMARK(BM_WholeJobOurs)
-    ->Apply(BackgroundsAtBothResolutions)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-// The peer prints the same sheet from its own label file. It has no
-// resolution to choose: it embeds the photo's own pixels.
-void BM_WholeJobPeer(benchmark::State& state) {
-  wxString peer;
-  if (!wxFindFileInPath(&peer, wxGetenv("PATH"), "glabels-3-batch")) {
-    state.SkipWithError("glabels-3-batch is not installed: the peer is not measured");
-    return;
-  }
-  const int width = int(state.range(0)), height = int(state.range(1));
-  const wxString pdf = Named("peer", width, height, "pdf");
-  ReportJobs(state,
-             {peer.ToStdString(), "-o", pdf.ToStdString(),
-              Named("sheet", width, height, "glabels").ToStdString()},
-             pdf);
-}
-void EveryBackground(benchmark::internal::Benchmark* bench) {
-  for (const auto& [width, height] : kBackgrounds) bench->Args({width, height});
-}
-BENCHMARK(BM_WholeJobPeer)
-    ->Apply(EveryBackground)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-// cairo alone, started afresh: the JPEG read, stretched and written.
-void BM_WholeJobCairo(benchmark::State& state) {
-  const int width = int(state.range(0)), height = int(state.range(1));
-  const wxString pdf = Named("cairo-job", width, height, "pdf");
-  ReportJobs(state,
-             {g_self, "--cairo-job", std::to_string(state.range(2)),
-              Named("background", width, height, "jpg").ToStdString(), pdf.ToStdString()},
-             pdf);
 }
 BENCHMARK(BM_WholeJobCairo)
     ->Apply(BackgroundsAtBothResolutions)
@@ -499,6 +541,40 @@ int CairoJob(int dpi, const wxString& jpeg, const wxString& pdf) {
   return 0;
 }
 
+// The session's first print sets up the print system and the fonts the
+// document embeds, whatever the picture: the whole jobs count it, and the
+// print step, which holds one size against another, starts after it.
+void WarmUp() {
+  if (!OpenTheSheet(Named("sheet", 16384, 16, "tql"))) return;
+  LblPrintout printout("Zandoria document");
+  PrintToPdf(printout, PrintPage()->GetPrintData(), Named("warm-up", 16384, 16, "pdf"), 300);
+}
+
+// Every background and resolution beside the aims, from the rounds' medians.
+void PrintTheAims() {
+  std::printf("\n%-12s %4s | %8s %6s %5s | %7s | %8s %8s %6s | %8s %9s %8s | %s\n", "background",
+              "dpi", "print_ms", "x2835", "<1.5", "pdf_MiB", "job_ms", "peer_ms", "<0.3",
+              "peak_MiB", "peer_peak", "px+120", "aims");
+  for (const auto& [key, m] : g_measured) {
+    const auto [width, height, dpi] = key;
+    const auto reference = g_measured.find({kReference, kReference, dpi});
+    const double print = Median(m.printSeconds) * 1000;
+    const double against = reference == g_measured.end() || reference->second.printSeconds.empty()
+                               ? 0
+                               : print / (Median(reference->second.printSeconds) * 1000);
+    const double job = Median(m.jobSeconds) * 1000, peer = Median(m.peerSeconds) * 1000;
+    const double bound = double(width) * height * 3 / (1 << 20) + 120;
+    const bool printMet = against > 0 && against <= 1.5 && m.pdfMiB > 0 && m.pdfMiB < 5;
+    const bool jobMet = peer > 0 && job < 0.3 * peer;
+    const bool memoryMet = m.jobPeakMiB > 0 && m.jobPeakMiB < m.peerPeakMiB && m.jobPeakMiB < bound;
+    std::printf(
+        "%5dx%-6d %4d | %8.1f %6.2f %5s | %7.2f | %8.0f %8.0f %6.2f | %8.1f %9.1f %8.1f | %s%s%s\n",
+        width, height, dpi, print, against, against <= 1.5 ? "yes" : "no", m.pdfMiB, job, peer,
+        peer > 0 ? job / peer : 0, m.jobPeakMiB, m.peerPeakMiB, bound, printMet ? "print " : "",
+        jobMet ? "job " : "", memoryMet ? "memory" : "");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -522,9 +598,12 @@ int main(int argc, char** argv) {
   char self[4096] = {};
   if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
   g_self = self;
+  // "--write-sheets DIR" only writes the sheets' files into DIR and keeps
+  // them, so that one job can be run alone (under perf, say).
+  const bool sheetsOnly = argc == 3 && std::strcmp(argv[1], "--write-sheets") == 0;
   if (!wxEntryStart(argc, argv)) return 1;
   wxLog::EnableLogging(false);
-  const std::string folder = MakeBenchFolder("zd-bench-print");
+  const std::string folder = sheetsOnly ? std::string(argv[2]) : MakeBenchFolder("zd-bench-print");
   if (folder.empty()) return 1;
   g_dir = wxString::FromUTF8(folder);
   int status = 0;
@@ -532,10 +611,16 @@ int main(int argc, char** argv) {
   Pump();
   for (const auto& [width, height] : kBackgrounds)
     written = written && WriteTheSheet(width, height);
+  if (sheetsOnly) {
+    CloseTheProgram();
+    return written ? 0 : 1;
+  }
   if (written) {
     benchmark::Initialize(&argc, argv);
+    WarmUp();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    PrintTheAims();
   } else {
     status = 1;
   }

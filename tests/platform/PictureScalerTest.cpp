@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -82,6 +83,41 @@ TEST(PictureScaler, PartsMeetWithoutSeams) {
             ASSERT_NEAR(Channel(a, shift), Channel(b, shift), 1) << part.x + x << "," << part.y + y;
         }
     }
+  }
+}
+
+TEST(PictureScaler, ALargePictureScalesAlikeWhicheverWayItIsRead) {
+  // Large enough to be shared among threads, and grainy, so that every sum
+  // counts. The whole part (rows shared among threads), the same rows a few
+  // at a time (each on the caller's thread), and the picture with an alpha
+  // channel that shows everything (the averaging that weighs each pixel)
+  // all give the same pixels (the filter's weights are whole 128ths, which
+  // on a grain of full contrast can make two levels of difference where a
+  // piece starts).
+  wxImage grain(1501, 1203, false);
+  unsigned seed = 7;
+  for (unsigned char *p = grain.GetData(), *end = p + 1501 * 1203 * 3; p < end; ++p) {
+    seed = seed * 1103515245u + 12345u;
+    *p = static_cast<unsigned char>(seed >> 23);
+  }
+  wxImage shown = grain.Copy();
+  shown.SetAlpha();
+  std::fill(shown.GetAlpha(), shown.GetAlpha() + 1501 * 1203, 255);
+  for (const wxSize scaled : {wxSize(500, 401), wxSize(997, 640), wxSize(3000, 2406)}) {
+    SCOPED_TRACE(testing::Message() << scaled.x << "x" << scaled.y);
+    const std::vector<std::uint32_t> whole = Scaled(grain, scaled, wxRect(scaled));
+    const std::vector<std::uint32_t> weighed = Scaled(shown, scaled, wxRect(scaled));
+    std::vector<std::uint32_t> rows(whole.size());
+    for (int y = 0; y < scaled.y; y += 5) {
+      const wxRect strip(0, y, scaled.x, std::min(5, scaled.y - y));
+      ASSERT_TRUE(ScalePart(SourceOf(grain, false), scaled, strip,
+                            rows.data() + std::size_t(y) * scaled.x, scaled.x));
+    }
+    for (std::size_t i = 0; i < whole.size(); ++i)
+      for (int shift : {0, 8, 16, 24}) {
+        ASSERT_NEAR(Channel(rows[i], shift), Channel(whole[i], shift), 2) << i;
+        ASSERT_NEAR(Channel(weighed[i], shift), Channel(whole[i], shift), 1) << i;
+      }
   }
 }
 
