@@ -41,6 +41,9 @@ class SessionBus {
   }
   ~SessionBus() {
     if (m_daemon <= 0) return;
+    // GLib ends a process whose session bus goes away with SIGTERM; this
+    // one is ending anyway, with its own exit status.
+    signal(SIGTERM, SIG_IGN);
     kill(m_daemon, SIGTERM);
     waitpid(m_daemon, nullptr, 0);
   }

@@ -401,6 +401,7 @@ void LblEditWindow::Refresh(bool eraseBackground, const wxRect* rect) {
 
 void LblEditWindow::RefreshScreen(const wxRect& rect) {
   if (rect.IsEmpty()) return;
+  if (!m_painting.IsEmpty() && m_painting.Contains(rect) == wxInRegion) return;
   // The window system's region grows the same way; what lies inside the box
   // already asked for is not asked again.
   if (m_screenBox.Contains(rect)) return;
@@ -487,6 +488,7 @@ void LblEditWindow::OnPaint(wxPaintEvent&) {
   // refreshed from here on asks anew.
   m_screenRects = 0;
   m_screenBounds = m_screenBox = wxRect();
+  m_painting = GetUpdateRegion();
   if (Label* label = GetLabel()) {
     // The object just inserted or read; a text object that changed its own
     // look; a new background once no object is active.
@@ -504,6 +506,7 @@ void LblEditWindow::OnPaint(wxPaintEvent&) {
     }
   }
   UpdateScene();
+  m_painting.Clear();
   if (!m_scene.IsOk()) return;
   dc.DrawBitmap(m_scene, 0, 0);
   if (Label* label = GetLabel()) {

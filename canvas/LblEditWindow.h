@@ -241,6 +241,9 @@ class LblEditWindow : public BasicWindow, public ObjectHost {
   int m_screenRects = 0;
   wxRect m_screenBounds;
   wxRect m_screenBox;
+  // While a paint brings the scene up to date, the part of the window that
+  // it then draws: what is asked for inside it needs no paint of its own.
+  wxRegion m_painting;
   // What the label picture was composed from: it is composed again when the
   // background picture, the shape or the label size changes.
   bool m_labelComposed = false;

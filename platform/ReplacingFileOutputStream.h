@@ -71,6 +71,10 @@ class ReplacingFileOutputStream : public wxOutputStream {
   // for its cache of the file, which a busy system first has to compact:
   // the first save of a session took several times as long as `cp` then.
   static constexpr std::size_t kWriteChunk = 256 * 1024;
+  // Written bytes are sent on to the disk in steps of this many while the
+  // rest is written, so that the flush at the commit waits only for the
+  // last of them.
+  static constexpr off_t kWriteBackStep = off_t{4} << 20;
 
   wxString m_target;
   std::string m_targetBytes;
@@ -82,5 +86,6 @@ class ReplacingFileOutputStream : public wxOutputStream {
   int m_errno = 0;
   std::unique_ptr<unsigned char[]> m_buffer;
   std::size_t m_buffered = 0;
-  off_t m_size = 0;  // bytes written to the temporary file
+  off_t m_size = 0;    // bytes written to the temporary file
+  off_t m_sentOn = 0;  // of them, bytes whose way to the disk has started
 };

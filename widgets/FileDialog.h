@@ -10,6 +10,13 @@ class FileDialog : public wxFileDialog {
  public:
   using wxFileDialog::wxFileDialog;
 
+  // GTK sets up much of its file chooser (the chooser's types, icons and
+  // places, the file system's modules) the first time one is made: a dialog
+  // made and dropped while the program idles spares the user's first one.
+  static void Prepare(wxWindow* parent) {
+    FileDialog dialog(parent, wxEmptyString, wxEmptyString, wxEmptyString, "*.tql", wxFD_OPEN);
+  }
+
   void SetPath(const wxString& path) override {
     m_presetPath = path;
     wxFileDialog::SetPath(path);

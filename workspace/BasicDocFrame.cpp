@@ -5,8 +5,10 @@
 #include "label/LabelDoc.h"
 #include "label/LabelView.h"
 #include "objects/tqObjeto.h"
+#include "platform/HeapReserve.h"
 #include "platform/ShellOpen.h"
 #include "printing/LblPrintWindow.h"
+#include "resources/WhenFirstShown.h"
 #include "widgets/BasicPanel.h"
 #include "widgets/CommandIds.h"
 #include "widgets/FileDialog.h"
@@ -123,6 +125,11 @@ bool IsLabelFileName(wxDocTemplate& docTemplate, const wxString& path) {
          wxFileName(path).GetExt().IsSameAs(docTemplate.GetDefaultExtension(), false);
 }
 
+// About what opening a label with a 600 dpi disc background takes beyond
+// its file: the picture, the canvas's pictures of it and the page's first
+// paint.
+constexpr std::size_t kOpenReserveBytes = std::size_t{64} << 20;
+
 wxDocTemplate* LabelTemplate(wxDocManager* manager) {
   wxList& templates = manager->GetTemplates();
   return templates.IsEmpty() ? nullptr
@@ -172,6 +179,25 @@ BasicDocFrame::BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID 
   CreateMenuBar();
   SetAutoLayout(true);
   SetDocumentHost(this);
+
+  m_typePage->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+    m_painted = true;
+    event.Skip();
+  });
+  Bind(wxEVT_IDLE, &BasicDocFrame::OnIdlePrepare, this);
+}
+
+void BasicDocFrame::OnIdlePrepare(wxIdleEvent& event) {
+  event.Skip();
+  if (!m_painted || m_prepared) return;
+  if (!m_fileDialogPrepared) {
+    m_fileDialogPrepared = true;
+    FileDialog::Prepare(this);
+  } else if (!RunNextFirstShowAhead()) {
+    m_prepared = true;
+    return;
+  }
+  event.RequestMore();
 }
 
 BasicDocFrame::~BasicDocFrame() {
@@ -315,9 +341,14 @@ void BasicDocFrame::OnOpenLabel(wxCommandEvent&) {
     const wxString filter = docTemplate->GetDescription() + " (" + docTemplate->GetFileFilter() +
                             ")|" + docTemplate->GetFileFilter() + ";" +
                             docTemplate->GetFileFilter().Upper();
+    // While the dialog is built and the user chooses, the memory that
+    // reading a large label takes is made present.
+    HeapReserve reserve(kOpenReserveBytes);
     FileDialog dialog(this, "Open File", docTemplate->GetDirectory(), wxEmptyString, filter,
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK) {
+    const int answer = dialog.ShowModal();
+    reserve.Release();
+    if (answer == wxID_OK) {
       const wxString path = dialog.GetPath();
       // A file that is no label by its name is refused before anything
       // changes: the label shown stays as it was, modified or not.

@@ -60,6 +60,9 @@ class BasicDocFrame : public wxDocParentFrame, public LabelDocHost {
   void CreateMenuBar();
   void OpenLabelFile(wxDocTemplate& docTemplate, const wxString& path);
   void UnselectActiveObject();
+  // Once the frame has painted, idle time builds what the first open takes
+  // (the file dialog's parts, the hidden pages' pictures), a piece at a time.
+  void OnIdlePrepare(wxIdleEvent& event);
 
   void OnExitMenu(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
@@ -76,6 +79,9 @@ class BasicDocFrame : public wxDocParentFrame, public LabelDocHost {
   bool m_openSucceeded = false;
   bool m_openFailed = false;
   bool m_layoutPending = false;
+  bool m_painted = false;
+  bool m_fileDialogPrepared = false;
+  bool m_prepared = false;
   BasicPanel* m_mainPanel = nullptr;
   LblToolPanel* m_toolPanel = nullptr;
   wxWindow* m_currentPage = nullptr;

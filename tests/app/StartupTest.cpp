@@ -66,8 +66,26 @@ TEST(Startup, RemembersTheWorkingDirectoryAndRemovesTheProbeFile) {
   delete probe;
 }
 
-// The hidden work pages decode their backgrounds only when they first show;
-// then every one of them is there.
+// Once the frame has painted, idle time prepares what a first open shows,
+// without showing it: the hidden editor page gets its backgrounds and the
+// hidden editing tools their rotation box, while the label-type page stays.
+TEST(Startup, PreparesTheHiddenEditingPartsWhileItIdles) {
+  BasicDocFrame* frame = wxGetApp().m_mainFrame;
+  ASSERT_NE(frame, nullptr);
+  LblEditorWindow* editor = frame->GetEditorPage();
+  LblToolPanel* tools = frame->GetToolPanel();
+  ASSERT_TRUE(
+      zdtest::PumpUntil([&] { return editor->m_backgroundBitmap && tools->m_rotationCombo; }, 5000))
+      << "the editing parts wait for their first show";
+  EXPECT_TRUE(zdtest::SamePixels(*editor->m_backgroundBitmap, zdtest::Picture("IDR_EDITDOWN")));
+  EXPECT_FALSE(editor->IsShown());
+  EXPECT_FALSE(tools->m_editGroup->IsShown());
+  EXPECT_EQ(CurrentWorkMode, 6016);
+  EXPECT_EQ(frame->GetCurrentPage(), reinterpret_cast<wxWindow*>(frame->GetTypePage()));
+}
+
+// The hidden work pages decode their backgrounds only when they first show
+// (or ahead of it while the program idles); then every one of them is there.
 TEST(Startup, GivesTheWorkPagesTheirBackgroundsWhenTheyShow) {
   BasicDocFrame* frame = wxGetApp().m_mainFrame;
   ASSERT_NE(frame, nullptr);
