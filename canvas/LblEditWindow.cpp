@@ -371,7 +371,7 @@ const TextMeasurer& LblEditWindow::TextMeasurerFor(const wxFont& font) {
   // last; never destroyed, as it holds toolkit objects that must not outlive
   // the display.
   static EditorTextMeasurer* measurer = nullptr;
-  if (!measurer || !(measurer->GetFont() == font)) {
+  if (!measurer || !measurer->IsFor(font)) {
     delete measurer;
     measurer = new EditorTextMeasurer(font);
   }

@@ -23,14 +23,27 @@ constexpr int kInset = 4;
 
 class DcTextSink : public TextSink {
  public:
-  explicit DcTextSink(wxDC& dc) : m_dc(dc) {}
-  void DrawText(const wxString& text, int x, int y) override { m_dc.DrawText(text, x, y); }
+  // The toolkit's DC measures every text it draws, as a second layout of it,
+  // only to grow its bounding box, which nothing here reads: on a DC drawn
+  // through a graphics context (the screen's, the sheet preview's) an upright
+  // line on a transparent background goes to the context itself.
+  explicit DcTextSink(wxDC& dc)
+      : m_dc(dc),
+        m_gc(dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT ? dc.GetGraphicsContext()
+                                                                : nullptr) {}
+  void DrawText(const wxString& text, int x, int y) override {
+    if (m_gc)
+      m_gc->DrawText(text, x, y);
+    else
+      m_dc.DrawText(text, x, y);
+  }
   void DrawRotatedText(const wxString& text, int x, int y, double angle) override {
     m_dc.DrawRotatedText(text, x, y, angle);
   }
 
  private:
   wxDC& m_dc;
+  wxGraphicsContext* m_gc;
 };
 
 // Clips drawing to a rectangle on top of whatever clipping the caller set,
