@@ -176,7 +176,7 @@ bool Label::Build(LblReadResult& read, ObjectHost* host, LblReadError* error) {
       image->Load(*picture);
       object = std::move(image);
     } else {
-      auto& textRecord = std::get<LblTextRecord>(record);
+      LblTextRecord& textRecord = *std::get<LblTextBox>(record);
       ClampGeometry(textRecord.base);
       ClampGeometry(textRecord.textRect);
       auto text = std::make_unique<tqTexto>(host);

@@ -512,9 +512,9 @@ bool WriteLabelFile(wxOutputStream& out, const LblFileContent& content) {
   if (content.objects.size() > 0x7FFFFFFF) return false;
   writer.WriteObjectCount(static_cast<std::int32_t>(content.objects.size()));
   for (const LblObjectRecord& object : content.objects) {
-    if (const auto* text = std::get_if<LblTextRecord>(&object)) {
+    if (const auto* text = std::get_if<LblTextBox>(&object)) {
       writer.WriteObjectKind(LblObjectKind::Text);
-      writer.WriteTextRecord(*text);
+      writer.WriteTextRecord(**text);
     } else {
       writer.WriteObjectKind(LblObjectKind::Image);
       writer.WritePictureRecord(std::get<LblPictureRecord>(object));

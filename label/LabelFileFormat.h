@@ -124,7 +124,32 @@ struct LblTextRecord {
 };
 bool operator==(const LblTextRecord& a, const LblTextRecord& b);
 
-using LblObjectRecord = std::variant<LblPictureRecord, LblTextRecord>;
+// A text record held apart from the entry: a text record is several times
+// the size of a picture record, and a label of a million picture entries
+// must not pay a text's room for each of them. Copies copy the record.
+class LblTextBox {
+ public:
+  // Implicit, so that an entry is made from a record as the plain variant was.
+  LblTextBox(LblTextRecord record) : m_record(std::make_unique<LblTextRecord>(std::move(record))) {}
+  LblTextBox(const LblTextBox& other) : LblTextBox(*other) {}
+  LblTextBox(LblTextBox&&) noexcept = default;
+  LblTextBox& operator=(const LblTextBox& other) {
+    m_record = std::make_unique<LblTextRecord>(*other);
+    return *this;
+  }
+  LblTextBox& operator=(LblTextBox&&) noexcept = default;
+
+  LblTextRecord& operator*() { return *m_record; }
+  const LblTextRecord& operator*() const { return *m_record; }
+  LblTextRecord* operator->() { return m_record.get(); }
+  const LblTextRecord* operator->() const { return m_record.get(); }
+
+ private:
+  std::unique_ptr<LblTextRecord> m_record;
+};
+inline bool operator==(const LblTextBox& a, const LblTextBox& b) { return *a == *b; }
+
+using LblObjectRecord = std::variant<LblPictureRecord, LblTextBox>;
 
 // A whole label file.
 struct LblFileContent {

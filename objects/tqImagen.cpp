@@ -41,7 +41,9 @@ tqImagen::tqImagen(const tqImagen& other)
 tqImagen::tqImagen(const wxString& source, ObjectHost* host, wxWindowID id, const wxPoint& pos,
                    const wxSize& size, int sourceKind)
     : tqObjeto(host, id, pos, size) {
-  m_picture = PictureFromSource(source, sourceKind, &m_image, &m_sourceFailure);
+  wxString failure;
+  m_picture = PictureFromSource(source, sourceKind, &m_image, &failure);
+  if (!failure.empty()) Keep().m_sourceFailure = failure;
   // A masked picture is written with the colour its bitmap gives the hidden
   // pixels, as when it is turned or pasted; it is converted when needed.
   if (m_image.IsOk() && m_image.HasMask()) m_image = wxImage();
@@ -58,18 +60,32 @@ const wxImage& tqImagen::PictureImage() {
 void tqImagen::SetPicture(const wxImage& image) {
   m_picture = BitmapOverImage(image);
   m_image = image;
-  m_solid = Solidity::Unknown;
   DropScaled();
 }
 
 std::size_t tqImagen::s_scaledBytes = 0;
 
+tqImagen::Kept& tqImagen::Keep() {
+  if (!m_kept) m_kept = std::make_unique<Kept>();
+  return *m_kept;
+}
+
+const wxString& tqImagen::SourceFailure() const {
+  static const wxString none;
+  return m_kept ? m_kept->m_sourceFailure : none;
+}
+
 void tqImagen::DropScaled() {
-  s_scaledBytes -= m_scaledBytes;
-  m_scaledBytes = 0;
-  m_scaled = wxBitmap();
-  m_printPieces.clear();
-  m_printStretched = wxSize();
+  // The reason the source failed stays; everything made from the picture goes.
+  if (!m_kept) return;
+  s_scaledBytes -= m_kept->m_scaledBytes;
+  if (m_kept->m_sourceFailure.empty()) {
+    m_kept.reset();
+    return;
+  }
+  const wxString failure = m_kept->m_sourceFailure;
+  *m_kept = Kept();
+  m_kept->m_sourceFailure = failure;
 }
 
 void tqImagen::FitToBitmap() {
@@ -124,10 +140,15 @@ void tqImagen::DrawImage(wxDC& dc, const wxRect& r) {
   // The piece kept from the last drawing serves while it covers the part at
   // the same size; a new one covers all that dc can show, so that the
   // canvas's repaints of small strips reuse it.
+  Kept& k = Keep();
   const bool kept =
-      m_scaled.IsOk() && m_scaledSize == device.GetSize() && m_scaledPart.Contains(part);
+      k.m_scaled.IsOk() && k.m_scaledSize == device.GetSize() && k.m_scaledPart.Contains(part);
   if (!kept) {
-    DropScaled();
+    s_scaledBytes -= k.m_scaledBytes;
+    k.m_scaledBytes = 0;
+    k.m_scaled = wxBitmap();
+    k.m_printPieces.clear();
+    k.m_printStretched = wxSize();
     wxRect whole = area;
     whole.Offset(-device.x, -device.y);
     const std::size_t bytes = std::size_t(whole.width) * whole.height * kBytesPerScaledPixel;
@@ -139,13 +160,13 @@ void tqImagen::DrawImage(wxDC& dc, const wxRect& r) {
       DrawDevicePixels(dc, scaled, device.GetTopLeft() + piece.GetTopLeft());
       return;
     }
-    m_scaled = scaled;
-    m_scaledSize = device.GetSize();
-    m_scaledPart = piece;
-    m_scaledBytes = bytes;
+    k.m_scaled = scaled;
+    k.m_scaledSize = device.GetSize();
+    k.m_scaledPart = piece;
+    k.m_scaledBytes = bytes;
     s_scaledBytes += bytes;
   }
-  DrawDevicePixels(dc, m_scaled, device.GetTopLeft() + m_scaledPart.GetTopLeft());
+  DrawDevicePixels(dc, k.m_scaled, device.GetTopLeft() + k.m_scaledPart.GetTopLeft());
 }
 
 void tqImagen::InDevicePixels(wxDC& dc, const std::function<void()>& draw) {
@@ -172,17 +193,18 @@ void tqImagen::DrawDevicePixels(wxDC& dc, const wxBitmap& piece, const wxPoint& 
 
 bool tqImagen::IsSolid(wxColour& colour) {
   const wxImage& image = PictureImage();
-  if (m_solid == Solidity::Unknown) {
-    m_solid = Solidity::Varied;
+  Solidity& solid = Keep().m_solid;
+  if (solid == Solidity::Unknown) {
+    solid = Solidity::Varied;
     if (image.IsOk() && !image.HasMask() && !image.HasAlpha()) {
       const unsigned char* p = image.GetData();
       const std::size_t n = std::size_t(image.GetWidth()) * image.GetHeight();
       std::size_t i = 1;
       while (i < n && std::equal(p, p + 3, p + 3 * i)) ++i;
-      if (i == n) m_solid = Solidity::Solid;
+      if (i == n) solid = Solidity::Solid;
     }
   }
-  if (m_solid != Solidity::Solid) return false;
+  if (solid != Solidity::Solid) return false;
   colour = wxColour(image.GetData()[0], image.GetData()[1], image.GetData()[2]);
   return true;
 }
@@ -232,9 +254,10 @@ void tqImagen::Print(wxDC& dc, const wxRect& labelArea) {
 
   // The labels of a sheet are all the same size: the pieces stretched for
   // the first one serve the others.
-  if (!m_printSource.IsSameAs(m_picture) || m_printStretched != wxSize(dw, dh) ||
-      m_printVisible != visible) {
-    m_printPieces.clear();
+  Kept& k = Keep();
+  if (!k.m_printSource.IsSameAs(m_picture) || k.m_printStretched != wxSize(dw, dh) ||
+      k.m_printVisible != visible) {
+    k.m_printPieces.clear();
     const wxImage& picture = PictureImage();
     for (int r = 0; r < n; ++r) {
       for (int c = 0; c < n; ++c) {
@@ -244,15 +267,15 @@ void tqImagen::Print(wxDC& dc, const wxRect& labelArea) {
             wxRect(visible.x + c * tileW, visible.y + r * tileH, tileW, tileH).Intersect(visible);
         if (tile.IsEmpty()) continue;
         wxBitmap piece = StretchedPiece(picture, wxSize(dw, dh), tile);
-        if (piece.IsOk()) m_printPieces.push_back({piece, tile.GetTopLeft()});
+        if (piece.IsOk()) k.m_printPieces.push_back({piece, tile.GetTopLeft()});
       }
     }
-    m_printSource = m_picture;
-    m_printStretched = wxSize(dw, dh);
-    m_printVisible = visible;
+    k.m_printSource = m_picture;
+    k.m_printStretched = wxSize(dw, dh);
+    k.m_printVisible = visible;
   }
   dc.SetUserScale(1, 1);
-  for (const PrintPiece& piece : m_printPieces)
+  for (const PrintPiece& piece : k.m_printPieces)
     dc.DrawBitmap(piece.bitmap, int(labelArea.x * usx + dx + piece.at.x),
                   int(labelArea.y * usy + dy + piece.at.y), true);
   dc.SetUserScale(usx, usy);
@@ -314,7 +337,6 @@ bool tqImagen::Load(LblPictureRecord& record) {
   m_image = wxImage();
   m_picture = PictureFromRecord(record, &m_image);
   m_storedDepth = m_picture.IsOk() ? record.depth : 0;
-  m_solid = Solidity::Unknown;
   DropScaled();
   Refresh();
   return true;

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct LblPictureRecord;
@@ -51,7 +52,7 @@ class tqImagen : public tqObjeto {
 
   wxBitmap GetBitmap() const { return m_picture; }
   // Why the picture of the source could not be had; empty when it came.
-  const wxString& SourceFailure() const { return m_sourceFailure; }
+  const wxString& SourceFailure() const;
   void FitToBitmap();
   // The picture stretched smoothly into r of dc, its transparent parts
   // leaving dc's pixels. Only the part of r that dc shows (its size, its
@@ -74,28 +75,35 @@ class tqImagen : public tqObjeto {
   // Whether the picture is all one opaque colour, and which.
   bool IsSolid(wxColour& colour);
 
-  // The picture as an image (sharing m_picture's pixels where it can), and
-  // the part m_scaledPart of the picture stretched to m_scaledSize that was
-  // last drawn, counted in s_scaledBytes.
+  // The picture as an image (sharing m_picture's pixels where it can).
   wxImage m_image;
-  wxString m_sourceFailure;
-  wxBitmap m_scaled;
-  // The pieces last printed: the part of the picture (m_printSource)
-  // stretched to m_printStretched that lands in the label (m_printVisible).
+  // What the object keeps only once it is drawn, printed or fails to get its
+  // picture, so that a label's many objects that never are cost little: why
+  // the source failed; whether the picture is one colour; the part
+  // m_scaledPart of the picture stretched to m_scaledSize that was last
+  // drawn, counted in s_scaledBytes; the pieces last printed: the part of the
+  // picture (m_printSource) stretched to m_printStretched that lands in the
+  // label (m_printVisible).
+  enum class Solidity { Unknown, Solid, Varied };
   struct PrintPiece {
     wxBitmap bitmap;
     wxPoint at;
   };
-  std::vector<PrintPiece> m_printPieces;
-  wxBitmap m_printSource;
-  wxSize m_printStretched;
-  wxRect m_printVisible;
-  wxSize m_scaledSize;
-  wxRect m_scaledPart;
-  std::size_t m_scaledBytes = 0;
+  struct Kept {
+    wxString m_sourceFailure;
+    Solidity m_solid = Solidity::Unknown;
+    wxBitmap m_scaled;
+    wxSize m_scaledSize;
+    wxRect m_scaledPart;
+    std::size_t m_scaledBytes = 0;
+    std::vector<PrintPiece> m_printPieces;
+    wxBitmap m_printSource;
+    wxSize m_printStretched;
+    wxRect m_printVisible;
+  };
+  Kept& Keep();
+  std::unique_ptr<Kept> m_kept;
   static std::size_t s_scaledBytes;
-  enum class Solidity { Unknown, Solid, Varied };
-  Solidity m_solid = Solidity::Unknown;
 
   wxDECLARE_DYNAMIC_CLASS(tqImagen);
 };

@@ -24,8 +24,8 @@ tqObjeto::tqObjeto(ObjectHost* host, wxWindowID id, const wxPoint& pos, const wx
       m_size(size),
       m_id(id),
       m_host(host),
-      m_windowId(id),
-      m_rect(OrZero(pos.x), OrZero(pos.y), OrZero(size.x), OrZero(size.y)) {
+      m_rect(OrZero(pos.x), OrZero(pos.y), OrZero(size.x), OrZero(size.y)),
+      m_windowId(id) {
   if (m_host) m_host->AttachObject(this);
 }
 
@@ -94,22 +94,24 @@ void tqObjeto::DrawFrame() {
 
 void tqObjeto::BuildHandleRegions() {
   if (m_size.x <= 0 || m_size.y <= 0) {
-    m_bodyRegion.Clear();
-    for (wxRegion& region : m_handleRegions) region.Clear();
+    m_hitRegions.reset();
     return;
   }
-  m_bodyRegion = wxRegion(0, 0, m_size.x, m_size.y);
+  if (!m_hitRegions) m_hitRegions = std::make_unique<HitRegions>();
+  wxRegion& body = m_hitRegions->m_bodyRegion;
+  body = wxRegion(0, 0, m_size.x, m_size.y);
   for (int zone = kZoneTopLeft; zone <= kZoneBottomMiddle; ++zone) {
     const wxRect hit = HandleHitRect(zone, m_size);
-    m_handleRegions[zone - 1] = wxRegion(hit);
-    m_bodyRegion.Subtract(hit);
+    m_hitRegions->m_handleRegions[zone - 1] = wxRegion(hit);
+    body.Subtract(hit);
   }
 }
 
 int tqObjeto::ZoneAt(const wxPoint& point) const {
+  if (!m_hitRegions) return kZoneNone;
   for (int zone = kZoneTopLeft; zone <= kZoneBottomMiddle; ++zone)
-    if (m_handleRegions[zone - 1].Contains(point) == wxInRegion) return zone;
-  return m_bodyRegion.Contains(point) == wxInRegion ? kZoneBody : kZoneNone;
+    if (m_hitRegions->m_handleRegions[zone - 1].Contains(point) == wxInRegion) return zone;
+  return m_hitRegions->m_bodyRegion.Contains(point) == wxInRegion ? kZoneBody : kZoneNone;
 }
 
 void tqObjeto::UpdateBackground(int) {

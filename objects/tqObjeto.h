@@ -25,6 +25,7 @@
 #include <wx/region.h>
 
 #include <cstddef>
+#include <memory>
 
 class ObjectHost;
 class wxDC;
@@ -147,10 +148,16 @@ class tqObjeto : public wxObject {
   wxPoint m_pos;
   wxPoint m_grabOffset;
   wxSize m_size;
-  wxRegion m_bodyRegion;
-  // Top-left, top-right, bottom-left, bottom-right, top-middle, middle-left,
-  // middle-right, bottom-middle.
-  wxRegion m_handleRegions[8];
+  // The hit regions, made by the first DrawFrame (the object's first
+  // selection): until then no zone can be hit, and a label's many objects
+  // that are never selected keep none.
+  struct HitRegions {
+    wxRegion m_bodyRegion;
+    // Top-left, top-right, bottom-left, bottom-right, top-middle,
+    // middle-left, middle-right, bottom-middle.
+    wxRegion m_handleRegions[8];
+  };
+  std::unique_ptr<HitRegions> m_hitRegions;
   int m_id = -1;
 
  protected:
@@ -166,10 +173,10 @@ class tqObjeto : public wxObject {
 
   ObjectHost* m_host = nullptr;
   std::size_t m_hostSlot = 0;
-  wxWindowID m_windowId = wxID_ANY;
   wxRect m_rect;
-  bool m_shown = true;
+  wxWindowID m_windowId = wxID_ANY;
   wxStockCursor m_cursor = wxCURSOR_ARROW;
+  bool m_shown = true;
 
   wxDECLARE_DYNAMIC_CLASS(tqObjeto);
 };

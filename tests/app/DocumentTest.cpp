@@ -652,7 +652,7 @@ TEST_F(DocumentRoads, WhatTheEditorMadeIsSavedAndReadBackWhole) {
   EXPECT_FALSE(doc->IsModified());
   const LblFileContent saved = ReadFile(path);
   ASSERT_EQ(saved.objects.size(), 5001u);
-  EXPECT_EQ(std::get<LblTextRecord>(saved.objects.back()).text, typed);
+  EXPECT_EQ(std::get<LblTextBox>(saved.objects.back())->text, typed);
 
   // And it opens again as it was.
   OpenThroughMenu(path);

@@ -187,8 +187,8 @@ TEST(LabelFileRead, FullFileFieldByField) {
   ASSERT_EQ(image.pixels.Size(), 9u);
   EXPECT_EQ(std::memcmp(image.pixels.Data(), "\xFF\0\0\0\xFF\0\0\0\xFF", 9), 0);
 
-  ASSERT_TRUE(std::holds_alternative<LblTextRecord>(c.objects[2]));
-  const auto& text = std::get<LblTextRecord>(c.objects[2]);
+  ASSERT_TRUE(std::holds_alternative<LblTextBox>(c.objects[2]));
+  const LblTextRecord& text = *std::get<LblTextBox>(c.objects[2]);
   EXPECT_EQ(text.base, (LblRect{30, 40, 200, 80}));
   EXPECT_EQ(text.text, wxString(L"Caf\u00E9 \u20AC \u00B4 \u0081"));
   EXPECT_EQ(text.charWidth, 7);
@@ -221,7 +221,7 @@ TEST(LabelFileRead, FullFileWritesBackByteForByte) {
   }
   const LblReadResult notUnderlined = Read(FullFile(0));
   ASSERT_TRUE(notUnderlined.IsOk());
-  EXPECT_FALSE(std::get<LblTextRecord>(notUnderlined.content.objects[2]).underlined);
+  EXPECT_FALSE(std::get<LblTextBox>(notUnderlined.content.objects[2])->underlined);
   EXPECT_EQ(Written(notUnderlined.content), FullFile(0));
 }
 
@@ -282,7 +282,7 @@ TEST(LabelFileRead, WhatTheEditorCanHoldIsAccepted) {
   ASSERT_TRUE(read.IsOk());
   EXPECT_EQ(std::get<LblPictureRecord>(read.content.objects[0]).base,
             (LblRect{INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX}));
-  const auto& text = std::get<LblTextRecord>(read.content.objects[2]);
+  const LblTextRecord& text = *std::get<LblTextBox>(read.content.objects[2]);
   EXPECT_EQ(text.text.length(), 2u * 1024 * 1024);
   EXPECT_EQ(text.textRect, (LblRect{INT32_MAX, 4, -1, INT32_MIN}));
   EXPECT_EQ(Written(read.content), edges.str());

@@ -286,7 +286,7 @@ TEST_F(TextObjectTest, TypedKeysAreSavedWhileTheEditorIsStillOpen) {
   const LblReadResult read = ReadLabelFile(bytes.data(), bytes.size());
   ASSERT_TRUE(read.IsOk());
   ASSERT_EQ(read.content.objects.size(), 1u);
-  EXPECT_EQ(std::get<LblTextRecord>(read.content.objects[0]).text, expected);
+  EXPECT_EQ(std::get<LblTextBox>(read.content.objects[0])->text, expected);
 
   // Three lines or more no longer fit into the 50 pixels it was made with.
   const int lineHeight = text->GetLayout().lineHeight;
