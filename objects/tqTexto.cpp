@@ -513,6 +513,39 @@ bool tqTexto::Save(wxOutputStream& out) {
   return writer.WriteTextRecord(MakeRecord());
 }
 
+bool tqTexto::FileFont::operator==(const FileFont& o) const {
+  return pointSize == o.pointSize && family == o.family && style == o.style && weight == o.weight &&
+         underlined == o.underlined && faceName == o.faceName && encoding == o.encoding;
+}
+
+wxFont tqTexto::FontFromFile(const FileFont& codes, const ObjectHost* host) {
+  // The texts of a label mostly share their font: the font made last serves
+  // the next text with the same codes, so that they share it (and drawing
+  // them one after another sets it once). Never destroyed, as fonts must not
+  // outlive the toolkit. The normal font needs a display: it is asked for
+  // only where the codes give no font.
+  struct Made {
+    FileFont codes;
+    int normalSize;
+    wxFont font;
+  };
+  static Made* last = nullptr;
+  const std::optional<int> pointSize = FontPointSizeFromFile(codes.pointSize);
+  const int normalSize = pointSize ? 0 : NormalFont(host).GetPointSize();
+  if (last && last->codes == codes && last->normalSize == normalSize) return last->font;
+  const wxFont font(wxFontInfo(pointSize ? *pointSize : normalSize)
+                        .Family(FontFamilyFromFile(codes.family))
+                        .Style(FontStyleFromFile(codes.style))
+                        .Weight(FontWeightFromFile(codes.weight))
+                        .Underlined(codes.underlined)
+                        .FaceName(codes.faceName)
+                        .Encoding(FontEncodingFromFile(codes.encoding)));
+  if (!font.IsOk()) return NormalFont(host);
+  if (!last) last = new Made{codes, normalSize, font};
+  *last = Made{codes, normalSize, font};
+  return font;
+}
+
 bool tqTexto::Load(const LblTextRecord& record) {
   tqObjeto::Load(record.base);
   const wxPoint pos = m_pos;
@@ -534,17 +567,9 @@ bool tqTexto::Load(const LblTextRecord& record) {
   m_textRect =
       wxRect(record.textRect.x, record.textRect.y, record.textRect.width, record.textRect.height);
   m_textColour = wxColour(record.red, record.green, record.blue);
-  const std::optional<int> pointSize = FontPointSizeFromFile(record.pointSize);
-  m_font = wxFont(wxFontInfo(pointSize ? *pointSize : NormalFont(GetHost()).GetPointSize())
-                      .Family(FontFamilyFromFile(record.family))
-                      .Style(FontStyleFromFile(record.style))
-                      .Weight(FontWeightFromFile(record.weight))
-                      .Underlined(record.underlined)
-                      .FaceName(record.faceName)
-                      .Encoding(FontEncodingFromFile(record.encoding)));
-  if (!m_font.IsOk()) m_font = NormalFont(GetHost());
   m_fileFont = FileFont{record.pointSize,  record.family,   record.style,   record.weight,
                         record.underlined, record.faceName, record.encoding};
+  m_font = FontFromFile(*m_fileFont, GetHost());
   m_editing = false;
   // The editor is made when the user opens it.
   if (m_editorWindow) m_editorWindow->Destroy();
@@ -556,7 +581,8 @@ bool tqTexto::Load(const LblTextRecord& record) {
 // Drawing
 
 void tqTexto::DrawText(wxDC& dc, const wxRect& area, bool clip) const {
-  dc.SetFont(m_font);
+  // Setting a font makes the graphics context's font anew.
+  if (!dc.GetFont().IsSameAs(m_font)) dc.SetFont(m_font);
   dc.SetTextForeground(m_textColour.IsOk() ? m_textColour : *wxBLACK);
   std::optional<TextClip> clipper;
   // The text is drawn one pixel right of the text area, which is the clip.

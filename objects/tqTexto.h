@@ -144,7 +144,12 @@ class tqTexto : public tqObjeto {
     bool underlined;
     wxString faceName;
     std::int32_t encoding;
+
+    bool operator==(const FileFont& other) const;
   };
+  // The font the codes of a file stand for; the host's normal font when
+  // they stand for none.
+  static wxFont FontFromFile(const FileFont& codes, const ObjectHost* host);
 
   void CopyLooks(const tqTexto& other);
   // Makes the editor (hidden) with the text, in the current alignment, the
