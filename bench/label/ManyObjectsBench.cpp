@@ -8,8 +8,11 @@
 // Each open reports how far the process's peak memory rose above what it held
 // before; memory freed earlier in the run may serve again, so the figure of a
 // label is its own when it runs alone (--benchmark_filter='OpenLabel/0').
+// With them, a label of one text of 1 MiB, letters each carrying 50
+// combining accents: every letter and its accents are one cluster to shape.
 #include "bench/label/PlainFileWork.h"
 #include "bench/label/ProgramDriver.h"
+#include "bench/text/MegabyteText.h"
 #include "label/LabelFileFormat.h"
 
 #include <wx/file.h>
@@ -21,20 +24,24 @@
 
 namespace {
 
-// The label file of a kind (0: picture entries without a picture, 1: texts)
-// with count objects scattered over the canvas, written once per run.
+// The label file of a kind (0: picture entries without a picture, 1: texts,
+// 2: accented texts of 1 MiB in 150 x 40 objects) with count objects
+// scattered over the canvas, written once per run.
 const std::string& PathOf(int kind, int count) {
   static std::map<std::pair<int, int>, std::string> paths;
   std::string& path = paths[{kind, count}];
   if (!path.empty()) return path;
-  path = Folder().Path((kind == 0 ? "pictures-" : "texts-") + std::to_string(count) + ".tql");
+  static const char* const kNames[] = {"pictures-", "texts-", "accents-"};
+  path = Folder().Path(kNames[kind] + std::to_string(count) + ".tql");
   LblFileContent c;
   c.type = 1;  // a CD label of the first template
   c.name = "Many";
   c.shapeName = "CDLBL_1";
   c.objects.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    const LblRect base = {(i * 37) % 650, (i * 53) % 430, 40 + i % 100, 30 + i % 40};
+    const LblRect base = kind == 2
+                             ? LblRect{20, 20, 150, 40}
+                             : LblRect{(i * 37) % 650, (i * 53) % 430, 40 + i % 100, 30 + i % 40};
     if (kind == 0) {
       LblPictureRecord picture;
       picture.base = base;
@@ -42,7 +49,7 @@ const std::string& PathOf(int kind, int count) {
     } else {
       LblTextRecord text;
       text.base = base;
-      text.text = wxString::Format("Track %d", i + 1);
+      text.text = kind == 2 ? MegabyteText(2) : wxString::Format("Track %d", i + 1);
       text.textRect = {4, 4, base.width - 8, base.height - 8};
       text.pointSize = 10;
       text.faceName = "DejaVu Sans";
@@ -81,9 +88,10 @@ bool OpenMany(const benchmark::State& state) {
   return doc && doc->m_label.m_objects.size() == static_cast<std::size_t>(state.range(1));
 }
 
-// The labels measured: a million pictures, a hundred thousand texts.
+// The labels measured: a million pictures, a hundred thousand texts, one
+// accented text.
 void Labels(benchmark::internal::Benchmark* b) {
-  b->Args({0, 1000000})->Args({1, 100000})->Unit(benchmark::kMillisecond);
+  b->Args({0, 1000000})->Args({1, 100000})->Args({2, 1})->Unit(benchmark::kMillisecond);
 }
 
 void BM_Cat(benchmark::State& state) {

@@ -6,6 +6,7 @@
 // editor opened until it shows. Beside them, in the same run, the plain
 // work they cannot go below: copying the text, and laying out one short
 // line with the toolkit's text library.
+#include "bench/text/MegabyteText.h"
 #include "canvas/LblEditWindow.h"
 #include "label/Label.h"
 #include "label/LabelDoc.h"
@@ -120,24 +121,6 @@ BENCHMARK(BM_LayOutLongText)
     ->Arg(kTextTurned)
     ->Arg(kTextStacked)
     ->Unit(benchmark::kMicrosecond);
-
-// 1 MiB of letters (kind 0: one word without a space; 1: words of six
-// letters; 2: letters each carrying 50 combining accents).
-wxString MegabyteText(int kind) {
-  if (kind == 2) {
-    wxString text;
-    text.reserve(1 << 20);
-    while (text.length() + 51 <= (1u << 20)) {
-      text += 'a';
-      for (int k = 0; k < 50; ++k) text += wxUniChar(0x0300 + k % 5);
-    }
-    return text;
-  }
-  wxString text(wxUniChar('W'), 1 << 20);
-  if (kind == 1)
-    for (size_t i = 6; i < text.length(); i += 7) text[i] = ' ';
-  return text;
-}
 
 // A label file with that text in a 150 x 40 object.
 std::vector<unsigned char> MegabyteLabel(int kind) {
