@@ -2,7 +2,8 @@
 // the real program with its main frame and canvas: "Open Label" with its file
 // dialog answered, the document read, the workspace brought in line and the
 // canvas painted; closing it again ("New Label" of the same type takes its
-// place). The labels: a million picture entries without picture, a hundred
+// place); opening it while it is open, the open one closing once the new one
+// stands. The labels: a million picture entries without picture, a hundred
 // thousand texts. Beside them, in the same run, `cat` of the same file and
 // the label file reader alone, which building the objects cannot go below.
 // Each open reports how far the process's peak memory rose above what it held
@@ -140,6 +141,18 @@ void BM_OpenLabel(benchmark::State& state) {
   SetFileBytes(state, SizeOf(path));
 }
 BENCHMARK(BM_OpenLabel)->Apply(Labels)->Iterations(2);
+
+// "Open Label" while the same label is open: the label read takes the place
+// of the one open, which closes once the new one stands.
+void BM_OpenOverOpen(benchmark::State& state) {
+  CloseLabels();
+  if (!OpenMany(state)) state.SkipWithError("open failed");
+  for (auto _ : state)
+    if (!OpenMany(state)) state.SkipWithError("open failed");
+  CloseLabels();
+  SetFileBytes(state, SizeOf(PathOf(state)));
+}
+BENCHMARK(BM_OpenOverOpen)->Apply(Labels)->Iterations(2);
 
 void BM_CloseLabel(benchmark::State& state) {
   for (auto _ : state) {
