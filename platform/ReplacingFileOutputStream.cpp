@@ -198,14 +198,14 @@ bool ReplacingFileOutputStream::WriteAll(const void* data, std::size_t size) {
     p += n;
     size -= static_cast<std::size_t>(n);
     m_size += n;
-  }
 #if defined(SYNC_FILE_RANGE_WRITE)
-  // Only starts the writing out; a failure shows at the commit's flush.
-  if (m_size - m_sentOn >= kWriteBackStep) {
-    ::sync_file_range(m_fd, m_sentOn, m_size - m_sentOn, SYNC_FILE_RANGE_WRITE);
-    m_sentOn = m_size;
-  }
+    // Only starts the writing out; a failure shows at the commit's flush.
+    if (m_size - m_sentOn >= kWriteBackStep) {
+      ::sync_file_range(m_fd, m_sentOn, m_size - m_sentOn, SYNC_FILE_RANGE_WRITE);
+      m_sentOn = m_size;
+    }
 #endif
+  }
   return true;
 }
 
