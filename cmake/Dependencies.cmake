@@ -37,6 +37,10 @@ pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
 find_package(JPEG REQUIRED)
 # TIFF pictures are read with libtiff a band of rows at a time.
 find_package(TIFF REQUIRED)
+# Plain PNG pictures are inflated by libdeflate in one go, their rows spread
+# over threads.
+pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+find_package(Threads REQUIRED)
 
 # Debian's Python 3 with Pillow draws the embedded pictures at build time.
 find_program(ZD_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
@@ -44,6 +48,8 @@ find_program(WXRC wxrc REQUIRED)
 
 if(ZD_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # The tests write PNG pictures of every kind with libpng.
+  find_package(PNG REQUIRED)
 endif()
 if(ZD_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -1,8 +1,12 @@
 #include "platform/TiffPicture.h"
 
+#include "platform/PictureThreads.h"
+
 #include <tiffio.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdarg>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,6 +40,51 @@ bool ReadPlainRows(TIFF* tiff, wxImage& image) {
     if (TIFFReadScanline(tiff, image.GetData() + std::size_t(y) * w * 3, std::uint32_t(y), 0) < 0)
       return false;
   return true;
+}
+
+// The other threads' libtiff messages: a failure fails the picture, which
+// the caller reports once; the toolkit's log belongs to the main thread.
+int QuietMessage(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+std::unique_ptr<TIFF, TiffCloser> OpenQuietly(const wxString& path) {
+  std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(),
+                                                                       TIFFOpenOptionsFree);
+  if (!options) return nullptr;
+  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), QuietMessage, nullptr);
+  TIFFOpenOptionsSetWarningHandlerExtR(options.get(), QuietMessage, nullptr);
+  return std::unique_ptr<TIFF, TiffCloser>(TIFFOpenExt(path.fn_str(), "r", options.get()));
+}
+
+// Strips are compressed apart: each thread decodes a run of them straight
+// into their rows of the image, through a libtiff handle of its own.
+bool ReadPlainStrips(const wxString& path, TIFF* tiff, wxImage& image) {
+  const std::size_t w = std::size_t(image.GetWidth()), h = std::size_t(image.GetHeight());
+  const std::size_t rowBytes = w * 3;
+  std::uint32_t perStrip = 0;
+  TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &perStrip);
+  const std::size_t strips = TIFFNumberOfStrips(tiff);
+  if (std::size_t(TIFFScanlineSize(tiff)) != rowBytes || perStrip == 0 || strips < 2 ||
+      strips != (h + perStrip - 1) / perStrip)
+    return ReadPlainRows(tiff, image);
+  unsigned char* data = image.GetData();
+  std::atomic<bool> ok{true};
+  ForEachPicturePart(strips, 2, [&](std::size_t begin, std::size_t end) {
+    std::unique_ptr<TIFF, TiffCloser> own;
+    TIFF* reader = tiff;
+    if (begin > 0) {
+      own = OpenQuietly(path);
+      reader = own.get();
+    }
+    for (std::size_t strip = begin; ok && reader && strip < end; ++strip) {
+      const std::size_t first = strip * perStrip;
+      const std::size_t bytes = std::min<std::size_t>(perStrip, h - first) * rowBytes;
+      if (TIFFReadEncodedStrip(reader, std::uint32_t(strip), data + first * rowBytes,
+                               tmsize_t(bytes)) != tmsize_t(bytes))
+        ok = false;
+    }
+    if (!reader) ok = false;
+  });
+  return ok;
 }
 
 // libtiff's conversion to 8-bit RGBA, a band of whole strips or tiles at a
@@ -86,7 +135,7 @@ bool ReadTiffPicture(const wxString& path, wxImage& image) {
       h > 1u << 15)
     return false;
   if (!image.Create(int(w), int(h), false)) return false;
-  const bool read = PlainRgbRows(tiff.get()) ? ReadPlainRows(tiff.get(), image)
+  const bool read = PlainRgbRows(tiff.get()) ? ReadPlainStrips(path, tiff.get(), image)
                                              : ReadConvertedRows(tiff.get(), image);
   if (!read) {
     image.Destroy();

@@ -5,7 +5,8 @@
 // 64-megapixel picture costs 256 MB on top of the image's 192 MB. This reader
 // takes the same libtiff conversion (every kind of TIFF, the orientation
 // honoured, the alpha of extra samples kept) a band of rows at a time, and
-// reads plain 8-bit RGB rows into the image directly.
+// reads plain 8-bit RGB rows into the image directly, their strips decoded on
+// several threads (LZW decodes at about 150 MB/s on one core).
 #pragma once
 
 #include <wx/image.h>

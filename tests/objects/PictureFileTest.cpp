@@ -3,6 +3,7 @@
 #include "tests/support/HostilePictures.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <tiffio.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -307,6 +308,41 @@ TEST(CheckPicture, RefusesTheToolkitsOtherFormatsUnderEveryName) {
   }
 }
 
+// The program's picture of the file is the toolkit's, its alpha turned into
+// a mask: the same size, pixels, mask and mask colour.
+void ExpectReadAsTheToolkitReads(const wxString& path, wxBitmapType type, const char* what) {
+  wxImage toolkit;
+  ASSERT_TRUE(toolkit.LoadFile(path, type)) << what;
+  if (toolkit.HasAlpha()) toolkit.ConvertAlphaToMask();
+  const LoadedPicture ours = LoadPictureFile(path);
+  ASSERT_EQ(ours.status, PictureStatus::Ok) << what;
+  ASSERT_EQ(ours.image.GetSize(), toolkit.GetSize()) << what;
+  EXPECT_FALSE(ours.image.HasAlpha()) << what;
+  ASSERT_EQ(ours.image.HasMask(), toolkit.HasMask()) << what;
+  if (toolkit.HasMask()) {
+    EXPECT_EQ(
+        wxColour(ours.image.GetMaskRed(), ours.image.GetMaskGreen(), ours.image.GetMaskBlue()),
+        wxColour(toolkit.GetMaskRed(), toolkit.GetMaskGreen(), toolkit.GetMaskBlue()))
+        << what;
+  }
+  const std::size_t bytes = std::size_t(toolkit.GetWidth()) * toolkit.GetHeight() * 3;
+  EXPECT_EQ(std::memcmp(ours.image.GetData(), toolkit.GetData(), bytes), 0) << what;
+}
+
+// Each kind of picture written to a file by write(path, kind), and read.
+template <typename Kinds, typename Write>
+void ExpectEachReadAsTheToolkitReads(const Kinds& kinds, wxBitmapType type, Write write) {
+  const wxString dir = wxFileName::CreateTempFileName("zd-picture");
+  wxRemoveFile(dir);
+  ASSERT_TRUE(wxMkdir(dir));
+  for (const auto& kind : kinds) {
+    const wxString path = dir + (type == wxBITMAP_TYPE_PNG ? "/picture.png" : "/picture.tif");
+    ASSERT_TRUE(write(path, kind)) << kind.what;
+    ExpectReadAsTheToolkitReads(path, type, kind.what);
+  }
+  wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+}
+
 // A 37 x 23 TIFF written by libtiff: samples per pixel (1 grey, 3 RGB, 4
 // RGB and unassociated alpha) at 8 bits, or 1 bit of black and white; in
 // strips of 5 rows or tiles of 16 x 16, with the given orientation.
@@ -386,22 +422,156 @@ TEST(LoadPictureFile, ReadsTiffsAsTheToolkitDoes) {
       {"grey", 1, 8, false, ORIENTATION_TOPLEFT, COMPRESSION_PACKBITS},
       {"black and white", 1, 1, false, ORIENTATION_TOPLEFT, COMPRESSION_CCITTFAX4},
   };
-  const wxString dir = wxFileName::CreateTempFileName("zd-tiff");
-  wxRemoveFile(dir);
-  ASSERT_TRUE(wxMkdir(dir));
-  for (const auto& kind : kinds) {
-    const wxString path = dir + "/picture.tif";
-    ASSERT_TRUE(WriteTiff(path, kind)) << kind.what;
-    wxImage toolkit;
-    ASSERT_TRUE(toolkit.LoadFile(path, wxBITMAP_TYPE_TIFF)) << kind.what;
-    if (toolkit.HasAlpha()) toolkit.ConvertAlphaToMask();
-    const LoadedPicture ours = LoadPictureFile(path);
-    ASSERT_EQ(ours.status, PictureStatus::Ok) << kind.what;
-    ASSERT_EQ(ours.image.GetSize(), wxSize(37, 23)) << kind.what;
-    EXPECT_EQ(ours.image.HasMask(), toolkit.HasMask()) << kind.what;
-    EXPECT_EQ(std::memcmp(ours.image.GetData(), toolkit.GetData(), 37 * 23 * 3), 0) << kind.what;
+  ExpectEachReadAsTheToolkitReads(kinds, wxBITMAP_TYPE_TIFF, WriteTiff);
+}
+
+// A PNG written by libpng: its colour type and depth, interlacing, the
+// filters the writer may choose from, and the chunks that change how the
+// samples are read (tRNS, gAMA).
+struct PngKind {
+  const char* what;
+  int colour, bits;
+  int w = 37, h = 23;
+  int filters = PNG_ALL_FILTERS;
+  bool interlaced = false;
+  bool transparentColour = false;  // a tRNS chunk
+  bool gamma = false;
+  // Alpha: every pixel its own (0), only 0 and 255 (1), all opaque (2).
+  int alphaKind = 0;
+  // The first row counts through (1..254, 0, 0) and (0..254, 1, 0): the mask
+  // colour is the first one after those.
+  bool usedColours = false;
+};
+
+bool WritePng(const wxString& path, const PngKind& kind) {
+  std::FILE* f = std::fopen(path.fn_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
   }
-  wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+  png_init_io(png, f);
+  png_set_IHDR(png, info, kind.w, kind.h, kind.bits, kind.colour,
+               kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, 0, kind.filters);
+  if (kind.colour == PNG_COLOR_TYPE_PALETTE) {
+    png_color palette[16];
+    for (int i = 0; i < 16; ++i)
+      palette[i] = {png_byte(i * 16), png_byte(255 - i * 9), png_byte(i * i)};
+    png_set_PLTE(png, info, palette, 16);
+  }
+  if (kind.transparentColour) {
+    png_byte alphas[4] = {0, 90, 200, 255};
+    png_color_16 colour{};
+    colour.red = colour.green = colour.blue = colour.gray = 3;
+    png_set_tRNS(png, info, kind.colour == PNG_COLOR_TYPE_PALETTE ? alphas : nullptr,
+                 kind.colour == PNG_COLOR_TYPE_PALETTE ? 4 : 0, &colour);
+  }
+  if (kind.gamma) png_set_gAMA(png, info, 0.45);
+  png_write_info(png, info);
+  const int channels = png_get_channels(png, info);
+  const int maxValue = (1 << kind.bits) - 1;
+  const bool alpha = kind.colour & PNG_COLOR_MASK_ALPHA;
+  auto sample = [&](int x, int y, int s) {
+    if (alpha && s == channels - 1) {
+      const int a = kind.alphaKind == 2   ? 255
+                    : kind.alphaKind == 1 ? ((x + y) % 3 ? 255 : 0)
+                                          : (x * 37 + y * 11) % 256;
+      return a * maxValue / 255;
+    }
+    if (kind.usedColours && y == 0) {
+      const int i = x % 509;  // (1..254, 0, 0), then (0..254, 1, 0)
+      return s == 0 ? (i < 254 ? i + 1 : i - 254) : s == 1 ? (i >= 254 ? 1 : 0) : 0;
+    }
+    const int v = (x * 7 + y * 13 + s * 50 + (x * y) % 17) % 256;
+    // The transparent colour of a tRNS chunk now and then.
+    if (kind.transparentColour && (x + y) % 4 == 0) return kind.colour == 3 ? 1 : 3;
+    return kind.colour == PNG_COLOR_TYPE_PALETTE ? v % 16 : v * maxValue / 255;
+  };
+  const int bytesPerSample = kind.bits == 16 ? 2 : 1;
+  std::vector<png_byte> image(std::size_t(kind.h) * kind.w * channels * bytesPerSample + 8);
+  std::vector<png_bytep> rows(kind.h);
+  const std::size_t rowBytes = png_get_rowbytes(png, info);
+  for (int y = 0; y < kind.h; ++y) {
+    png_bytep row = image.data() + y * rowBytes;
+    rows[y] = row;
+    std::memset(row, 0, rowBytes);
+    for (int x = 0; x < kind.w; ++x)
+      for (int s = 0; s < channels; ++s) {
+        const int v = sample(x, y, s);
+        if (kind.bits == 16) {
+          row[(x * channels + s) * 2] = png_byte(v >> 8);
+          row[(x * channels + s) * 2 + 1] = png_byte(v);
+        } else if (kind.bits == 8) {
+          row[x * channels + s] = png_byte(v);
+        } else {
+          const int bit = x * kind.bits;
+          row[bit / 8] |= png_byte(v << (8 - kind.bits - bit % 8));
+        }
+      }
+  }
+  png_write_image(png, rows.data());
+  png_text text{};
+  text.compression = PNG_TEXT_COMPRESSION_NONE;
+  text.key = const_cast<char*>("Comment");
+  text.text = const_cast<char*>("after the pixels");
+  png_set_text(png, info, &text, 1);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+// The program reads plain PNG pictures itself; what it shows is what the
+// toolkit's reader makes of the same file, its alpha turned into a mask.
+TEST(LoadPictureFile, ReadsPngsAsTheToolkitDoes) {
+  PngKind kinds[] = {
+      {"rgb", PNG_COLOR_TYPE_RGB, 8},
+      {"rgb, no filter", PNG_COLOR_TYPE_RGB, 8},
+      {"rgb, sub", PNG_COLOR_TYPE_RGB, 8},
+      {"rgb, up", PNG_COLOR_TYPE_RGB, 8},
+      {"rgb, average", PNG_COLOR_TYPE_RGB, 8},
+      {"rgb, paeth", PNG_COLOR_TYPE_RGB, 8},
+      {"rgb, large enough for threads", PNG_COLOR_TYPE_RGB, 8},
+      {"rgb with gamma", PNG_COLOR_TYPE_RGB, 8},
+      {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8},
+      {"rgba, paeth", PNG_COLOR_TYPE_RGB_ALPHA, 8},
+      {"rgba, average", PNG_COLOR_TYPE_RGB_ALPHA, 8},
+      {"rgba, large enough for threads", PNG_COLOR_TYPE_RGB_ALPHA, 8},
+      {"rgba, only 0 and 255", PNG_COLOR_TYPE_RGB_ALPHA, 8},
+      {"rgba, all opaque", PNG_COLOR_TYPE_RGB_ALPHA, 8},
+      {"rgba, the first colours used", PNG_COLOR_TYPE_RGB_ALPHA, 8},
+      {"rgba, 16-bit", PNG_COLOR_TYPE_RGB_ALPHA, 16},
+      {"rgb, 16-bit", PNG_COLOR_TYPE_RGB, 16},
+      {"rgb, interlaced", PNG_COLOR_TYPE_RGB, 8},
+      {"rgba, interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8},
+      {"rgb with a transparent colour", PNG_COLOR_TYPE_RGB, 8},
+      {"grey", PNG_COLOR_TYPE_GRAY, 8},
+      {"grey, 16-bit", PNG_COLOR_TYPE_GRAY, 16},
+      {"grey, 1-bit", PNG_COLOR_TYPE_GRAY, 1},
+      {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8},
+      {"palette", PNG_COLOR_TYPE_PALETTE, 4},
+      {"palette with transparency", PNG_COLOR_TYPE_PALETTE, 8},
+  };
+  kinds[1].filters = PNG_FILTER_NONE;
+  kinds[2].filters = PNG_FILTER_SUB;
+  kinds[3].filters = PNG_FILTER_UP;
+  kinds[4].filters = PNG_FILTER_AVG;
+  kinds[5].filters = kinds[9].filters = PNG_FILTER_PAETH;
+  kinds[10].filters = PNG_FILTER_AVG;
+  kinds[6].w = kinds[11].w = 513;
+  kinds[6].h = kinds[11].h = 301;
+  kinds[7].gamma = true;
+  kinds[12].alphaKind = 1;
+  kinds[13].alphaKind = 2;
+  kinds[14].usedColours = true;
+  kinds[14].w = 600;
+  kinds[17].interlaced = kinds[18].interlaced = true;
+  kinds[19].transparentColour = kinds[25].transparentColour = true;
+  ExpectEachReadAsTheToolkitReads(kinds, wxBITMAP_TYPE_PNG, WritePng);
 }
 
 TEST(ProbePicture, HugeSizesComeFromTheHeaderAlone) {

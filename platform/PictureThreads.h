@@ -1,0 +1,39 @@
+// Work on a picture's rows spread over a few threads.
+//
+// Decoding a picture of tens of megapixels is bound by two things one core
+// does slowly: the decoder's own work where the format lets its parts be
+// decoded apart (TIFF strips), and the system zeroing every fresh page of the
+// buffer the picture lands in (about 0.4 s for 192 MB here, the same again on
+// a loaded machine). Pages touched from several threads are zeroed in
+// parallel; a buffer populated ahead of the single-threaded decoder that
+// fills it costs that decoder nothing.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <thread>
+#include <vector>
+
+// How many threads picture work is spread over: a few, the machine being
+// the user's.
+unsigned PictureThreadCount();
+
+// Calls part(begin, end) for consecutive parts of [0, count), each on a
+// thread of its own, and returns when all are done. One part for a count
+// below `least`.
+void ForEachPicturePart(std::size_t count, std::size_t least,
+                        const std::function<void(std::size_t, std::size_t)>& part);
+
+// Has the pages of [data, data + size) made present and writable by threads
+// of its own while the caller goes on, without changing a byte; joins them
+// when it goes. A hint: where the system cannot, nothing happens.
+class PopulatedPages {
+ public:
+  PopulatedPages(void* data, std::size_t size);
+  ~PopulatedPages();
+  PopulatedPages(const PopulatedPages&) = delete;
+  PopulatedPages& operator=(const PopulatedPages&) = delete;
+
+ private:
+  std::vector<std::thread> m_threads;
+};
