@@ -8,12 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #ifdef __SSE2__
@@ -196,7 +197,7 @@ template <int bpp>
 bool Unfilter(Byte filter, const Byte* src, const Byte* prev, Byte* cur, std::size_t n) {
   switch (filter) {
     case 0:
-      std::memcpy(cur, src, n);
+      if (cur != src) std::memcpy(cur, src, n);
       return true;
     case 1:
       UnfilterSub<bpp>(src, cur, n);
@@ -215,18 +216,14 @@ bool Unfilter(Byte filter, const Byte* src, const Byte* prev, Byte* cur, std::si
   }
 }
 
-// The colours of the pixels whose blue is `blue`, a bit for each red and
-// green; or, for a blue below 0, of every pixel (2^24 bits).
-std::vector<std::uint64_t> UsedColours(const Byte* rgb, std::size_t pixels, int blue) {
-  const std::size_t bits = blue < 0 ? std::size_t(1) << 24 : std::size_t(1) << 16;
-  std::vector<std::uint64_t> used(bits / 64);
+// The colours the pixels use, a bit for each of the 2^24.
+std::vector<std::uint64_t> UsedColours(const Byte* rgb, std::size_t pixels) {
+  std::vector<std::uint64_t> used((std::size_t(1) << 24) / 64);
   std::mutex merging;
   ForEachPicturePart(pixels, 1 << 16, [&](std::size_t begin, std::size_t end) {
     std::vector<std::uint64_t> part(used.size());
     for (const Byte* p = rgb + begin * 3; p != rgb + end * 3; p += 3) {
-      if (blue >= 0 && p[2] != blue) continue;
-      const std::uint32_t key =
-          blue < 0 ? std::uint32_t(p[0]) << 16 | p[1] << 8 | p[2] : std::uint32_t(p[0]) << 8 | p[1];
+      const std::uint32_t key = std::uint32_t(p[0]) << 16 | p[1] << 8 | p[2];
       part[key / 64] |= std::uint64_t(1) << (key % 64);
     }
     std::lock_guard<std::mutex> lock(merging);
@@ -237,9 +234,10 @@ std::vector<std::uint64_t> UsedColours(const Byte* rgb, std::size_t pixels, int 
 
 // The colour the toolkit's ConvertAlphaToMask() picks: the first that no pixel
 // has, in its order from (1, 0, 0), red fastest, no component reaching 255.
-bool FirstUnusedColour(const Byte* rgb, std::size_t pixels, Byte colour[3]) {
-  // Nearly always a colour of blue 0: the bits of those alone fit a cache.
-  const std::vector<std::uint64_t> firstPlane = UsedColours(rgb, pixels, 0);
+// firstPlane: the colours of blue 0 that are used, which nearly always hold
+// the answer; all colours are counted only when they do not.
+bool FirstUnusedColour(const Byte* rgb, std::size_t pixels,
+                       const std::vector<std::uint64_t>& firstPlane, Byte colour[3]) {
   std::vector<std::uint64_t> all;
   unsigned r = 1, g = 0, b = 0;
   for (;;) {
@@ -248,7 +246,7 @@ bool FirstUnusedColour(const Byte* rgb, std::size_t pixels, Byte colour[3]) {
       const unsigned key = r << 8 | g;
       used = firstPlane[key / 64] >> (key % 64) & 1;
     } else {
-      if (all.empty()) all = UsedColours(rgb, pixels, -1);
+      if (all.empty()) all = UsedColours(rgb, pixels);
       const unsigned key = r << 16 | g << 8 | b;
       used = all[key / 64] >> (key % 64) & 1;
     }
@@ -267,6 +265,95 @@ bool FirstUnusedColour(const Byte* rgb, std::size_t pixels, Byte colour[3]) {
   return true;
 }
 
+// RGB rows: each is unfiltered into one of two row buffers (the row above in
+// the other), then written to its place in the same block, which ends before
+// the next row's filtered data begins.
+bool UnfilterRgb(Byte* block, std::size_t w, std::size_t h) {
+  const std::size_t rowBytes = w * 3;
+  std::vector<Byte> rows(3 * rowBytes);
+  Byte* above = rows.data();  // zeros above the first row
+  Byte* current = rows.data() + rowBytes;
+  Byte* spare = rows.data() + 2 * rowBytes;
+  for (std::size_t y = 0; y < h; ++y) {
+    const Byte* filtered = block + y * (rowBytes + 1);
+    if (!Unfilter<3>(filtered[0], filtered + 1, above, current, rowBytes)) return false;
+    std::memcpy(block + y * rowBytes, current, rowBytes);
+    Byte* done = y == 0 ? spare : above;
+    above = current;
+    current = done;
+  }
+  return true;
+}
+
+// What the rows of an RGBA picture say about its alpha.
+struct AlphaFacts {
+  bool translucent = false;               // a pixel is not opaque
+  std::vector<std::uint64_t> hidden;      // alpha below the mask's threshold, a bit a pixel
+  std::vector<std::uint64_t> firstPlane;  // the colours of blue 0 used
+};
+
+// RGBA rows: unfiltered in their place by this thread, one after the other;
+// other threads follow a band of rows behind, copying the colours of each
+// band into rgb and noting its alpha.
+bool UnfilterRgba(const Byte* block, std::size_t w, std::size_t h, Byte* rgb, AlphaFacts& facts) {
+  const std::size_t rowBytes = w * 4;
+  constexpr std::size_t kBand = 64;  // rows: whole words of `hidden` a band
+  facts.hidden.assign((w * h + 63) / 64, 0);
+  facts.firstPlane.assign((1 << 16) / 64, 0);
+  std::mutex lock;
+  std::condition_variable progress;
+  std::size_t ready = 0;  // rows unfiltered
+  bool failed = false;
+  const std::size_t bands = (h + kBand - 1) / kBand;
+  const unsigned followers = std::max(1u, PictureThreadCount() - 1);
+  auto follow = [&](unsigned first) {
+    bool translucent = false;
+    std::vector<std::uint64_t> plane(facts.firstPlane.size());
+    for (std::size_t band = first; band < bands; band += followers) {
+      const std::size_t end = std::min(h, (band + 1) * kBand);
+      {
+        std::unique_lock<std::mutex> waiting(lock);
+        progress.wait(waiting, [&] { return failed || ready >= end; });
+        if (failed) return;
+      }
+      for (std::size_t i = band * kBand * w; i < end * w; ++i) {
+        const Byte* p = block + (i / w) * (rowBytes + 1) + 1 + (i % w) * 4;
+        Byte* out = rgb + 3 * i;
+        out[0] = p[0];
+        out[1] = p[1];
+        out[2] = p[2];
+        if (p[2] == 0) plane[(p[0] << 8 | p[1]) / 64] |= std::uint64_t(1) << (p[1] % 64);
+        if (p[3] != 0xFF) {
+          translucent = true;
+          // ConvertAlphaToMask's default threshold.
+          if (p[3] < wxIMAGE_ALPHA_THRESHOLD) facts.hidden[i / 64] |= std::uint64_t(1) << (i % 64);
+        }
+      }
+    }
+    std::lock_guard<std::mutex> merging(lock);
+    facts.translucent = facts.translucent || translucent;
+    for (std::size_t k = 0; k < plane.size(); ++k) facts.firstPlane[k] |= plane[k];
+  };
+  std::vector<std::thread> threads;
+  for (unsigned k = 0; k < followers; ++k) threads.emplace_back(follow, k);
+  const std::vector<Byte> zeros(rowBytes);
+  const Byte* above = zeros.data();
+  bool ok = true;
+  for (std::size_t y = 0; ok && y < h; ++y) {
+    Byte* row = const_cast<Byte*>(block) + y * (rowBytes + 1);
+    ok = Unfilter<4>(row[0], row + 1, above, row + 1, rowBytes);
+    above = row + 1;
+    if (!ok || (y + 1) % kBand == 0 || y + 1 == h) {
+      std::lock_guard<std::mutex> publishing(lock);
+      ready = y + 1;
+      failed = !ok;
+      progress.notify_all();
+    }
+  }
+  for (auto& t : threads) t.join();
+  return ok;
+}
+
 }  // namespace
 
 PngRead ReadPngPicture(const wxString& path, wxImage& image) {
@@ -276,81 +363,53 @@ PngRead ReadPngPicture(const wxString& path, wxImage& image) {
   if (!ReadWhole(path, file, fileSize) || !GatherData(file.get(), fileSize, header, dataSize))
     return PngRead::LeftToToolkit;
 
-  const std::size_t w = header.width, h = header.height;
-  const std::size_t channels = header.alpha ? 4 : 3;
-  const std::size_t rowBytes = w * channels;
+  const std::size_t w = header.width, h = header.height, count = w * h;
+  const std::size_t rowBytes = w * (header.alpha ? 4 : 3);
   const std::size_t filteredSize = h * (rowBytes + 1);
-  Block pixels(static_cast<Byte*>(std::malloc(filteredSize)));
-  if (!pixels) return PngRead::LeftToToolkit;
+  Block filtered(static_cast<Byte*>(std::malloc(filteredSize)));
+  if (!filtered) return PngRead::LeftToToolkit;
   {
-    PopulatedPages pages(pixels.get(), filteredSize);
+    PopulatedPages pages(filtered.get(), filteredSize);
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     std::size_t inflated = 0;
     // Exactly the rows the header announces: libpng takes no less, and warns
     // of more, which is left to it.
     if (!inflater ||
-        libdeflate_zlib_decompress(inflater.get(), file.get(), dataSize, pixels.get(), filteredSize,
-                                   &inflated) != LIBDEFLATE_SUCCESS ||
+        libdeflate_zlib_decompress(inflater.get(), file.get(), dataSize, filtered.get(),
+                                   filteredSize, &inflated) != LIBDEFLATE_SUCCESS ||
         inflated != filteredSize)
       return PngRead::LeftToToolkit;
   }
   file.reset();
 
-  // Each row is unfiltered into one of two row buffers (the row above in the
-  // other), then written to its place in the same block: that place ends
-  // before the next row's filtered data begins.
-  std::vector<Byte> rows(3 * rowBytes);
-  Byte* above = rows.data();  // zeros above the first row
-  Byte* current = rows.data() + rowBytes;
-  Byte* spare = rows.data() + 2 * rowBytes;
-  std::vector<std::uint64_t> hidden;  // alpha below the mask's threshold
-  if (header.alpha) hidden.resize((w * h + 63) / 64);
-  bool translucent = false;
-  Byte* out = pixels.get();
-  for (std::size_t y = 0; y < h; ++y) {
-    const Byte* filtered = pixels.get() + y * (rowBytes + 1);
-    const bool ok = header.alpha ? Unfilter<4>(filtered[0], filtered + 1, above, current, rowBytes)
-                                 : Unfilter<3>(filtered[0], filtered + 1, above, current, rowBytes);
-    if (!ok) return PngRead::LeftToToolkit;
-    if (!header.alpha) {
-      std::memcpy(out, current, rowBytes);
-      out += rowBytes;
-    } else {
-      const std::size_t first = y * w;
-      for (std::size_t x = 0; x < w; ++x, out += 3) {
-        const Byte* p = current + 4 * x;
-        out[0] = p[0];
-        out[1] = p[1];
-        out[2] = p[2];
-        if (p[3] != 0xFF) {
-          translucent = true;
-          // ConvertAlphaToMask's default threshold.
-          if (p[3] < wxIMAGE_ALPHA_THRESHOLD)
-            hidden[(first + x) / 64] |= std::uint64_t(1) << ((first + x) % 64);
-        }
-      }
-    }
-    Byte* done = y == 0 ? spare : above;
-    above = current;
-    current = done;
-  }
-
-  const std::size_t count = w * h;
+  Block pixels;
+  AlphaFacts alpha;
   Byte mask[3] = {0, 0, 0};
-  if (translucent && !FirstUnusedColour(pixels.get(), count, mask))
-    return PngRead::LeftToToolkit;  // no colour left for the mask: the toolkit keeps the alpha
-  if (translucent)
-    ForEachPicturePart(count, 1 << 16, [&](std::size_t begin, std::size_t end) {
-      for (std::size_t i = begin; i < end; ++i)
-        if (hidden[i / 64] >> (i % 64) & 1) std::memcpy(pixels.get() + 3 * i, mask, 3);
-    });
+  if (!header.alpha) {
+    // The picture takes the block it was inflated into.
+    if (!UnfilterRgb(filtered.get(), w, h)) return PngRead::LeftToToolkit;
+    pixels = std::move(filtered);
+  } else {
+    pixels.reset(static_cast<Byte*>(std::malloc(count * 3)));
+    if (!pixels || !UnfilterRgba(filtered.get(), w, h, pixels.get(), alpha))
+      return PngRead::LeftToToolkit;
+    filtered.reset();
+    // No colour left for the mask: the toolkit keeps the alpha.
+    if (alpha.translucent && !FirstUnusedColour(pixels.get(), count, alpha.firstPlane, mask))
+      return PngRead::LeftToToolkit;
+    if (alpha.translucent)
+      ForEachPicturePart(count, 1 << 16, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+          if (alpha.hidden[i / 64] >> (i % 64) & 1) std::memcpy(pixels.get() + 3 * i, mask, 3);
+      });
+  }
 
   // The block keeps only the picture's bytes.
   Byte* data = pixels.release();
   if (Byte* shrunk = static_cast<Byte*>(std::realloc(data, count * 3))) data = shrunk;
   image = wxImage(int(w), int(h), data, false);
-  if (translucent) image.SetMaskColour(mask[0], mask[1], mask[2]);
+  if (alpha.translucent) image.SetMaskColour(mask[0], mask[1], mask[2]);
   image.SetType(wxBITMAP_TYPE_PNG);
   return PngRead::Read;
 }
