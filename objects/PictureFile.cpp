@@ -2,6 +2,7 @@
 
 #include "label/LabelFileFormat.h"
 #include "platform/ImageBitmap.h"
+#include "platform/PictureThreads.h"
 #include "platform/PngPicture.h"
 #include "platform/RegularFile.h"
 #include "platform/TiffPicture.h"
@@ -604,6 +605,34 @@ void ShowFileError(const wxString& message) {
   wxMessageBox(message, kFileErrorCaption, wxOK | wxCENTRE | wxICON_ERROR, nullptr);
 }
 
+namespace {
+
+// The toolkit's conversion of a masked bitmap to an image gives the hidden
+// pixels this colour, and takes it for the mask.
+constexpr unsigned char kConversionMask[3] = {1, 2, 3};
+
+// The bitmap of a masked picture, and the picture made the image that
+// converting that bitmap would give, without the 192 MB copy of the
+// conversion: its hidden pixels take the conversion's colour once the bitmap
+// over them has made its mask, which hides them whatever their colour.
+wxBitmap BitmapAndConvertedImage(wxImage& image) {
+  const unsigned char hidden[3] = {image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue()};
+  // Before the bitmap shares the pixels: an image copies shared pixels
+  // before it changes anything.
+  image.SetMaskColour(kConversionMask[0], kConversionMask[1], kConversionMask[2]);
+  const wxBitmap bitmap = BitmapOverImage(image, wxColour(hidden[0], hidden[1], hidden[2]));
+  unsigned char* data = image.GetData();
+  ForEachPicturePart(std::size_t(image.GetWidth()) * image.GetHeight(), 1 << 16,
+                     [&](std::size_t begin, std::size_t end) {
+                       for (unsigned char* p = data + 3 * begin; p != data + 3 * end; p += 3)
+                         if (p[0] == hidden[0] && p[1] == hidden[1] && p[2] == hidden[2])
+                           std::memcpy(p, kConversionMask, 3);
+                     });
+  return bitmap;
+}
+
+}  // namespace
+
 wxBitmap PictureFromSource(const wxString& source, int sourceKind, wxImage* pixels,
                            wxString* failure) {
   const auto fail = [failure](const wxString& message) {
@@ -616,8 +645,11 @@ wxBitmap PictureFromSource(const wxString& source, int sourceKind, wxImage* pixe
     if (picture.status != PictureStatus::Ok)
       return fail(picture.status == PictureStatus::TooLarge ? TooLargePictureMessage()
                                                             : wxString(kBadPictureMessage));
-    if (pixels) *pixels = picture.image;
-    return BitmapOverImage(picture.image);
+    if (!pixels) return BitmapOverImage(picture.image);
+    const wxBitmap bitmap = picture.image.HasMask() ? BitmapAndConvertedImage(picture.image)
+                                                    : BitmapOverImage(picture.image);
+    *pixels = picture.image;
+    return bitmap;
   }
   if (sourceKind == kSourceResource) return wxXmlResource::Get()->LoadBitmap(source);
   return fail(kBadSourceMessage);

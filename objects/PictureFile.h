@@ -114,7 +114,9 @@ enum PictureSourceKind { kSourceFile = 1, kSourceResource = 2 };
 // or any other kind, gives no picture and puts the text of its "File Error"
 // box in *failure when given (a picture over the limits says so); *failure
 // is empty otherwise. A picture from a file shares the pixels of the image
-// it was decoded into, which goes to *pixels when given.
+// it was decoded into, which goes to *pixels when given: the image that
+// converting the picture would give (a masked picture's hidden pixels in the
+// conversion's colour).
 wxBitmap PictureFromSource(const wxString& source, int sourceKind, wxImage* pixels = nullptr,
                            wxString* failure = nullptr);
 // The size at which a picture fits into box keeping its aspect ratio; box

@@ -19,12 +19,14 @@ wxIMPLEMENT_DYNAMIC_CLASS(tqFondo, tqObjeto);
 namespace {
 
 // The picture's pixels as the scaler reads them: the bitmap's own where it
-// keeps them and shows all of them, else an image of it kept in `copy`.
-PictureSource PicturePixels(const wxBitmap& picture, wxImage& copy) {
+// keeps them and shows all of them, the image read with it where the bitmap
+// shows that image's pixels, else an image of it kept in `copy`.
+PictureSource PicturePixels(const wxBitmap& picture, const wxImage& read, wxImage& copy) {
   if (!picture.GetMask() && !picture.HasAlpha()) {
     const PictureSource own = SourceOf(PixelsOfBitmap(picture));
     if (own.IsOk()) return own;
   }
+  if (read.IsOk() && BitmapShowsImage(picture, read)) return SourceOf(read, true);
   copy = picture.ConvertToImage();
   return SourceOf(copy, true);
 }
@@ -36,12 +38,15 @@ tqFondo::tqFondo() = default;
 tqFondo::tqFondo(ObjectHost* host) : tqObjeto(host, wxID_ANY, wxDefaultPosition, wxDefaultSize) {}
 
 tqFondo::tqFondo(const tqFondo& other)
-    : tqObjeto(other), m_picture(other.m_picture), m_storedDepth(other.m_storedDepth) {}
+    : tqObjeto(other),
+      m_picture(other.m_picture),
+      m_storedDepth(other.m_storedDepth),
+      m_read(other.m_read) {}
 
 tqFondo::tqFondo(const wxString& source, ObjectHost* host, wxWindowID id, const wxPoint& pos,
                  const wxSize& size, int sourceKind)
     : tqObjeto(host, id, pos, size) {
-  m_picture = PictureFromSource(source, sourceKind, nullptr, &m_sourceFailure);
+  m_picture = PictureFromSource(source, sourceKind, &m_read, &m_sourceFailure);
   FitToBitmap();
 }
 
@@ -49,6 +54,7 @@ tqFondo::~tqFondo() {
   // The printer's document copies the printer picture's pixels when it goes:
   // the picture's own pixels go first.
   m_picture = wxBitmap();
+  m_read = wxImage();
   m_scaled = wxImage();
   m_scaledFrom = m_printerFrom = wxBitmap();
   m_printerPicture.reset();
@@ -60,7 +66,7 @@ std::shared_ptr<void> tqFondo::PrinterPicture(const wxDC& dc, const wxSize& size
       !m_printerFrom.IsSameAs(m_picture)) {
     m_printerPicture.reset();
     wxImage copy;
-    m_printerPicture = PictureForPrinter(dc, PicturePixels(m_picture, copy), size, part);
+    m_printerPicture = PictureForPrinter(dc, PicturePixels(m_picture, m_read, copy), size, part);
     m_printerSize = size;
     m_printerPart = part;
     m_printerFrom = m_picture;
@@ -74,7 +80,7 @@ wxImage tqFondo::ScaledPicture(const wxSize& size, const wxRect& part) const {
       m_scaledPart == part)
     return m_scaled;
   wxImage copy;
-  m_scaled = ScaledPartImage(PicturePixels(m_picture, copy), size, part);
+  m_scaled = ScaledPartImage(PicturePixels(m_picture, m_read, copy), size, part);
   m_scaledFrom = m_picture;
   m_scaledSize = size;
   m_scaledPart = part;
@@ -97,6 +103,7 @@ bool tqFondo::Load(LblPictureRecord& record) {
   const wxSize size = m_size;
   Move(pos);
   SetSize(size);
+  m_read = wxImage();
   m_picture = PictureFromRecord(record);
   m_storedDepth = m_picture.IsOk() ? record.depth : 0;
   return true;
@@ -119,13 +126,15 @@ void tqFondo::OnRightUp(wxMouseEvent&) {
   // The picture is read before anything changes: a file that fails leaves
   // the object as it was.
   wxString failure;
-  wxBitmap picture = PictureFromSource(path, kSourceFile, nullptr, &failure);
+  wxImage read;
+  wxBitmap picture = PictureFromSource(path, kSourceFile, &read, &failure);
   if (!picture.IsOk()) {
     ShowFileError(failure);
     return;
   }
   m_size = wxSize(std::max(m_size.x, 100), std::max(m_size.y, 100));
   m_picture = picture;
+  m_read = read;
   m_storedDepth = 0;
   FitToBitmap();
 }

@@ -62,6 +62,9 @@ class tqFondo : public tqObjeto {
 
  private:
   wxString m_sourceFailure;
+  // The image a picture file was read into, whose pixels the picture shows
+  // (kept for a masked picture's scaling, which would convert it otherwise).
+  wxImage m_read;
   mutable wxImage m_scaled;
   mutable wxBitmap m_scaledFrom;
   mutable wxSize m_scaledSize;

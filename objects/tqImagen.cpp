@@ -42,11 +42,10 @@ tqImagen::tqImagen(const wxString& source, ObjectHost* host, wxWindowID id, cons
                    const wxSize& size, int sourceKind)
     : tqObjeto(host, id, pos, size) {
   wxString failure;
+  // A masked picture's image has its hidden pixels in the colour the
+  // conversion of its bitmap gives them, as when it is turned or pasted.
   m_picture = PictureFromSource(source, sourceKind, &m_image, &failure);
   if (!failure.empty()) Keep().m_sourceFailure = failure;
-  // A masked picture is written with the colour its bitmap gives the hidden
-  // pixels, as when it is turned or pasted; it is converted when needed.
-  if (m_image.IsOk() && m_image.HasMask()) m_image = wxImage();
   FitToBitmap();
 }
 

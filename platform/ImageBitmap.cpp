@@ -4,8 +4,16 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #endif
 
-wxBitmap BitmapOverImage(const wxImage& image) {
+namespace {
+
+// The bitmap over image's pixels, its mask hiding the pixels of *hidden when
+// given, else those of the image's mask colour.
+wxBitmap BitmapOver(const wxImage& image, const wxColour* hidden) {
   if (!image.IsOk()) return wxBitmap();
+  const wxColour maskColour =
+      hidden            ? *hidden
+      : image.HasMask() ? wxColour(image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue())
+                        : wxColour();
 #ifdef __WXGTK__
   if (!image.HasAlpha()) {
     // The pixbuf holds a reference to the image's data through its own
@@ -19,15 +27,34 @@ wxBitmap BitmapOverImage(const wxImage& image) {
       wxBitmap bitmap(pixbuf);
       // The mask from the pixels of the mask colour, as wxBitmap(image)
       // makes it: one byte a pixel beside the shared pixels.
-      if (image.HasMask())
-        bitmap.SetMask(new wxMask(
-            bitmap, wxColour(image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue())));
+      if (maskColour.IsOk()) bitmap.SetMask(new wxMask(bitmap, maskColour));
       return bitmap;
     }
     delete owner;
   }
 #endif
-  return wxBitmap(image);
+  if (!hidden) return wxBitmap(image);
+  wxImage copy = image.Copy();
+  copy.SetMaskColour(maskColour.Red(), maskColour.Green(), maskColour.Blue());
+  return wxBitmap(copy);
+}
+
+}  // namespace
+
+wxBitmap BitmapOverImage(const wxImage& image) { return BitmapOver(image, nullptr); }
+
+wxBitmap BitmapOverImage(const wxImage& image, const wxColour& hidden) {
+  return BitmapOver(image, &hidden);
+}
+
+bool BitmapShowsImage(const wxBitmap& bitmap, const wxImage& image) {
+#ifdef __WXGTK__
+  if (!bitmap.IsOk() || !image.IsOk()) return false;
+  GdkPixbuf* pixbuf = bitmap.GetPixbufNoMask();
+  return pixbuf && gdk_pixbuf_read_pixels(pixbuf) == image.GetData();
+#else
+  return false;
+#endif
 }
 
 PixelView PixelsOfBitmap(const wxBitmap& bitmap) {

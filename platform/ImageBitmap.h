@@ -16,6 +16,11 @@
 // A bitmap showing image; sharing its pixels where the toolkit allows, a
 // plain wxBitmap(image) otherwise. Invalid for an invalid image.
 wxBitmap BitmapOverImage(const wxImage& image);
+// The same, with a mask of the pixels of the colour `hidden` (the image's own
+// mask colour aside).
+wxBitmap BitmapOverImage(const wxImage& image, const wxColour& hidden);
+// The bitmap shows the pixels of image itself (made over them above).
+bool BitmapShowsImage(const wxBitmap& bitmap, const wxImage& image);
 
 // The pixels a bitmap holds, read in place: 8-bit red, green and blue first,
 // `channels` bytes a pixel, rows `stride` bytes apart. Null data where the

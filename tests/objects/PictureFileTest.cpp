@@ -574,6 +574,33 @@ TEST(LoadPictureFile, ReadsPngsAsTheToolkitDoes) {
   ExpectEachReadAsTheToolkitReads(kinds, wxBITMAP_TYPE_PNG, WritePng);
 }
 
+// The image a masked picture comes with is the one its bitmap converts to,
+// so that the objects keep it instead of converting 192 MB each time.
+TEST(PictureFromSource, GivesTheImageTheBitmapConvertsTo) {
+  PngKind kinds[] = {{"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8}, {"rgb", PNG_COLOR_TYPE_RGB, 8}};
+  kinds[0].w = 600;
+  kinds[0].usedColours = true;
+  const wxString path = wxFileName::CreateTempFileName("zd-png") + ".png";
+  for (const auto& kind : kinds) {
+    ASSERT_TRUE(WritePng(path, kind)) << kind.what;
+    wxImage pixels;
+    const wxBitmap picture = PictureFromSource(path, kSourceFile, &pixels);
+    ASSERT_TRUE(picture.IsOk()) << kind.what;
+    const wxImage converted = picture.ConvertToImage();
+    ASSERT_EQ(pixels.HasMask(), converted.HasMask()) << kind.what;
+    EXPECT_EQ(pixels.HasMask(), kind.colour == PNG_COLOR_TYPE_RGB_ALPHA) << kind.what;
+    if (pixels.HasMask()) {
+      EXPECT_EQ(wxColour(pixels.GetMaskRed(), pixels.GetMaskGreen(), pixels.GetMaskBlue()),
+                wxColour(converted.GetMaskRed(), converted.GetMaskGreen(), converted.GetMaskBlue()))
+          << kind.what;
+    }
+    EXPECT_EQ(std::memcmp(pixels.GetData(), converted.GetData(), std::size_t(kind.w) * kind.h * 3),
+              0)
+        << kind.what;
+  }
+  wxRemoveFile(path);
+}
+
 TEST(ProbePicture, HugeSizesComeFromTheHeaderAlone) {
   const PictureProbe probe = Probe(HugeJpeg());
   EXPECT_EQ(probe.type, wxBITMAP_TYPE_JPEG);
