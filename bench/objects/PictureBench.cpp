@@ -4,8 +4,9 @@
 // label holding it opened again with "Open Label" and shown, and the largest
 // label the reader accepts (that picture and 999 more images, every one at
 // the largest rectangle) opened, shown on the canvas and rendered for the
-// print page. Beside them, as the baseline of the same run, the toolkit
-// decoding the same picture files alone.
+// print page. Beside them, as the baselines of the same run, the picture
+// files read into memory as `cat` reads them, and the toolkit decoding them
+// alone (what the program did before it read PNG and TIFF pictures itself).
 //
 // Each figure comes with the process's peak resident memory during the
 // iteration (peak_MB, the peak reset before it) and what it held before
@@ -217,6 +218,26 @@ void BM_DecodeWithToolkit(benchmark::State& state, const char* name, wxBitmapTyp
   }
 }
 
+// The baseline of the least any reading costs: `cat` of the file into a
+// fresh buffer.
+void BM_ReadFileLikeCat(benchmark::State& state, const char* name) {
+  for (auto _ : state) {
+    PeakMemory peak;
+    std::FILE* f = std::fopen(PathOf(name).c_str(), "rb");
+    if (!f) {
+      state.SkipWithError("open");
+      break;
+    }
+    std::fseek(f, 0, SEEK_END);
+    std::string bytes(std::size_t(std::ftell(f)), '\0');
+    std::fseek(f, 0, SEEK_SET);
+    if (std::fread(&bytes[0], 1, bytes.size(), f) != bytes.size()) state.SkipWithError("read");
+    std::fclose(f);
+    benchmark::DoNotOptimize(bytes.data());
+    peak.Report(state);
+  }
+}
+
 // The file chosen with the editor page's file button, as the background
 // (kind 6019) or a new image (6021), and the canvas shown.
 void BM_InsertFromFile(benchmark::State& state, const char* name, int kind) {
@@ -257,11 +278,16 @@ const bool kFileBenchmarks = [] {
   } decodes[] = {{"png", "photo.png", wxBITMAP_TYPE_PNG},
                  {"cutout_png", "cutout.png", wxBITMAP_TYPE_PNG},
                  {"tiff", "photo.tif", wxBITMAP_TYPE_TIFF}};
-  for (const auto& d : decodes)
+  for (const auto& d : decodes) {
+    benchmark::RegisterBenchmark(("BM_ReadFileLikeCat/" + std::string(d.name)).c_str(),
+                                 BM_ReadFileLikeCat, d.file)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark(("BM_DecodeWithToolkit/" + std::string(d.name)).c_str(),
                                  BM_DecodeWithToolkit, d.file, d.type)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
+  }
   const struct {
     const char* name;
     const char* file;
