@@ -8,6 +8,7 @@
 #include "objects/tqImagen.h"
 #include "objects/tqTexto.h"
 #include "tests/canvas/CanvasFixture.h"
+#include "tests/support/DevicePixels.h"
 #include "tests/support/WxTest.h"
 
 #include <cairo.h>
@@ -53,26 +54,8 @@ wxImage Pattern(const wxSize& size, int seed) {
   return image;
 }
 
-double Luminance(const wxImage& image, int x, int y) {
-  return 0.299 * image.GetRed(x, y) + 0.587 * image.GetGreen(x, y) + 0.114 * image.GetBlue(x, y);
-}
-
-// How a picture's steps between neighbouring pixels fall: the squared steps
-// inside the 2 x 2 blocks that start at even coordinates, against those
-// between the blocks. A picture drawn at half the resolution and doubled has
-// none inside its blocks; one drawn at full resolution about as many inside
-// as between.
-double InsideBlocks(const wxImage& image) {
-  double inside = 0, between = 0;
-  for (int y = 0; y + 1 < image.GetHeight(); ++y)
-    for (int x = 0; x + 1 < image.GetWidth(); ++x) {
-      const double v = Luminance(image, x, y);
-      const double dx = Luminance(image, x + 1, y) - v, dy = Luminance(image, x, y + 1) - v;
-      (x % 2 == 0 ? inside : between) += dx * dx;
-      (y % 2 == 0 ? inside : between) += dy * dy;
-    }
-  return between > 0 ? inside / between : 0;
-}
+using zdtest::Brightness;
+using zdtest::InsideBlocks;
 
 class SharpScreen : public CanvasFixture {
  protected:
@@ -109,8 +92,8 @@ TEST_F(SharpScreen, TheDiscsEdgeIsSmoothedOverOneDevicePixel) {
   const wxPoint2DDouble corner = OnDevice(label.GetTopLeft());
   const double r = label.width * Scale() * 0.5;
   const double cx = corner.m_x + r, cy = corner.m_y + r;
-  const double inside = Luminance(shot, int(cx), int(cy - r * 0.5));
-  const double outside = Luminance(shot, int(corner.m_x - 4), int(corner.m_y + 4));
+  const double inside = Brightness(shot, int(cx), int(cy - r * 0.5));
+  const double outside = Brightness(shot, int(corner.m_x - 4), int(corner.m_y + 4));
   ASSERT_GT(inside - outside, 100);
 
   // Every device pixel within 4 of the outer circle: its share of label and
@@ -121,7 +104,7 @@ TEST_F(SharpScreen, TheDiscsEdgeIsSmoothedOverOneDevicePixel) {
     for (int x = int(cx - r - 4); x <= int(cx + r + 4); ++x) {
       const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
       if (std::abs(d - r) > 4) continue;
-      const double share = (Luminance(shot, x, y) - outside) / (inside - outside);
+      const double share = (Brightness(shot, x, y) - outside) / (inside - outside);
       if (share > 0.06 && share < 0.94) ++partial;
       worst = std::max(worst, std::abs(share - std::clamp(r - d + 0.5, 0.0, 1.0)));
     }
