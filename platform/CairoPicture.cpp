@@ -67,6 +67,10 @@ void CairoPicture::Changed() {
   if (m_surface) cairo_surface_mark_dirty(m_surface);
 }
 
+void CairoPicture::SetDeviceScale(double scale) {
+  if (m_surface && scale > 0) cairo_surface_set_device_scale(m_surface, scale, scale);
+}
+
 bool CairoPicture::CanPaintOn(const wxDC& dc) { return CairoOf(dc) != nullptr; }
 
 bool CairoPicture::Paint(wxDC& dc, const wxPoint& at, const wxRect& part) const {

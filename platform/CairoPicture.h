@@ -40,6 +40,9 @@ class CairoPicture {
   std::uint32_t* Pixels();
   int Stride() const;
   void Changed();
+  // Device pixels per unit where the picture is painted: a picture of a HiDPI
+  // screen's pixels covers its size divided by the scale.
+  void SetDeviceScale(double scale);
 
   // Whether dc draws through cairo, so that Paint can draw on it.
   static bool CanPaintOn(const wxDC& dc);

@@ -81,12 +81,33 @@ wxBitmap WithCutLine(const wxBitmap& face, const wxBitmap& label) {
 
 }  // namespace
 
-wxBitmap LblPrintViewWindow::OnFace() const {
-  if (!m_labelBitmap || !m_labelBitmap->IsOk()) return wxBitmap();
-  wxBitmap face(m_labelBitmap->GetWidth(), m_labelBitmap->GetHeight());
+wxBitmap LblPrintViewWindow::WhiteFace(const wxBitmap& like) {
+  // A picture for a HiDPI screen makes a face of its scale, in whose units a
+  // mark drawn at its own size keeps its size on the screen.
+  const double scale = like.GetScaleFactor();
+  wxBitmap face;
+  if (scale == 1)
+    face.Create(like.GetWidth(), like.GetHeight());
+  else
+    face.CreateWithDIPSize(like.GetLogicalSize(), scale);
   FillBitmap(face, *wxWHITE);
-  ComposeMasked(*m_labelBitmap, m_checkMark, face, wxCOPY);
-  return WithCutLine(face, *m_labelBitmap);
+  return face;
+}
+
+wxBitmap LblPrintViewWindow::Face(const wxBitmap& picture, const wxBitmap& mark, bool cutLine) {
+  if (!picture.IsOk()) return wxBitmap();
+  wxBitmap face = WhiteFace(picture);
+  ComposeMasked(picture, mark, face, wxCOPY);
+  if (cutLine) {
+    face = WithCutLine(face, picture);
+    face.SetScaleFactor(picture.GetScaleFactor());
+  }
+  return face;
+}
+
+wxBitmap LblPrintViewWindow::OnFace() const {
+  if (!m_labelBitmap) return wxBitmap();
+  return Face(*m_labelBitmap, m_checkMark, true);
 }
 
 wxPoint LblPrintViewWindow::ButtonPosition(const wxPoint& position) const {
@@ -159,9 +180,7 @@ void LblPrintViewWindow::OnLabelToggle(wxCommandEvent& event) {
   const size_t i = size_t(id) - 1;
   wxBitmap face;
   if (m_switches[i]) {
-    face = wxBitmap(m_labelBitmap->GetWidth(), m_labelBitmap->GetHeight());
-    FillBitmap(face, *wxWHITE);
-    if (m_shapeBitmap) ComposeMasked(*m_shapeBitmap, m_emptyMark, face, wxCOPY);
+    face = m_shapeBitmap ? Face(*m_shapeBitmap, m_emptyMark, false) : WhiteFace(*m_labelBitmap);
     m_switches[i] = 0;
   } else {
     // The same look as when the sheet was built, cut line included.

@@ -58,6 +58,11 @@ class LblPrintViewWindow : public BasicWindow {
   LblPrintWindow* PrintPage() const;
   // The look of a switched-on position: the label with the check mark.
   wxBitmap OnFace() const;
+  // White of like's size and scale factor.
+  static wxBitmap WhiteFace(const wxBitmap& like);
+  // picture and then mark, each through its mask, on white, with the cut
+  // line along picture's mask when asked; at picture's scale factor.
+  static wxBitmap Face(const wxBitmap& picture, const wxBitmap& mark, bool cutLine);
   wxPoint ButtonPosition(const wxPoint& position) const;
 
   void OnSize(wxSizeEvent& event);

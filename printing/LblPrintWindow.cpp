@@ -238,7 +238,10 @@ bool LblPrintWindow::RenderLabelPictures(LblEditWindow& canvas, bool withShape) 
   const int labelHeight = withShape ? m_currentLayout.labelHeight : preview.m_labelHeight;
   const float scale =
       FitScale(wxSize(sheetWidth, sheetHeight), m_sheetPreview->GetClientSize(), 40, 30);
-  const wxSize size(int(labelWidth * scale), int(labelHeight * scale));
+  // On a HiDPI screen the pictures have the screen's device pixels and cover
+  // the label's place on the sheet.
+  const double shown = m_sheetPreview->GetContentScaleFactor();
+  const wxSize size(int(int(labelWidth * scale) * shown), int(int(labelHeight * scale) * shown));
   std::unique_ptr<wxBitmap> label(canvas.RenderToBitmap(wxRect(size)));
   if (!label) return false;
   std::unique_ptr<wxBitmap> shape;
@@ -249,7 +252,9 @@ bool LblPrintWindow::RenderLabelPictures(LblEditWindow& canvas, bool withShape) 
     shape = std::make_unique<wxBitmap>(ScaledCopy(*canvas.m_regionBitmap, size, false));
     if (!shape->IsOk()) return false;
     shape->SetMask(new wxMask(ShownPart(*label), *wxBLACK));
+    shape->SetScaleFactor(shown);
   }
+  label->SetScaleFactor(shown);
   m_sheetPreview->SetLabelImage(*label);
   if (shape) m_sheetPreview->SetShapeImage(*shape);
   return true;

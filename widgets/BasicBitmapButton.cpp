@@ -40,7 +40,8 @@ void BasicBitmapButton::SetSavedBitmap(const wxBitmap& bitmap) {
 }
 
 wxSize BasicBitmapButton::DoGetBestClientSize() const {
-  return m_normalFace.IsOk() ? m_normalFace.GetSize() : wxSize(0, 0);
+  // A face made for a HiDPI screen has more pixels than it covers.
+  return m_normalFace.IsOk() ? m_normalFace.GetLogicalSize() : wxSize(0, 0);
 }
 
 void BasicBitmapButton::OnPaint(wxPaintEvent&) {
@@ -48,7 +49,8 @@ void BasicBitmapButton::OnPaint(wxPaintEvent&) {
   const wxBitmap& face = m_pressedInside && m_selectedFace.IsOk() ? m_selectedFace : m_normalFace;
   if (!face.IsOk()) return;
   const wxSize client = GetClientSize();
-  dc.DrawBitmap(face, (client.x - face.GetWidth()) / 2, (client.y - face.GetHeight()) / 2, true);
+  const wxSize size = face.GetLogicalSize();
+  dc.DrawBitmap(face, (client.x - size.x) / 2, (client.y - size.y) / 2, true);
 }
 
 void BasicBitmapButton::SwapFaces() {

@@ -4,11 +4,16 @@
 
 #include <wx/dcmemory.h>
 
+#include <cmath>
+
 void SkinnedBackground::Draw(wxDC& dc, const wxBitmap* picture, const wxRect& area,
                              const wxRect& rect, bool stretch, bool useMask) {
   if (!picture || !picture->IsOk() || area.IsEmpty()) return;
   if (stretch) {
-    Keep(*picture, area.GetSize(), useMask);
+    double usx = 1, usy = 1;
+    dc.GetUserScale(&usx, &usy);
+    const double scale = dc.GetContentScaleFactor() * usx;
+    Keep(*picture, area.GetSize(), useMask, scale > 0 ? scale : 1);
     if (CairoPicture::CanPaintOn(dc)) {
       const CairoPicture& shown = StretchedForCairo(dc);
       if (shown.IsOk()) {
@@ -34,11 +39,14 @@ void SkinnedBackground::Replace(wxBitmap*& picture, const wxBitmap& bitmap) {
   picture = copy;
 }
 
-void SkinnedBackground::Keep(const wxBitmap& picture, const wxSize& size, bool useMask) {
-  if (m_source.IsSameAs(picture) && m_size == size && m_masked == useMask) return;
+void SkinnedBackground::Keep(const wxBitmap& picture, const wxSize& size, bool useMask,
+                             double scale) {
+  if (m_source.IsSameAs(picture) && m_size == size && m_masked == useMask && m_scale == scale)
+    return;
   m_source = picture;
   m_size = size;
   m_masked = useMask;
+  m_scale = scale;
   m_stretched = wxNullBitmap;
   m_cairo = CairoPicture();
   m_cairoTried = false;
@@ -58,13 +66,17 @@ const CairoPicture& SkinnedBackground::StretchedForCairo(const wxDC& dc) {
   wxImage image = m_source.ConvertToImage();
   if (image.HasAlpha()) return m_cairo;
   const bool masked = m_masked && image.HasMask();
-  CairoPicture made(m_size, masked, &dc);
+  const wxSize pixels = m_scale == 1 ? m_size
+                                     : wxSize(int(std::lround(m_size.x * m_scale)),
+                                              int(std::lround(m_size.y * m_scale)));
+  CairoPicture made(pixels, masked, &dc);
   if (!made.IsOk()) return m_cairo;
-  if (!SmoothScaledPixels(image, m_size, m_masked, made.Pixels(), made.Stride())) {
+  if (!SmoothScaledPixels(image, pixels, m_masked, made.Pixels(), made.Stride())) {
     if (!m_masked) image.SetMask(false);
-    ImagePixels(SmoothScaledImage(image, m_size), true, made.Pixels(), made.Stride());
+    ImagePixels(SmoothScaledImage(image, pixels), true, made.Pixels(), made.Stride());
   }
   made.Changed();
+  if (m_scale != 1) made.SetDeviceScale(m_scale);
   m_cairo = std::move(made);
   return m_cairo;
 }

@@ -32,13 +32,18 @@ class SkinnedBackground {
   static void Replace(wxBitmap*& picture, const wxBitmap& bitmap);
 
  private:
-  // Forgets the stretched copies unless they were made of picture at size.
-  void Keep(const wxBitmap& picture, const wxSize& size, bool useMask);
+  // Forgets the stretched copies unless they were made of picture at size
+  // for scale device pixels per unit.
+  void Keep(const wxBitmap& picture, const wxSize& size, bool useMask, double scale);
   const wxBitmap& Stretched();
   const CairoPicture& StretchedForCairo(const wxDC& dc);
 
   wxBitmap m_source;  // holds the picture's data, so its identity stays unique
   wxSize m_size;
+  // The stretched copy for cairo has the device pixels of the context drawn
+  // on (its content scale times its user scale), so that a HiDPI screen
+  // shows it sharp.
+  double m_scale = 1;
   bool m_masked = false;
   wxBitmap m_stretched;
   CairoPicture m_cairo;

@@ -8,12 +8,15 @@
 #include "objects/tqImagen.h"
 #include "objects/tqTexto.h"
 #include "tests/canvas/CanvasFixture.h"
+#include "tests/support/DevicePixels.h"
 #include "tests/support/WxTest.h"
+#include "widgets/BasicWindow.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 #include <wx/fontutil.h>
+#include <wx/frame.h>
 #include <wx/imagpng.h>
 
 #include <cmath>
@@ -53,26 +56,8 @@ wxImage Pattern(const wxSize& size, int seed) {
   return image;
 }
 
-double Luminance(const wxImage& image, int x, int y) {
-  return 0.299 * image.GetRed(x, y) + 0.587 * image.GetGreen(x, y) + 0.114 * image.GetBlue(x, y);
-}
-
-// How a picture's steps between neighbouring pixels fall: the squared steps
-// inside the 2 x 2 blocks that start at even coordinates, against those
-// between the blocks. A picture drawn at half the resolution and doubled has
-// none inside its blocks; one drawn at full resolution about as many inside
-// as between.
-double InsideBlocks(const wxImage& image) {
-  double inside = 0, between = 0;
-  for (int y = 0; y + 1 < image.GetHeight(); ++y)
-    for (int x = 0; x + 1 < image.GetWidth(); ++x) {
-      const double v = Luminance(image, x, y);
-      const double dx = Luminance(image, x + 1, y) - v, dy = Luminance(image, x, y + 1) - v;
-      (x % 2 == 0 ? inside : between) += dx * dx;
-      (y % 2 == 0 ? inside : between) += dy * dy;
-    }
-  return between > 0 ? inside / between : 0;
-}
+using zdtest::Brightness;
+using zdtest::InsideBlocks;
 
 class SharpScreen : public CanvasFixture {
  protected:
@@ -109,8 +94,8 @@ TEST_F(SharpScreen, TheDiscsEdgeIsSmoothedOverOneDevicePixel) {
   const wxPoint2DDouble corner = OnDevice(label.GetTopLeft());
   const double r = label.width * Scale() * 0.5;
   const double cx = corner.m_x + r, cy = corner.m_y + r;
-  const double inside = Luminance(shot, int(cx), int(cy - r * 0.5));
-  const double outside = Luminance(shot, int(corner.m_x - 4), int(corner.m_y + 4));
+  const double inside = Brightness(shot, int(cx), int(cy - r * 0.5));
+  const double outside = Brightness(shot, int(corner.m_x - 4), int(corner.m_y + 4));
   ASSERT_GT(inside - outside, 100);
 
   // Every device pixel within 4 of the outer circle: its share of label and
@@ -121,7 +106,7 @@ TEST_F(SharpScreen, TheDiscsEdgeIsSmoothedOverOneDevicePixel) {
     for (int x = int(cx - r - 4); x <= int(cx + r + 4); ++x) {
       const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
       if (std::abs(d - r) > 4) continue;
-      const double share = (Luminance(shot, x, y) - outside) / (inside - outside);
+      const double share = (Brightness(shot, x, y) - outside) / (inside - outside);
       if (share > 0.06 && share < 0.94) ++partial;
       worst = std::max(worst, std::abs(share - std::clamp(r - d + 0.5, 0.0, 1.0)));
     }
@@ -175,6 +160,62 @@ TEST_F(SharpScreen, TextsAreDrawnAtDeviceResolution) {
 
   EXPECT_GT(InsideBlocks(drawn), 0.6 * InsideBlocks(reference))
       << "the text's strokes step by two device pixels, as a 1x text doubled does";
+}
+
+// Vertical stripes two pixels wide, black and white, four times as many
+// pixels as size: stretched to size they are grey, to twice size they
+// alternate from one pixel to the next.
+wxImage Stripes(const wxSize& size) {
+  wxImage image(size * 4);
+  unsigned char* p = image.GetData();
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x, p += 3) p[0] = p[1] = p[2] = (x / 2) % 2 ? 255 : 0;
+  return image;
+}
+
+// The mean step in brightness from one pixel to the next along the rows.
+double MeanStep(const wxImage& image) {
+  double sum = 0;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x + 1 < image.GetWidth(); ++x)
+      sum += std::abs(Brightness(image, x + 1, y) - Brightness(image, x, y));
+  return sum / (double(image.GetHeight()) * (image.GetWidth() - 1));
+}
+
+TEST_F(SharpScreen, StretchedSkinsShowTheirPicturesDetailAtDevicePixels) {
+  ASSERT_EQ(Scale(), 2.0);
+  // The canvas, whose background goes through its scene; a plain skinned
+  // window, painted straight.
+  m_canvas->SetBackgroundBitmap(wxBitmap(Stripes(m_canvas->GetClientSize())));
+  m_canvas->m_stretchBackground = true;
+  auto* frame =
+      new wxFrame(nullptr, wxID_ANY, "skin", wxPoint(0, 520), wxDefaultSize, wxBORDER_NONE);
+  frame->SetClientSize(300, 200);
+  auto* window = new BasicWindow(frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
+  window->SetBackgroundBitmap(wxBitmap(Stripes(wxSize(300, 200))));
+  window->m_stretchBackground = true;
+  frame->Show();
+  zdtest::PumpUntil([&] { return window->IsShownOnScreen(); });
+  Show();
+  window->Refresh();
+  window->Update();
+  const wxImage shot = DeviceShot();
+  ASSERT_TRUE(shot.IsOk());
+  const struct {
+    const char* name;
+    wxWindow* window;
+    wxRect part;  // client units
+  } rows[] = {{"canvas, beside the label", m_canvas, wxRect(10, 100, 120, 300)},
+              {"skinned window", window, wxRect(10, 10, 280, 180)}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const wxPoint at = row.window->ClientToScreen(row.part.GetTopLeft());
+    const wxRect shown(int(at.x * Scale()), int(at.y * Scale()), int(row.part.width * Scale()),
+                       int(row.part.height * Scale()));
+    ASSERT_TRUE(wxRect(shot.GetSize()).Contains(shown));
+    EXPECT_GT(MeanStep(shot.GetSubImage(shown)), 100) << "the stripes show grey";
+  }
+  frame->Destroy();
 }
 
 // What the canvas showed before it drew at device pixels: the disc with a
