@@ -25,5 +25,7 @@ void LeaveTunablesToOtherPrograms();
 // label's shape (1.5 MB at screen size) faulted in its 4 KiB pages one by
 // one, again and again. Blocks up to 32 MB are taken from the heap instead,
 // whose huge pages are reused, and up to 128 MB freed at its top stays for
-// the next pictures.
+// the next pictures. The threads (the toolkit's, the picture scaler's) share
+// that one heap: a heap of a thread's own starts with a huge page of its
+// own, some 2 MB more for every thread that ever allocated anything.
 void KeepPictureBlocksInTheHeap();

@@ -30,23 +30,26 @@ int BlockFor(double sourcePerScaled) {
 int SamplesFor(double blocksPerScaled) { return blocksPerScaled > 1.0 ? 2 : 1; }
 
 // Averages each samplesX x samplesY block of from (w x h pixels after the
-// averaging, rows samplesX * w apart) into to, `stride` pixels a row.
+// averaging, rows samplesX * w apart) into to, `stride` pixels a row. There
+// are one or two samples each way, so a block's count is a power of two,
+// and its four channels add up two at a time in the halves of a word.
 void AverageSamples(const std::uint32_t* from, int samplesX, int samplesY, int w, int h,
                     std::uint32_t* to, int stride) {
-  const int n = samplesX * samplesY;
+  const int shift = (samplesX - 1) + (samplesY - 1);
+  const std::uint32_t half = shift ? (1u << (shift - 1)) * 0x00010001u : 0;
   const std::size_t fromStride = std::size_t(w) * samplesX;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      unsigned sum[4] = {0, 0, 0, 0};
+      std::uint32_t even = 0, odd = 0;
       for (int sy = 0; sy < samplesY; ++sy)
         for (int sx = 0; sx < samplesX; ++sx) {
           const std::uint32_t p =
               from[(std::size_t(y) * samplesY + sy) * fromStride + std::size_t(x) * samplesX + sx];
-          for (int c = 0; c < 4; ++c) sum[c] += (p >> (8 * c)) & 0xFF;
+          even += p & 0x00FF00FFu;
+          odd += (p >> 8) & 0x00FF00FFu;
         }
-      std::uint32_t out = 0;
-      for (int c = 0; c < 4; ++c) out |= std::uint32_t((sum[c] + n / 2) / n) << (8 * c);
-      to[std::size_t(y) * stride + x] = out;
+      to[std::size_t(y) * stride + x] =
+          (((even + half) >> shift) & 0x00FF00FFu) | ((((odd + half) >> shift) & 0x00FF00FFu) << 8);
     }
 }
 

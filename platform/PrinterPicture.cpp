@@ -24,7 +24,7 @@ cairo_t* PrinterCairo(const wxDC& dc) {
 
 // Rows scaled at a time (by a few threads for a large picture), then
 // compressed while the next rows are scaled.
-constexpr int kBand = 256;
+constexpr int kBand = 128;
 
 void PackRow(const std::uint32_t* rgb, int width, unsigned char* row) {
   auto* packed = reinterpret_cast<std::uint16_t*>(row);

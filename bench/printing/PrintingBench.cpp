@@ -573,6 +573,9 @@ void PrintTheAims() {
         peer > 0 ? job / peer : 0, m.jobPeakMiB, m.peerPeakMiB, bound, printMet ? "print " : "",
         jobMet ? "job " : "", memoryMet ? "memory" : "");
   }
+  // The run ends on a signal from its X server going away: nothing may wait
+  // in a buffer.
+  std::fflush(stdout);
 }
 
 }  // namespace
