@@ -5,7 +5,6 @@
 #include "label/LabelDoc.h"
 #include "label/LabelView.h"
 #include "objects/tqObjeto.h"
-#include "platform/HeapReserve.h"
 #include "platform/ShellOpen.h"
 #include "printing/LblPrintWindow.h"
 #include "resources/WhenFirstShown.h"
@@ -124,11 +123,6 @@ bool IsLabelFileName(wxDocTemplate& docTemplate, const wxString& path) {
   return docTemplate.FileMatchesTemplate(path) ||
          wxFileName(path).GetExt().IsSameAs(docTemplate.GetDefaultExtension(), false);
 }
-
-// About what opening a label with a 600 dpi disc background takes beyond
-// its file: the picture, the canvas's pictures of it and the page's first
-// paint.
-constexpr std::size_t kOpenReserveBytes = std::size_t{64} << 20;
 
 wxDocTemplate* LabelTemplate(wxDocManager* manager) {
   wxList& templates = manager->GetTemplates();
@@ -341,14 +335,9 @@ void BasicDocFrame::OnOpenLabel(wxCommandEvent&) {
     const wxString filter = docTemplate->GetDescription() + " (" + docTemplate->GetFileFilter() +
                             ")|" + docTemplate->GetFileFilter() + ";" +
                             docTemplate->GetFileFilter().Upper();
-    // While the dialog is built and the user chooses, the memory that
-    // reading a large label takes is made present.
-    HeapReserve reserve(kOpenReserveBytes);
     FileDialog dialog(this, "Open File", docTemplate->GetDirectory(), wxEmptyString, filter,
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    const int answer = dialog.ShowModal();
-    reserve.Release();
-    if (answer == wxID_OK) {
+    if (dialog.ShowModal() == wxID_OK) {
       const wxString path = dialog.GetPath();
       // A file that is no label by its name is refused before anything
       // changes: the label shown stays as it was, modified or not.
