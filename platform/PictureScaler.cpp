@@ -1,13 +1,14 @@
 #include "platform/PictureScaler.h"
 
 #include "platform/ImageBitmap.h"
+#include "platform/PictureThreads.h"
 
 #include <pixman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -273,13 +274,14 @@ constexpr double kPixelsPerThread = 1 << 18;
 // Rows a thread takes at least, so that the bands stay whole.
 constexpr int kRowsPerThread = 32;
 
-int ThreadsFor(const PictureSource& source, const wxSize& scaled, const wxRect& shown) {
-  const double read = double(shown.width) * shown.height * (double(source.width) / scaled.x) *
-                      (double(source.height) / scaled.y);
-  const double pixels = std::max(read, double(shown.width) * shown.height);
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const int byWork = int(pixels / kPixelsPerThread);
-  return std::max(1, std::min({int(std::min(cores, 4u)), byWork, shown.height / kRowsPerThread}));
+// The rows of shown one thread takes at least, by the source pixels each
+// row reads.
+std::size_t LeastRowsPerThread(const PictureSource& source, const wxSize& scaled,
+                               const wxRect& shown) {
+  const double read =
+      double(shown.width) * (double(source.width) / scaled.x) * (double(source.height) / scaled.y);
+  const double perRow = std::max(read, double(shown.width));
+  return std::size_t(std::max<double>(kRowsPerThread, std::ceil(kPixelsPerThread / perRow)));
 }
 
 }  // namespace
@@ -292,20 +294,14 @@ bool ScalePart(const PictureSource& source, const wxSize& scaled, const wxRect& 
   // A large picture's reading (a 64 Mpx picture is some 200 MB) is shared
   // by a few threads, each with rows of its own: every scaled pixel comes
   // from the same source pixels whichever thread makes it.
-  const int threads = ThreadsFor(source, scaled, shown);
-  if (threads == 1) return ScaleRows(source, scaled, shown, pixels, stride);
-  std::vector<std::thread> helpers;
-  std::vector<char> done(std::size_t(threads), 0);
-  const auto rows = [&](int i) {
-    const int y0 = shown.height * i / threads, y1 = shown.height * (i + 1) / threads;
-    done[std::size_t(i)] =
-        ScaleRows(source, scaled, wxRect(shown.x, shown.y + y0, shown.width, y1 - y0),
-                  pixels + std::size_t(y0) * stride, stride);
-  };
-  for (int i = 1; i < threads; ++i) helpers.emplace_back(rows, i);
-  rows(0);
-  for (std::thread& helper : helpers) helper.join();
-  return std::all_of(done.begin(), done.end(), [](char ok) { return ok != 0; });
+  std::atomic<bool> ok{true};
+  ForEachPicturePart(
+      std::size_t(shown.height), LeastRowsPerThread(source, scaled, shown),
+      [&](std::size_t y0, std::size_t y1) {
+        const wxRect rows(shown.x, shown.y + int(y0), shown.width, int(y1 - y0));
+        if (!ScaleRows(source, scaled, rows, pixels + y0 * std::size_t(stride), stride)) ok = false;
+      });
+  return ok;
 }
 
 wxImage ScaledPartImage(const PictureSource& source, const wxSize& scaled, const wxRect& part) {

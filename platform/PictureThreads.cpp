@@ -10,7 +10,8 @@ unsigned PictureThreadCount() { return std::clamp(std::thread::hardware_concurre
 
 void ForEachPicturePart(std::size_t count, std::size_t least,
                         const std::function<void(std::size_t, std::size_t)>& part) {
-  const std::size_t parts = count < least ? 1 : std::min<std::size_t>(PictureThreadCount(), count);
+  const std::size_t parts =
+      std::min<std::size_t>(PictureThreadCount(), count / std::max<std::size_t>(least, 1));
   if (parts <= 1) {
     if (count > 0) part(0, count);
     return;

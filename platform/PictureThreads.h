@@ -19,8 +19,9 @@
 unsigned PictureThreadCount();
 
 // Calls part(begin, end) for consecutive parts of [0, count), each on a
-// thread of its own, and returns when all are done. One part for a count
-// below `least`.
+// thread of its own, and returns when all are done. Each part holds at least
+// `least` of the count (a thread costs more to start than less work saves),
+// so a count below twice that is one part on the calling thread.
 void ForEachPicturePart(std::size_t count, std::size_t least,
                         const std::function<void(std::size_t, std::size_t)>& part);
 

@@ -68,7 +68,7 @@ bool ReadPlainStrips(const wxString& path, TIFF* tiff, wxImage& image) {
     return ReadPlainRows(tiff, image);
   unsigned char* data = image.GetData();
   std::atomic<bool> ok{true};
-  ForEachPicturePart(strips, 2, [&](std::size_t begin, std::size_t end) {
+  ForEachPicturePart(strips, 1, [&](std::size_t begin, std::size_t end) {
     std::unique_ptr<TIFF, TiffCloser> own;
     TIFF* reader = tiff;
     if (begin > 0) {
