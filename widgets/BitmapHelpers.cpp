@@ -131,9 +131,9 @@ std::unique_ptr<wxBitmap> ScaleBitmap(const wxBitmap& source, float scaleX, floa
 std::unique_ptr<wxBitmap> ScaleBitmapTo(const wxBitmap& source, const wxSize& size) {
   if (!source.IsOk() || size.x < 1 || size.y < 1 || size.x > 1 << 15 || size.y > 1 << 15)
     return nullptr;
-  wxImage image = source.ConvertToImage();
-  if (source.GetDepth() == 1 || image.HasAlpha())
+  if (source.GetDepth() == 1 || source.HasAlpha())
     return std::make_unique<wxBitmap>(ScaledCopy(source, size, false));
+  wxImage image = source.ConvertToImage();
   // The label shapes' guide pictures keep the toolkit's scaling, whose rim
   // the canvas's smoothed outline of the shape was made to meet.
   image.SetMask(false);
