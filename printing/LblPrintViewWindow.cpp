@@ -2,6 +2,7 @@
 
 #include "app/AppAccess.h"
 #include "printing/LblPrintWindow.h"
+#include "resources/SkinPictures.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicPanel.h"
 #include "widgets/BasicStaticText.h"
@@ -10,7 +11,6 @@
 
 #include <wx/dcclient.h>
 #include <wx/docview.h>
-#include <wx/xrc/xmlres.h>
 
 #include <algorithm>
 #include <cmath>
@@ -31,8 +31,8 @@ bool s_clientSizeTaken = false;
 
 LblPrintViewWindow::LblPrintViewWindow(wxWindow* parent)
     : BasicWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0),
-      m_checkMark(wxXmlResource::Get()->LoadBitmap("IDR_CHECKEDBTN")),
-      m_emptyMark(wxXmlResource::Get()->LoadBitmap("IDR_UNCHECKEDBTN")) {
+      m_checkMark(SkinPicture("IDR_CHECKEDBTN", parent)),
+      m_emptyMark(SkinPicture("IDR_UNCHECKEDBTN", parent)) {
   SetAutoLayout(true);
 }
 

@@ -8,6 +8,7 @@
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintout.h"
 #include "printing/PrintSettings.h"
+#include "resources/SkinPictures.h"
 #include "resources/WhenFirstShown.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicPanel.h"
@@ -23,7 +24,6 @@
 #include <wx/panel.h>
 #include <wx/print.h>
 #include <wx/sizer.h>
-#include <wx/xrc/xmlres.h>
 
 #include <memory>
 
@@ -40,8 +40,6 @@ wxBEGIN_EVENT_TABLE(LblPrintWindow, BasicWindow)
 wxEND_EVENT_TABLE()
 
 namespace {
-
-wxBitmap Picture(const wxString& name) { return wxXmlResource::Get()->LoadBitmap(name); }
 
 constexpr const char* kPrintoutTitle = "Zandoria document";
 const wxColour kSideColour(241, 241, 241);
@@ -90,10 +88,10 @@ LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
   m_sheetPreview->m_stretchBackground = true;
   // Start-up builds the page hidden: its backgrounds wait until it shows.
   WhenFirstShown(*this, [this] {
-    SetBackgroundBitmap(Picture("IDR_PRINTDOWN"));
-    m_calibrationPanel->SetBackgroundBitmap(Picture("IDR_CALPANEL"));
-    m_pagePanel->SetBackgroundBitmap(Picture("IDR_PAGPANEL"));
-    m_sheetPreview->SetBackgroundBitmap(Picture("IDR_PRNTVWWINDOW"));
+    SetBackgroundBitmap(SkinPicture("IDR_PRINTDOWN", this));
+    m_calibrationPanel->SetBackgroundBitmap(SkinPicture("IDR_CALPANEL", this));
+    m_pagePanel->SetBackgroundBitmap(SkinPicture("IDR_PAGPANEL", this));
+    m_sheetPreview->SetBackgroundBitmap(SkinPicture("IDR_PRNTVWWINDOW", this));
   });
 
   const wxFont readOutFont(wxFontInfo(10).Family(wxFONTFAMILY_DEFAULT).Bold());
@@ -107,8 +105,8 @@ LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
   };
   m_xReadOut = readOut(kWinXReadOut, "X= 0.0 mm");
   m_yReadOut = readOut(kWinYReadOut, "Y= 0.0 mm");
-  m_calibrationPicture =
-      new BasicStaticBitmap(m_calibrationPanel, kWinCalibrationPicture, Picture("IDR_CALBTN"));
+  m_calibrationPicture = new BasicStaticBitmap(m_calibrationPanel, kWinCalibrationPicture,
+                                               SkinPicture("IDR_CALBTN", m_calibrationPanel));
 
   static const PadButton pad[] = {
       {kCmdCalibrateUp, "IDR_UCALBTNUP", "IDR_UCALBTNDOWN", "Move the label up by 0.5 mm offset"},
@@ -124,9 +122,10 @@ LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
   BasicBitmapButton** fields[] = {&m_upButton, &m_leftButton, &m_rightButton, &m_downButton,
                                   &m_restoreButton};
   for (size_t i = 0; i < std::size(pad); ++i) {
-    auto* button = new BasicBitmapButton(m_calibrationPanel, pad[i].id, Picture(pad[i].normal),
+    auto* button = new BasicBitmapButton(m_calibrationPanel, pad[i].id,
+                                         SkinPicture(pad[i].normal, m_calibrationPanel),
                                          wxDefaultPosition, wxSize(25, 25), 0);
-    button->SetBitmapSelected(Picture(pad[i].hover));
+    button->SetBitmapSelected(SkinPicture(pad[i].hover, m_calibrationPanel));
     button->SetToolTip(pad[i].tooltip);
     *fields[i] = button;
   }
@@ -212,7 +211,7 @@ void LblPrintWindow::SelectDispositionTable(int typeCommand, int templateIndex) 
 void LblPrintWindow::SelectDisposition(int n) {
   if (n < 0 || !m_currentTable || n >= int(m_currentTable->DispositionTable.size())) return;
   m_currentLayout = m_currentTable->DispositionTable[size_t(n)];
-  const wxBitmap picture = Picture(m_pagePicturePrefix + wxString::Format("%d", n + 1));
+  const wxBitmap picture = SkinPicture(m_pagePicturePrefix + wxString::Format("%d", n + 1), this);
   m_layoutButton->SetBitmapLabel(picture);
   m_layoutButton->SetBitmapSelected(picture);
   m_pagePanel->Refresh(true);

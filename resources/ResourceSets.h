@@ -14,3 +14,7 @@ void InitPageLayout();
 
 // The six, in their order.
 void InitAllResourceSets();
+
+// The pictures' twins for HiDPI screens; SkinPictures registers them when
+// first asked for one.
+void InitSharpPictures();

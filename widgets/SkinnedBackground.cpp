@@ -9,20 +9,27 @@
 void SkinnedBackground::Draw(wxDC& dc, const wxBitmap* picture, const wxRect& area,
                              const wxRect& rect, bool stretch, bool useMask) {
   if (!picture || !picture->IsOk() || area.IsEmpty()) return;
-  if (stretch) {
+  // A picture drawn for a HiDPI screen covers its size in units; at its own
+  // size it goes the stretched way too, whose copy has the context's device
+  // pixels (its own on the screen it was made for).
+  const bool dense = picture->GetScaleFactor() != 1;
+  const wxRect covered =
+      stretch || !dense ? area : wxRect(area.GetPosition(), picture->GetLogicalSize());
+  const bool scaled = stretch || dense;
+  if (scaled) {
     double usx = 1, usy = 1;
     dc.GetUserScale(&usx, &usy);
     const double scale = dc.GetContentScaleFactor() * usx;
-    Keep(*picture, area.GetSize(), useMask, scale > 0 ? scale : 1);
+    Keep(*picture, covered.GetSize(), useMask, scale > 0 ? scale : 1);
     if (CairoPicture::CanPaintOn(dc)) {
       const CairoPicture& shown = StretchedForCairo(dc);
       if (shown.IsOk()) {
-        shown.Paint(dc, area.GetPosition(), rect.Intersect(area));
+        shown.Paint(dc, covered.GetPosition(), rect.Intersect(covered));
         return;
       }
     }
   }
-  const wxBitmap& shown = stretch ? Stretched() : *picture;
+  const wxBitmap& shown = scaled ? Stretched() : *picture;
   if (!shown.IsOk()) return;
   const wxRect part = rect.Intersect(wxRect(area.GetPosition(), shown.GetSize()));
   if (part.IsEmpty()) return;

@@ -7,6 +7,7 @@
 #include "objects/tqObjeto.h"
 #include "platform/ShellOpen.h"
 #include "printing/LblPrintWindow.h"
+#include "resources/SkinPictures.h"
 #include "resources/WhenFirstShown.h"
 #include "widgets/BasicPanel.h"
 #include "widgets/CommandIds.h"
@@ -20,7 +21,6 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
-#include <wx/xrc/xmlres.h>
 
 int CurrentWorkMode = kCmdLabelTypeMode;
 
@@ -46,8 +46,6 @@ wxBEGIN_EVENT_TABLE(BasicDocFrame, wxDocParentFrame)
 wxEND_EVENT_TABLE()
 
 namespace {
-
-wxBitmap Picture(const char* name) { return wxXmlResource::Get()->LoadBitmap(name); }
 
 struct MenuItem {
   int id;  // 0: separator
@@ -160,7 +158,7 @@ BasicDocFrame::BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID 
 
   m_toolPanel =
       new LblToolPanel(m_mainPanel, wxID_ANY, wxPoint(x, y), wxSize(w, y + 120), wxNO_BORDER);
-  m_toolPanel->SetBackgroundBitmap(Picture("IDR_LABELSUP"));
+  m_toolPanel->SetBackgroundBitmap(SkinPicture("IDR_LABELSUP", m_toolPanel));
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(w, 24, 0, wxEXPAND, 0);
@@ -271,7 +269,7 @@ void BasicDocFrame::OnChangeMode(wxCommandEvent& event) {
   CurrentWorkMode = mode;
   m_currentPage = page;
 
-  m_toolPanel->SetBackgroundBitmap(Picture(HeaderPicture(mode)));
+  m_toolPanel->SetBackgroundBitmap(SkinPicture(HeaderPicture(mode), m_toolPanel));
   m_toolPanel->Refresh(true);
   m_toolPanel->Update();
 

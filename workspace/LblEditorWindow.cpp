@@ -7,6 +7,7 @@
 #include "objects/PictureFile.h"
 #include "objects/tqFondo.h"
 #include "objects/tqImagen.h"
+#include "resources/SkinPictures.h"
 #include "resources/WhenFirstShown.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicStaticBitmap.h"
@@ -57,8 +58,6 @@ const wxSize kCaseThumbnail(48, 32);
 const wxSize kNewImageSize(200, 200);
 const wxColour kSidePanelColour(241, 241, 241);
 
-wxBitmap Picture(const wxString& name) { return wxXmlResource::Get()->LoadBitmap(name); }
-
 struct ButtonSpec {
   int id;
   const char* normal;
@@ -80,10 +79,10 @@ const ButtonSpec kMosaicViewButton = {kCmdMosaicView,        "IDR_MOSAICVWBTN",
                                       wxSize(25, 36),        "Select gallery mosaic view mode"};
 
 BasicBitmapButton* MakeButton(wxWindow* parent, const ButtonSpec& row) {
-  auto* button =
-      new BasicBitmapButton(parent, row.id, Picture(row.normal), wxDefaultPosition, row.size);
-  button->SetBitmapSelected(Picture(row.selected));
-  if (row.saved) button->SetSavedBitmap(Picture(row.saved));
+  auto* button = new BasicBitmapButton(parent, row.id, SkinPicture(row.normal, parent),
+                                       wxDefaultPosition, row.size);
+  button->SetBitmapSelected(SkinPicture(row.selected, parent));
+  if (row.saved) button->SetSavedBitmap(SkinPicture(row.saved, parent));
   button->SetToolTip(row.tooltip);
   return button;
 }
@@ -102,7 +101,7 @@ const LabelCatalogue::PerTheme<const char*>* PrefixesOf(Gallery gallery) {
 // to the list's size, which the image list would otherwise cut into pieces.
 void AddThumbnail(wxImageList& list, const std::optional<wxString>& name) {
   if (!name) return;
-  wxBitmap picture = Picture(*name);
+  wxBitmap picture = wxXmlResource::Get()->LoadBitmap(*name);
   if (!picture.IsOk()) return;
   const wxSize size = list.GetSize();
   if (picture.GetSize() != size)
@@ -142,9 +141,9 @@ LblEditorWindow::LblEditorWindow(wxWindow* parent, wxWindowID id, const wxPoint&
 
   m_galleryToolBar = new BasicToolBar(m_sidePanel, kWinGalleryToolBar);
   m_galleryToolBar->m_stretchBackground = true;
-  m_galleryCaption =
-      new BasicStaticBitmap(m_galleryToolBar, kWinGalleryCaption, Picture("IDR_GALLERYBTN"),
-                            wxDefaultPosition, wxDefaultSize, 0);
+  m_galleryCaption = new BasicStaticBitmap(m_galleryToolBar, kWinGalleryCaption,
+                                           SkinPicture("IDR_GALLERYBTN", m_galleryToolBar),
+                                           wxDefaultPosition, wxDefaultSize, 0);
   m_fileButton = MakeButton(m_galleryToolBar, kFileButton);
   m_listViewButton = MakeButton(m_galleryToolBar, kListViewButton);
   m_mosaicViewButton = MakeButton(m_galleryToolBar, kMosaicViewButton);
@@ -203,11 +202,11 @@ LblEditorWindow::LblEditorWindow(wxWindow* parent, wxWindowID id, const wxPoint&
 
 void LblEditorWindow::PrepareFirstShow() {
   m_formatToolBar->MakeTransparencyBox();
-  SetBackgroundBitmap(Picture("IDR_EDITDOWN"));
-  m_formatToolBar->SetBackgroundBitmap(Picture("IDR_BOTTOMTB"));
-  m_labelCanvas->SetBackgroundBitmap(Picture("IDR_LBLEDITWINDOW"));
-  m_galleryToolBar->SetBackgroundBitmap(Picture("IDR_TOPTB"));
-  m_statusBar->SetBackgroundBitmap(Picture("IDR_STATUSBAR"));
+  SetBackgroundBitmap(SkinPicture("IDR_EDITDOWN", this));
+  m_formatToolBar->SetBackgroundBitmap(SkinPicture("IDR_BOTTOMTB", this));
+  m_labelCanvas->SetBackgroundBitmap(SkinPicture("IDR_LBLEDITWINDOW", this));
+  m_galleryToolBar->SetBackgroundBitmap(SkinPicture("IDR_TOPTB", this));
+  m_statusBar->SetBackgroundBitmap(SkinPicture("IDR_STATUSBAR", this));
 }
 
 // The thumbnail list shows image lists it does not own: it goes before them.

@@ -3,11 +3,11 @@
 #include "app/AppAccess.h"
 #include "canvas/LblEditWindow.h"
 #include "objects/tqTexto.h"
+#include "resources/SkinPictures.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/CommandIds.h"
 
 #include <wx/combobox.h>
-#include <wx/xrc/xmlres.h>
 
 int FormatToolBarKind = kCmdBackgroundKind;
 
@@ -73,11 +73,10 @@ wxEND_EVENT_TABLE()
 LblFormatToolBar::LblFormatToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                    const wxSize& size, long style)
     : BasicToolBar(parent, id, pos, size, style) {
-  wxXmlResource* resources = wxXmlResource::Get();
   for (const ButtonSpec& row : kButtons) {
-    auto* button = new BasicBitmapButton(this, row.id, resources->LoadBitmap(row.normal),
+    auto* button = new BasicBitmapButton(this, row.id, SkinPicture(row.normal, this),
                                          wxDefaultPosition, wxSize(row.width, 23));
-    button->SetBitmapSelected(resources->LoadBitmap(row.selected));
+    button->SetBitmapSelected(SkinPicture(row.selected, this));
     button->OnSetBitmap();
     button->SetToolTip(row.tooltip);
     button->Hide();

@@ -1,5 +1,6 @@
 #include "workspace/LblTemplateDialog.h"
 
+#include "resources/SkinPictures.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicStaticBitmap.h"
 #include "widgets/BasicStaticText.h"
@@ -10,7 +11,6 @@
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
-#include <wx/xrc/xmlres.h>
 
 #include <initializer_list>
 
@@ -23,23 +23,22 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-wxBitmap Picture(const wxString& name) { return wxXmlResource::Get()->LoadBitmap(name); }
-
 BasicBitmapButton* MakeButton(wxWindow* parent, wxWindowID id, const char* normal,
                               const char* selected, const char* tooltip) {
-  auto* button = new BasicBitmapButton(parent, id, Picture(normal), wxDefaultPosition,
+  auto* button = new BasicBitmapButton(parent, id, SkinPicture(normal, parent), wxDefaultPosition,
                                        wxSize(80, 20), wxBORDER_NONE);
-  button->SetBitmapSelected(Picture(selected));
+  button->SetBitmapSelected(SkinPicture(selected, parent));
   button->SetToolTip(tooltip);
   return button;
 }
 
 // The image list splits a wider picture into several images and crops or
-// pads another height: a picture of another size is scaled to the list's.
-wxBitmap LayoutPicture(const wxString& name) {
-  const wxBitmap picture = Picture(name);
+// pads another height: a picture of another size is scaled to the list's
+// (a HiDPI twin has the list's size in units).
+wxBitmap LayoutPicture(const wxString& name, const wxWindow* shownOn) {
+  const wxBitmap picture = SkinPicture(name, shownOn);
   const int side = LblTemplateDialog::kLayoutPictureSize;
-  if (!picture.IsOk() || picture.GetSize() == wxSize(side, side)) return picture;
+  if (!picture.IsOk() || picture.GetLogicalSize() == wxSize(side, side)) return picture;
   wxImage image = picture.ConvertToImage();
   image.Rescale(side, side, image.HasMask() ? wxIMAGE_QUALITY_NEAREST : wxIMAGE_QUALITY_HIGH);
   return wxBitmap(image);
@@ -50,7 +49,7 @@ wxBitmap LayoutPicture(const wxString& name) {
 LblTemplateDialog::LblTemplateDialog(wxWindow* parent, wxWindowID id, const wxString& title,
                                      const wxPoint& pos, const wxSize& size, long style)
     : BasicDialog(parent, id, title, pos, size, style) {
-  SetBackgroundBitmap(Picture("IDR_TMPLTDLG"));
+  SetBackgroundBitmap(SkinPicture("IDR_TMPLTDLG", this));
   m_stretchBackground = true;
 
   wxBitmap white(300, 300, wxBITMAP_SCREEN_DEPTH);
@@ -133,7 +132,7 @@ void LblTemplateDialog::LoadLayoutPreviews(int templateCount,
     m_layoutImages.Add(images);
     std::vector<int>& captions = m_captionIndex.emplace_back();
     for (int j = 1; j <= layouts; ++j) {
-      const wxBitmap picture = LayoutPicture(wxString(prefixes[i]) << j);
+      const wxBitmap picture = LayoutPicture(wxString(prefixes[i]) << j, this);
       if (picture.IsOk()) {
         images->Add(picture, wxNullBitmap);
         captions.push_back(captionOffset + j - 1);
@@ -162,7 +161,7 @@ void LblTemplateDialog::SetTemplates(int templateCount, const char* const* templ
 // that is not found.
 void LblTemplateDialog::ShowTemplatePreview(int index) {
   const wxSize size = m_preview->GetSize();
-  m_preview->SetBitmap(Picture(m_previewPrefix + wxString::Format("%d", index + 1)));
+  m_preview->SetBitmap(SkinPicture(m_previewPrefix + wxString::Format("%d", index + 1), this));
   m_preview->SetSize(size);
   m_preview->Update();
 }

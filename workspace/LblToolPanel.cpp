@@ -3,6 +3,7 @@
 #include "app/AppAccess.h"
 #include "canvas/LblEditWindow.h"
 #include "objects/RotationChoice.h"
+#include "resources/SkinPictures.h"
 #include "resources/WhenFirstShown.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicStaticBitmap.h"
@@ -17,7 +18,6 @@
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/valtext.h>
-#include <wx/xrc/xmlres.h>
 
 int CurrentObjectKind = kCmdBackgroundKind;
 int LastObjectKind = kCmdBackgroundKind;
@@ -33,8 +33,6 @@ wxBEGIN_EVENT_TABLE(LblToolPanel, wxPanel)
 wxEND_EVENT_TABLE()
 
 namespace {
-
-wxBitmap Picture(const wxString& name) { return wxXmlResource::Get()->LoadBitmap(name); }
 
 struct ButtonSpec {
   int id;
@@ -96,10 +94,10 @@ const ButtonSpec kPrintButtons[] = {
 };
 
 BasicBitmapButton* MakeButton(wxWindow* parent, const ButtonSpec& row) {
-  auto* button = new BasicBitmapButton(parent, row.id, Picture(row.normal), wxDefaultPosition,
-                                       wxSize(row.width, row.height));
-  button->SetBitmapSelected(Picture(row.selected));
-  if (row.saved) button->SetSavedBitmap(Picture(row.saved));
+  auto* button = new BasicBitmapButton(parent, row.id, SkinPicture(row.normal, parent),
+                                       wxDefaultPosition, wxSize(row.width, row.height));
+  button->SetBitmapSelected(SkinPicture(row.selected, parent));
+  if (row.saved) button->SetSavedBitmap(SkinPicture(row.saved, parent));
   button->SetToolTip(row.tooltip);
   return button;
 }
@@ -155,8 +153,8 @@ LblToolPanel::LblToolPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
   m_printGroup->Realize();
   m_printGroup->Hide();
 
-  m_logo = new BasicStaticBitmap(this, wxID_ANY, Picture("IDR_LOGOIMG"), wxDefaultPosition,
-                                 wxSize(207, 58), 0);
+  m_logo = new BasicStaticBitmap(this, wxID_ANY, SkinPicture("IDR_LOGOIMG", this),
+                                 wxDefaultPosition, wxSize(207, 58), 0);
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(m_labelModeButton, 0, wxALL, 10);

@@ -4,6 +4,7 @@
 #include "label/LabelDoc.h"
 #include "label/LblForm.h"
 #include "platform/AppIcon.h"
+#include "resources/SkinPictures.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/CommandIds.h"
 #include "workspace/BasicDocFrame.h"
@@ -11,7 +12,6 @@
 
 #include <wx/listbox.h>
 #include <wx/sizer.h>
-#include <wx/xrc/xmlres.h>
 
 namespace {
 
@@ -23,8 +23,6 @@ const char* const kTypeTooltips[LabelCatalogue::kTypeCount] = {
     "CD label type",      "Mini CD label type",  "Business Card CD label type",
     "CD case label type", "DVD case label type", "Spine/Complement label type",
 };
-
-wxBitmap Picture(const wxString& name) { return wxXmlResource::Get()->LoadBitmap(name); }
 
 }  // namespace
 
@@ -39,17 +37,17 @@ wxEND_EVENT_TABLE()
 LblTypeWindow::LblTypeWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                              const wxSize& size, long style)
     : BasicScrolledWindow(parent, id, pos, size, style) {
-  SetBackgroundBitmap(Picture("IDR_LABELSDOWN"));
+  SetBackgroundBitmap(SkinPicture("IDR_LABELSDOWN", this));
 
   // Five columns: types 1 to 5 fill the first row, type 6 starts the second.
   // Each button keeps its size at the top-left corner of its cell.
   auto* grid = new wxGridSizer(0, 5, 10, 10);
   for (int type = 1; type <= LabelCatalogue::kTypeCount; ++type) {
     const wxString key = LabelCatalogue::TypeKeys[type - 1];
-    auto* button =
-        new BasicBitmapButton(this, kCmdLabelTypeBase + type, Picture("IDR_" + key + "BTNUP"),
-                              wxDefaultPosition, wxSize(116, 114), wxBORDER_NONE);
-    button->SetBitmapSelected(Picture("IDR_" + key + "BTNDOWN"));
+    auto* button = new BasicBitmapButton(this, kCmdLabelTypeBase + type,
+                                         SkinPicture("IDR_" + key + "BTNUP", this),
+                                         wxDefaultPosition, wxSize(116, 114), wxBORDER_NONE);
+    button->SetBitmapSelected(SkinPicture("IDR_" + key + "BTNDOWN", this));
     button->SetToolTip(kTypeTooltips[type - 1]);
     m_typeButtons[type - 1] = button;
     grid->Add(button, 0, wxALL, 10);

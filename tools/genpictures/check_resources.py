@@ -2,7 +2,8 @@
 """Build-time checks of the embedded resource sets.
 
     check_resources.py --catalogue resources/Resources.xrc --data DIR
-        every picture of the catalogue exists below DIR, decodes, and has the
+        (or another catalogue, the twins' Sharp.xrc too): every picture of the
+        catalogue exists below DIR, decodes, and has the
         format, size and transparency of the picture table; the catalogue holds
         exactly the table's pictures of its set, in order; button faces have no
         transparent hole in their body, the glyphs of one bar tell apart, and
@@ -34,10 +35,10 @@ FORMATS = {"GIF": "GIF", "JPEG": "JPEG", "PNG": "PNG"}
 def check_catalogue(path, data_dir):
     faults = []
     base = os.path.basename(path)
-    sets = [s for s, xrc, _ in manifest.SETS if xrc == base]
+    sets = [s for s, xrc, _ in manifest.SETS + [manifest.SHARP_SET] if xrc == base]
     if not sets:
-        return ["%s: not one of the six catalogues" % base]
-    expected = [p for p in manifest.PICTURES if p.set == sets[0]]
+        return ["%s: not one of the catalogues" % base]
+    expected = [p for p in manifest.PICTURES + manifest.TWINS if p.set == sets[0]]
     try:
         root = ET.parse(path).getroot()
     except ET.ParseError as e:

@@ -84,9 +84,11 @@ def icon_key(w, h, state, draw, radius=4, glyph_size=None, styles=KEY_STYLES):
 
 
 def fit_font(text, width, start, bold=True, smallest=8):
+    # Chosen at 1x, so that a face's twin for HiDPI screens has its caption.
     size = start
-    while size > smallest and raster.text_width(raster.font(size, bold), text) > width:
-        size -= 1
+    with raster.drawn_at(1):
+        while size > smallest and raster.text_width(raster.font(size, bold), text) > width:
+            size -= 1
     return raster.font(size, bold)
 
 
@@ -239,7 +241,7 @@ def label_type_card(w, h, state, name, label_type):
         L.rrect(1, 0, w - 1, h - 3, 10, outline=LINE + (255,), width=1)
     card = L.result()
     art = shapes.type_sketch(label_type, 96, 70)
-    card.alpha_composite(art, (10, 8))
+    card.alpha_composite(art, raster.dev((10, 8)))
     fnt = fit_font(name, w - 12, 12)
     raster.centred_text(card, name, fnt, w / 2, 93, AMBER_DEEP if hover else INK)
     if hover:

@@ -3,8 +3,11 @@
 
     genpictures.py --layouts printing/PageLayoutData.inc --out DIR
         writes DIR/imagenes/... (the pictures of the six resource sets)
+        and DIR/imagenes/..._2x (their twins for HiDPI screens, set "sharp")
     genpictures.py --icons DIR
         writes DIR/zdicon16.png, zdicon32.png, zdicon48.png
+    genpictures.py --sharp-catalogue FILE
+        writes the catalogue of the twins (resources/Sharp.xrc)
 
 The output is the same, byte for byte, on every run.
 """
@@ -142,6 +145,24 @@ class Painter:
         return raster.gif_bytes(img, matte=surfaces.PAGE_LIGHT, transparent=True)
 
 
+def sharp_catalogue():
+    """The twins' catalogue, grouped as their originals are."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<!-- Written by tools/genpictures/genpictures.py from manifest.py: do not edit. -->',
+             '<resource version="2.3.0.1" xmlns="http://www.wxwidgets.org/wxxrc">']
+    group = None
+    for twin in manifest.TWINS:
+        if twin.group != group:
+            if group is not None:
+                lines.append("")
+            group = twin.group
+            lines.append("  <!-- %s -->" % group.replace("|", ": "))
+        lines.append('  <object class="wxBitmap" name="%s">%s/%s</object>' %
+                     (twin.name, DATA_FOLDER, twin.path))
+    lines.append("</resource>")
+    return "\n".join(lines) + "\n"
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     # Leave an unchanged file alone, so that its time stamp stays.
@@ -158,9 +179,12 @@ def main(argv):
     ap.add_argument("--layouts", help="the page-layout table (PageLayoutData.inc)")
     ap.add_argument("--out", help="folder that receives imagenes/")
     ap.add_argument("--icons", help="folder that receives the application icons")
+    ap.add_argument("--sharp-catalogue", help="file that receives the twins' catalogue")
     args = ap.parse_args(argv)
-    if not (args.out or args.icons) or (args.out and not args.layouts):
-        ap.error("give --layouts and --out, or --icons")
+    if not (args.out or args.icons or args.sharp_catalogue) or (args.out and not args.layouts):
+        ap.error("give --layouts and --out, --icons or --sharp-catalogue")
+    if args.sharp_catalogue:
+        write(args.sharp_catalogue, sharp_catalogue().encode("utf-8"))
     if args.icons:
         for size in manifest.ICON_SIZES:
             write(os.path.join(args.icons, "zdicon%d.png" % size),
@@ -169,6 +193,12 @@ def main(argv):
         painter = Painter(layouts.parse(args.layouts))
         for pic in manifest.PICTURES:
             write(os.path.join(args.out, DATA_FOLDER, pic.path), painter.paint(pic))
+        # The same drawings at twice the pixels, made from their 1x rows.
+        originals = {p.name: p for p in manifest.PICTURES}
+        for twin in manifest.TWINS:
+            with raster.drawn_at(2):
+                data = painter.paint(originals[twin.name[:-len(manifest.TWIN_SUFFIX)]])
+            write(os.path.join(args.out, DATA_FOLDER, twin.path), data)
     return 0
 
 

@@ -184,7 +184,7 @@ def _letters(g, text, box, rotate=0, colour=None):
     x1, y1 = g.u(box[2], box[3])
     bw, bh = (x1 - x0) * L.s, (y1 - y0) * L.s
     along = bh if rotate == 0 else bw
-    fnt = raster.font(max(4, int(along * 1.12)), bold=True)
+    fnt = raster.font_px(max(4, int(along * 1.12)), bold=True)
     bbox = fnt.getbbox(text, anchor="ls")
     tw, th = bbox[2] - bbox[0], bbox[3] - bbox[1]
     tile = Image.new("L", (tw + 4, th + 4), 0)

@@ -234,5 +234,30 @@ def _pagelayout():
 
 PICTURES = _resources() + _labeltemplates() + _galleries() + _gallerydata() + _pagelayout()
 
+# Twins for HiDPI screens: the pictures a window shows at their own size (and
+# the small skins stretched about as far), drawn at twice their pixels. They
+# form a set of their own, registered only when a screen asks for them, so
+# the six sets and their catalogues stay as they are. The photographs, the
+# page backgrounds and the shapes have none: the first are scaled anyway, and
+# the label's shape is used at its own pixels.
+SHARP_SET = ("sharp", "Sharp.xrc", "InitSharpPictures")
+TWIN_SUFFIX = "_2X"
+TWIN_ARTS = ("logo", "header", "bar", "calpanel", "dialog", "face", "preview", "pagelayout")
+
+
+def _twins():
+    rows = []
+    for p in PICTURES:
+        if p.art.partition(":")[0] not in TWIN_ARTS:
+            continue
+        stem, dot, ext = p.path.rpartition(".")
+        rows.append(p._replace(set=SHARP_SET[0], name=p.name + TWIN_SUFFIX,
+                               path="%s_2x.%s" % (stem, ext), width=p.width * 2,
+                               height=p.height * 2))
+    return rows
+
+
+TWINS = _twins()
+
 # The application icon, embedded into the program apart from the resource sets.
 ICON_SIZES = (16, 32, 48)

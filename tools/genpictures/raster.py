@@ -5,8 +5,14 @@ averaging, which gives clean anti-aliased edges; text is drawn at its final
 size so that FreeType's hinting keeps small captions crisp. GIF output builds
 an adaptive palette from the finished RGB picture and keeps one index for the
 transparent colour.
+
+Every picture is also drawn for HiDPI screens at twice its pixels by the same
+drawing code: lengths and coordinates stay in units of the 1x picture, and the
+density (pixels per unit) turns them into pixels where layers, gradients, text
+and new pictures are made.
 """
 
+import contextlib
 import io
 import math
 import os
@@ -15,9 +21,48 @@ from PIL import Image, ImageDraw, ImageFont
 
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
 _fonts = {}
+_density = [1]
+
+
+def density():
+    """Pixels per unit of the picture being drawn."""
+    return _density[-1]
+
+
+@contextlib.contextmanager
+def drawn_at(d):
+    """Draws what runs inside at d pixels per unit."""
+    _density.append(d)
+    try:
+        yield
+    finally:
+        _density.pop()
+
+
+def dev(pair):
+    """A size or an offset in units as whole pixels."""
+    d = density()
+    return (int(pair[0] * d), int(pair[1] * d))
+
+
+def new(mode, size, fill=0):
+    """A picture of size units."""
+    return Image.new(mode, dev(size), fill)
+
+
+def units(img):
+    """The size of a picture in units."""
+    d = density()
+    return (img.width // d, img.height // d)
 
 
 def font(size, bold=True):
+    """The caption font of size units."""
+    return font_px(int(round(size * density())), bold)
+
+
+def font_px(size, bold=True):
+    """The caption font of size pixels, for letters drawn on a layer's grid."""
     name = "DejaVuSans-Bold.ttf" if bold else "DejaVuSans.ttf"
     key = (name, size)
     if key not in _fonts:
@@ -32,14 +77,23 @@ def mix(a, b, t):
 
 
 def vgradient(w, h, stops):
-    """RGB picture with a vertical gradient through (position 0..1, colour) stops,
-    computed per row so that every row has its exact colour."""
+    """RGB picture of w x h units with a vertical gradient through (position
+    0..1, colour) stops, computed per row so that every row has its exact
+    colour."""
+    return _vgradient_px(*dev((w, h)), stops)
+
+
+def hgradient(w, h, stops):
+    return _hgradient_px(*dev((w, h)), stops)
+
+
+def _vgradient_px(w, h, stops):
     column = Image.new("RGB", (1, h))
     column.putdata([_at(stops, (y + 0.5) / h) for y in range(h)])
     return column.resize((w, h), Image.NEAREST)
 
 
-def hgradient(w, h, stops):
+def _hgradient_px(w, h, stops):
     row = Image.new("RGB", (w, 1))
     row.putdata([_at(stops, (x + 0.5) / w) for x in range(w)])
     return row.resize((w, h), Image.NEAREST)
@@ -56,7 +110,10 @@ def _at(stops, t):
 
 def radial(w, h, cx, cy, radius, inner, outer, power=1.0):
     """RGB picture with a radial blend from inner (at the centre) to outer (at
-    radius and beyond)."""
+    radius and beyond); all in units."""
+    d = density()
+    if d != 1:
+        w, h, cx, cy, radius = w * d, h * d, cx * d, cy * d, radius * d
     # Pillow's radial ramp is 256 wide and reaches 255 in its corners, so its
     # value at the inscribed radius of 128 is 255 / sqrt(2).
     ramp = Image.radial_gradient("L").point(
@@ -70,12 +127,12 @@ def radial(w, h, cx, cy, radius, inner, outer, power=1.0):
 
 
 class Layer:
-    """An RGBA drawing surface at `scale` times the final size; coordinates are
-    given in final pixels (floats allowed)."""
+    """An RGBA drawing surface at `scale` times the final pixels; sizes and
+    coordinates are given in units (floats allowed)."""
 
     def __init__(self, w, h, scale=4, fill=(0, 0, 0, 0)):
-        self.w, self.h, self.s = w, h, scale
-        self.img = Image.new("RGBA", (w * scale, h * scale), fill)
+        self.w, self.h, self.s = w, h, scale * density()
+        self.img = Image.new("RGBA", (w * self.s, h * self.s), fill)
         self.draw = ImageDraw.Draw(self.img, "RGBA")
 
     def p(self, x, y):
@@ -131,11 +188,11 @@ class Layer:
 
     def fill_gradient(self, mask, stops, vertical=True):
         w, h = self.img.size
-        grad = vgradient(w, h, stops) if vertical else hgradient(w, h, stops)
+        grad = _vgradient_px(w, h, stops) if vertical else _hgradient_px(w, h, stops)
         self.img.paste(grad, (0, 0), mask)
 
     def result(self):
-        return reduce(self.img, (self.w, self.h))
+        return reduce(self.img, dev((self.w, self.h)))
 
 
 def reduce(img, size):
@@ -151,16 +208,22 @@ def text_mask(size, text, fnt, x, y, anchor="ls"):
 
 
 def cap_height(fnt):
-    return -fnt.getbbox("H", anchor="ls")[1]
+    """In units, as the font was made by font()."""
+    return -fnt.getbbox("H", anchor="ls")[1] / density()
 
 
 def text_width(fnt, text):
-    return fnt.getlength(text)
+    return fnt.getlength(text) / density()
 
 
 def draw_text(img, text, fnt, x, y, colour, anchor="ls", shadow=None):
     """Draws text onto an RGBA picture at its final size; shadow is an optional
-    (dx, dy, colour-with-alpha)."""
+    (dx, dy, colour-with-alpha). Positions in units."""
+    d = density()
+    if d != 1:
+        x, y = x * d, y * d
+        if shadow:
+            shadow = (shadow[0] * d, shadow[1] * d, shadow[2])
     if shadow:
         dx, dy, sc = shadow
         m = text_mask(img.size, text, fnt, x + dx, y + dy, anchor)

@@ -207,8 +207,8 @@ _ART_RAMP = _ramp([(0.0, TEAL_LIGHT), (0.35, TEAL), (0.7, NAVY_SOFT), (1.0, NAVY
 def label_art(w, h, variant=0, motifs=True):
     """A sample print for the label drawings: teal to navy with light waves and,
     with motifs, an amber sun and two title bars."""
-    hx = Image.linear_gradient("L").rotate(90).resize((w, h), Image.BILINEAR)
-    vy = Image.linear_gradient("L").resize((w, h), Image.BILINEAR)
+    hx = Image.linear_gradient("L").rotate(90).resize(raster.dev((w, h)), Image.BILINEAR)
+    vy = Image.linear_gradient("L").resize(raster.dev((w, h)), Image.BILINEAR)
     if variant % 2:
         hx = hx.transpose(Image.FLIP_LEFT_RIGHT)
     diag = ImageChops.add(hx, vy, scale=2.0)
@@ -238,10 +238,12 @@ def label_art(w, h, variant=0, motifs=True):
 
 
 def _shape_layer(shape, w, h, ox, oy, sx, sy, inset=0.0):
-    """Supersampled L coverage of a shape placed at (ox, oy) px, reduced to w x h."""
-    big = Image.new("L", (w * SS, h * SS), 0)
-    shape.paint(ImageDraw.Draw(big), ox * SS, oy * SS, sx * SS, sy * SS, inset)
-    return big.resize((w, h), Image.BOX)
+    """Supersampled L coverage of a shape placed at (ox, oy) units, reduced to
+    w x h units."""
+    k = SS * raster.density()
+    big = Image.new("L", (w * k, h * k), 0)
+    shape.paint(ImageDraw.Draw(big), ox * k, oy * k, sx * k, sy * k, inset)
+    return big.resize(raster.dev((w, h)), Image.BOX)
 
 
 def _solid(size, colour):
@@ -260,7 +262,7 @@ def _put(base, colour_or_picture, coverage):
 def _disc_body(img, cx, cy, r, hub_r, bore_r):
     """A disc seen from its label side: silver ring and clear hub with its rings
     (the bore itself is cut out of the finished drawing)."""
-    w, h = img.size
+    w, h = raster.units(img)
     L = raster.Layer(w, h, SS)
     L.circle(cx, cy, r, fill=(0xB9, 0xC2, 0xCE, 255))
     L.circle(cx, cy, r - max(1.0, r * 0.012), fill=(0xE3, 0xE8, 0xEE, 255))
@@ -274,11 +276,11 @@ def _disc_body(img, cx, cy, r, hub_r, bore_r):
 
 def _label_on(img, shape, ox, oy, sx, sy, variant=0, motifs=True):
     """The printed label: artwork through the shape, with a thin edge line."""
-    w, h = img.size
+    w, h = raster.units(img)
     cover = _shape_layer(shape, w, h, ox, oy, sx, sy)
-    art = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    art = raster.new("RGBA", (w, h), (0, 0, 0, 0))
     bw, bh = max(1, int(shape.w * sx)), max(1, int(shape.h * sy))
-    art.paste(label_art(bw, bh, variant, motifs), (int(ox), int(oy)))
+    art.paste(label_art(bw, bh, variant, motifs), raster.dev((int(ox), int(oy))))
     _put(img, art, cover)
     inner = _shape_layer(shape, w, h, ox, oy, sx, sy, inset=0.6 / max(sx, 0.01))
     edge = ImageChops.multiply(cover, Image.eval(inner, lambda v: 255 - v))
@@ -294,7 +296,7 @@ def _fit(shape_w, shape_h, w, h, margin):
 
 def object_sketch(t, n, shape, w, h, margin=4):
     """The label on its object (disc, case or strip), fitted into w x h, RGBA."""
-    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    img = raster.new("RGBA", (w, h), (0, 0, 0, 0))
     if shape.kind in ("disc", "bccd", "rrect"):
         # A disc a little wider than its label, so that its rim shows.
         disc_d = shape.w + 3.0
@@ -310,7 +312,7 @@ def object_sketch(t, n, shape, w, h, margin=4):
             # The card-shaped disc itself, a millimetre wider than its label.
             body = Shape(shape.kind, shape.w + 2, shape.h + 2, radius=shape.radius + 1)
             _put(img, (0xC3, 0xCC, 0xD7), _shape_layer(body, w, h, lx - s, ly - s, s, s))
-            hub = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+            hub = raster.new("RGBA", (w, h), (0, 0, 0, 0))
             _disc_body(hub, cx, cy, 11.0 * s, 10.0 * s, 7.5 * s)
             img.alpha_composite(hub)
         _label_on(img, shape, lx, ly, s, s, variant=n)
@@ -325,11 +327,11 @@ def object_sketch(t, n, shape, w, h, margin=4):
 
 def _bore(img, cx, cy, r):
     """Cuts the disc's centre bore out of the whole drawing."""
-    w, h = img.size
-    cut = Image.new("L", (w * SS, h * SS), 255)
-    ImageDraw.Draw(cut).ellipse([(cx - r) * SS, (cy - r) * SS, (cx + r) * SS, (cy + r) * SS],
-                                fill=0)
-    img.putalpha(ImageChops.multiply(img.getchannel("A"), cut.resize((w, h), Image.BOX)))
+    w, h = raster.units(img)
+    k = SS * raster.density()
+    cut = Image.new("L", (w * k, h * k), 255)
+    ImageDraw.Draw(cut).ellipse([(cx - r) * k, (cy - r) * k, (cx + r) * k, (cy + r) * k], fill=0)
+    img.putalpha(ImageChops.multiply(img.getchannel("A"), cut.resize(img.size, Image.BOX)))
 
 
 def _jewel_front(img, shape, w, h, margin):
@@ -408,20 +410,22 @@ def _spine_title(img, x, y, w, h):
     tw = int(raster.text_width(fnt, text)) + 4
     if tw > h * 0.9:
         return
-    tile = Image.new("L", (tw, size + 4), 0)
-    ImageDraw.Draw(tile).text((2, size + 1), text, font=fnt, fill=230, anchor="ls")
+    d = raster.density()
+    tile = raster.new("L", (tw, size + 4), 0)
+    ImageDraw.Draw(tile).text(raster.dev((2, size + 1)), text, font=fnt, fill=230, anchor="ls")
     tile = tile.rotate(90, expand=True)
     layer = Image.new("RGBA", tile.size, WHITE + (255,))
     layer.putalpha(tile)
-    img.alpha_composite(layer, (int(x + (w - tile.width) / 2), int(y + (h - tile.height) / 2)))
+    img.alpha_composite(layer, (int(x + (w - tile.width / d) / 2) * d,
+                                int(y + (h - tile.height / d) / 2) * d))
 
 
 def preview(t, n, shape):
     """300 x 300 template preview with the label's measurements below it."""
     size = 300
     img = object_sketch(t, n, shape, size, 262, margin=8)
-    out = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    out.alpha_composite(img, (0, 4))
+    out = raster.new("RGBA", (size, size), (0, 0, 0, 0))
+    out.alpha_composite(img, raster.dev((0, 4)))
     text = "%s x %s mm" % (_mm(shape.w), _mm(shape.h))
     if shape.hole:
         text += "   hole %s mm" % _mm(shape.hole)
@@ -437,17 +441,17 @@ def type_sketch(t, w, h):
     """Small drawing of a label type for the label-type buttons."""
     shapes = _template_shapes["shapes"]
     if t == 6:
-        img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        img = raster.new("RGBA", (w, h), (0, 0, 0, 0))
         return _strips(img, [shapes[(6, 4)], shapes[(6, 1)], shapes[(6, 3)]], w, h, 3, gap=9)
     if t == 2:
-        img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        img = raster.new("RGBA", (w, h), (0, 0, 0, 0))
         ghost = raster.Layer(w, h, SS)
         s = (h - 6) / 120.0
         for seg in dashes(_circle(w / 2 + 14, h / 2, 60 * s, 90), 3.0, 2.4):
             ghost.line(seg, (0x9A, 0xA6, 0xB6, 255), 1.0)
         img.alpha_composite(ghost.result())
         small = object_sketch(2, 1, shapes[(2, 1)], int(h * 0.72), int(h * 0.72), 1)
-        img.alpha_composite(small, (int(w / 2 - h * 0.36 - 12), int(h * 0.14)))
+        img.alpha_composite(small, raster.dev((int(w / 2 - h * 0.36 - 12), int(h * 0.14))))
         return img
     key = {1: (1, 2), 3: (3, 1), 4: (4, 1), 5: (5, 1)}[t]
     return object_sketch(key[0], key[1], shapes[key], w, h, 3)
@@ -477,22 +481,23 @@ def page_layout(layout, shape, size=150):
     s = (size - 16) / max(sw, sh)
     pw, ph = round(sw * s), round(sh * s)
     ox, oy = (size - pw) // 2 - 1, (size - ph) // 2 - 1
-    img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    img = raster.new("RGBA", (size, size), (0, 0, 0, 0))
     L = raster.Layer(size, size, 1)
     L.rect(ox + 2, oy + 2, ox + pw + 2, oy + ph + 2, PAPER_SHADOW + (255,))
     L.rect(ox, oy, ox + pw, oy + ph, PAPER_EDGE + (255,))
     L.rect(ox + 1, oy + 1, ox + pw - 1, oy + ph - 1, WHITE + (255,))
     img.alpha_composite(L.img)
-    edge = Image.new("L", (size * SS, size * SS), 0)
-    fill = Image.new("L", (size * SS, size * SS), 0)
+    k = SS * raster.density()
+    edge = Image.new("L", (size * k, size * k), 0)
+    fill = Image.new("L", (size * k, size * k), 0)
     de, df = ImageDraw.Draw(edge), ImageDraw.Draw(fill)
-    px_per_mm = s * SS
+    px_per_mm = s * k
     for x, y in layout.positions:
-        lx, ly = (ox + x / 10.0 * s) * SS, (oy + y / 10.0 * s) * SS
+        lx, ly = (ox + x / 10.0 * s) * k, (oy + y / 10.0 * s) * k
         shape.paint(de, lx, ly, px_per_mm, px_per_mm)
         shape.paint(df, lx, ly, px_per_mm, px_per_mm, inset=1.1 / s)
-    edge = edge.resize((size, size), Image.BOX)
-    fill = fill.resize((size, size), Image.BOX)
+    edge = edge.resize(img.size, Image.BOX)
+    fill = fill.resize(img.size, Image.BOX)
     _put(img, LABEL_EDGE + (255,), edge)
     _put(img, LABEL_FILL + (255,), fill)
     return img

@@ -23,14 +23,16 @@ PREVIEW_CARD = WHITE
 
 
 def band_colour(y):
-    return raster.mix(NAVY_DEEP, NAVY, min(1.0, max(0.0, (y + 0.5) / BAND_H)))
+    """The band's colour at y units from its top (a pixel's centre)."""
+    return raster.mix(NAVY_DEEP, NAVY, min(1.0, max(0.0, y / BAND_H)))
 
 
 def band_matte(top, w, h):
     """The band's colours behind a face placed at row top (its rows only)."""
-    column = Image.new("RGB", (1, h))
-    column.putdata([band_colour(top + y) for y in range(h)])
-    return column.resize((w, h), Image.NEAREST)
+    d = raster.density()
+    column = Image.new("RGB", (1, h * d))
+    column.putdata([band_colour(top + (y + 0.5) / d) for y in range(h * d)])
+    return column.resize((w * d, h * d), Image.NEAREST)
 
 
 def _bezier(p0, p1, p2, p3, n=40):
@@ -46,18 +48,19 @@ def _bezier(p0, p1, p2, p3, n=40):
 def header(mode):
     """RGBA header; its transparent parts show the frame colour."""
     w, h = HEADER_W, HEADER_H
-    s = 4
+    d = raster.density()
+    s = 4 * d
     outline = [(0, 0), (566, 0)] + _bezier((566, 0), (534, 4), (534, BAND_H),
                                             (490, BAND_H))[1:] + [(0, BAND_H)]
     band_mask = Image.new("L", (w * s, h * s), 0)
     ImageDraw.Draw(band_mask).polygon([(x * s, y * s) for x, y in outline], fill=255)
-    band_mask = band_mask.resize((w, h), Image.BOX)
+    band_mask = band_mask.resize(raster.dev((w, h)), Image.BOX)
 
-    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    img = raster.new("RGBA", (w, h), (0, 0, 0, 0))
     # A soft shadow under the band, baked over the frame colour.
-    shadow = band_mask.filter(ImageFilter.GaussianBlur(3)).transform(
-        (w, h), Image.AFFINE, (1, 0, 0, 0, 1, -3))
-    shade = Image.new("RGBA", (w, h), NAVY_DEEP + (0,))
+    shadow = band_mask.filter(ImageFilter.GaussianBlur(3 * d)).transform(
+        raster.dev((w, h)), Image.AFFINE, (1, 0, 0, 0, 1, -3 * d))
+    shade = raster.new("RGBA", (w, h), NAVY_DEEP + (0,))
     shade.putalpha(shadow.point(lambda v: v * 70 // 255))
     img.alpha_composite(shade)
 
@@ -75,9 +78,11 @@ def header(mode):
     img.alpha_composite(band)
 
     line = raster.Layer(w, h, 1)
-    for x in range(w):
+    for px in range(w * d):
+        x = px / d
         fade = 1.0 if x < 560 else max(0.0, 1.0 - (x - 560) / 240.0)
-        line.img.putpixel((x, 116), LINE + (int(255 * fade),))
+        for py in range(116 * d, 117 * d):
+            line.img.putpixel((px, py), LINE + (int(255 * fade),))
     img.alpha_composite(line.img)
     if mode == "labels":
         raster.draw_text(img, "Choose a label type to start a new label", raster.font(12, False),
@@ -104,9 +109,11 @@ def page(mode):
 def bar(w, h):
     """Navy toolbar strip with a light top edge and a dark bottom edge."""
     img = raster.vgradient(w, h, [(0.0, BAR_TOP), (1.0, BAR_BOTTOM)])
-    d = ImageDraw.Draw(img)
-    d.line([(0, 0), (w, 0)], fill=raster.mix(BAR_TOP, WHITE, 0.28))
-    d.line([(0, h - 1), (w, h - 1)], fill=raster.mix(BAR_BOTTOM, (0, 0, 0), 0.35))
+    d = raster.density()
+    draw = ImageDraw.Draw(img)
+    draw.rectangle([0, 0, w * d - 1, d - 1], fill=raster.mix(BAR_TOP, WHITE, 0.28))
+    draw.rectangle([0, (h - 1) * d, w * d - 1, h * d - 1],
+                   fill=raster.mix(BAR_BOTTOM, (0, 0, 0), 0.35))
     return img
 
 
