@@ -1,0 +1,115 @@
+// The program's own pictures on a HiDPI screen (this program runs with
+// GDK_SCALE=2 on a 2560 x 2048 screen): every button face, static picture
+// and header background the user sees on the three pages and in the template
+// dialog is drawn at the screen's device pixels, with the detail of a
+// picture drawn at twice the pixels (a 1x picture doubled has almost no
+// steps inside its 2 x 2 blocks, below 0.02 of those between them; the
+// twins' flattest faces have 0.15), in the place and size it has at scale 1.
+#include "printing/LblPrintWindow.h"
+#include "tests/support/DevicePixels.h"
+#include "tests/support/WxTest.h"
+#include "tests/workspace/EditorFixture.h"
+#include "tests/workspace/NewLabelDriver.h"
+#include "widgets/BasicBitmapButton.h"
+#include "widgets/BasicStaticBitmap.h"
+#include "workspace/BasicDocFrame.h"
+#include "workspace/LblEditorWindow.h"
+#include "workspace/LblTemplateDialog.h"
+#include "workspace/LblToolPanel.h"
+#include "workspace/LblTypeWindow.h"
+
+#include <gtest/gtest.h>
+#include <wx/listctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using zdtest::InsideBlocks;
+
+struct Place {
+  std::string name;
+  wxWindow* window;
+  wxRect part;  // client units; empty: the whole client area
+};
+
+// Every skinned button and static picture shown on the screen below window.
+void ShownPictures(wxWindow* window, std::vector<Place>& places) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (!child->IsShownOnScreen()) continue;
+    if (auto* button = dynamic_cast<BasicBitmapButton*>(child))
+      places.push_back({"button " + std::to_string(button->GetId()), button, wxRect()});
+    else if (dynamic_cast<BasicStaticBitmap*>(child))
+      places.push_back({"picture " + std::to_string(child->GetId()), child, wxRect()});
+    ShownPictures(child, places);
+  }
+}
+
+class SharpSkins : public zdtest::EditorTest {
+ protected:
+  static void Check(const std::vector<Place>& places) {
+    zdtest::Pump(200);
+    const wxImage shot = zdtest::ScreenShot(nullptr);
+    ASSERT_TRUE(shot.IsOk());
+    ASSERT_FALSE(places.empty());
+    for (const Place& place : places) {
+      SCOPED_TRACE(place.name);
+      ASSERT_EQ(place.window->GetContentScaleFactor(), 2.0);
+      const wxRect part = place.part.IsEmpty() ? wxRect(place.window->GetClientSize()) : place.part;
+      const wxPoint at = place.window->ClientToScreen(part.GetTopLeft());
+      const wxRect shown(2 * at.x, 2 * at.y, 2 * part.width, 2 * part.height);
+      ASSERT_TRUE(wxRect(shot.GetSize()).Contains(shown));
+      EXPECT_GT(InsideBlocks(shot.GetSubImage(shown)), 0.1)
+          << "the picture steps by two device pixels, as a 1x picture doubled does";
+    }
+  }
+};
+
+TEST_F(SharpSkins, TheHeaderAndTheTypePageAreDrawnAtDevicePixels) {
+  LblToolPanel* header = Frame()->GetToolPanel();
+  // The layout in units is that of scale 1.
+  EXPECT_EQ(header->m_labelModeButton->GetSize(), wxSize(147, 42));
+  EXPECT_EQ(header->m_logo->GetSize(), wxSize(207, 58));
+  std::vector<Place> places = {{"header's hint", header, wxRect(14, 88, 290, 16)}};
+  ShownPictures(header, places);
+  ShownPictures(Frame()->GetTypePage(), places);
+  Check(places);
+}
+
+TEST_F(SharpSkins, TheEditorAndPrintPagesAreDrawnAtDevicePixels) {
+  MakeLabel(1);
+  ChooseKind(6021);  // a text: the format toolbar shows its tools
+  std::vector<Place> places;
+  ShownPictures(Frame()->GetToolPanel(), places);
+  ShownPictures(Editor(), places);
+  Check(places);
+
+  ShowMode(6018);
+  places.clear();
+  ShownPictures(Frame()->GetToolPanel(), places);
+  ShownPictures(Frame()->GetPrintPage(), places);
+  Check(places);
+}
+
+TEST_F(SharpSkins, TheTemplateDialogIsDrawnAtDevicePixels) {
+  bool checked = false;
+  zdtest::TemplateDialogDriver driver(
+      0, zdtest::TemplateDialogDriver::Ending::OkClick, [&](LblTemplateDialog& dialog) {
+        std::vector<Place> places;
+        ShownPictures(&dialog, places);
+        // The middle of the first page layout's picture in its list.
+        wxRect item;
+        ASSERT_TRUE(dialog.m_layoutList->GetItemRect(0, item, wxLIST_RECT_ICON));
+        const wxPoint centre(item.x + item.width / 2, item.y + item.height / 2);
+        places.push_back(
+            {"page layout", dialog.m_layoutList, wxRect(centre.x - 60, centre.y - 60, 120, 120)});
+        Check(places);
+        checked = true;
+      });
+  wxCommandEvent click(wxEVT_BUTTON, 6072);
+  Frame()->GetTypePage()->GetEventHandler()->ProcessEvent(click);
+  EXPECT_TRUE(checked);
+}
+
+}  // namespace
