@@ -262,12 +262,20 @@ void LblPrintViewWindow::Calibrate(wxCommandEvent& event) {
 void LblPrintViewWindow::DrawSheet(wxDC& dc) {
   LblPrintWindow* page = PrintPage();
   if (!page) return;
-  dc.SetBrush(wxBrush(wxColour(200, 200, 200)));
-  dc.SetPen(wxPen(wxColour(133, 133, 133), 1));
+  // Each place is a grey fill inside a one-unit frame, both filled: a pen's
+  // stroke sits centred on the edge, which on a HiDPI screen puts one device
+  // pixel of it outside the place, along the label switch's top and left.
+  const wxBrush frame(wxColour(133, 133, 133)), fill(wxColour(200, 200, 200));
+  dc.SetPen(*wxTRANSPARENT_PEN);
   const std::vector<wxPoint>& own = page->m_currentLayout.positions;
   const wxSize size(int(m_labelWidth * m_scale), int(m_labelHeight * m_scale));
-  for (int i = 0; i < m_labelCount && i < int(own.size()); ++i)
-    dc.DrawRectangle(ButtonPosition(own[i]), size);
+  for (int i = 0; i < m_labelCount && i < int(own.size()); ++i) {
+    const wxRect place(ButtonPosition(own[i]), size);
+    dc.SetBrush(frame);
+    dc.DrawRectangle(place);
+    dc.SetBrush(fill);
+    dc.DrawRectangle(wxRect(place).Deflate(1));
+  }
 }
 
 void LblPrintViewWindow::OnPaperPaint(wxPaintEvent&) {

@@ -80,6 +80,38 @@ TEST_F(SheetPreviewTest, TwoStepsUpAndARestore) {
   EXPECT_EQ(sheet->m_buttons[1]->GetPosition(), button);
 }
 
+// A switch moved off its place uncovers the grey place: a frame of the
+// place's outermost pixels in (133, 133, 133) around a fill of (200, 200, 200),
+// on the paper.
+TEST_F(SheetPreviewTest, AMovedSwitchUncoversItsFramedGreyPlace) {
+  OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
+  LblPrintViewWindow* sheet = SheetPreview();
+  BasicBitmapButton* button = sheet->m_buttons[0];
+  const wxRect place(button->GetPosition(), button->GetSize());
+  for (int i = 0; i < 20; ++i) Click(PrintWindow(), 6050);  // 10 mm up
+  ASSERT_LE(button->GetRect().GetBottom(), place.GetBottom() - 4);
+  Pump(200);
+  const wxImage shot = ScreenShot(nullptr);
+  ASSERT_TRUE(shot.IsOk());
+  const wxColour frame(133, 133, 133), fill(200, 200, 200);
+  const wxColour paper = sheet->m_paperPanel->GetBackgroundColour();
+  const int x = place.x + place.width / 2, bottom = place.GetBottom();
+  const struct {
+    const char* where;
+    wxPoint at;
+    wxColour colour;
+  } rows[] = {{"below the place", {x, bottom + 1}, paper},
+              {"the place's last row", {x, bottom}, frame},
+              {"inside the frame", {x, bottom - 1}, fill},
+              {"left of the place", {place.x - 1, bottom - 1}, paper},
+              {"the place's first column", {place.x, bottom - 1}, frame},
+              {"right of the frame's corner", {place.x + 1, bottom - 1}, fill}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.where);
+    EXPECT_EQ(ScreenPixel(shot, sheet->m_paperPanel, row.at), row.colour);
+  }
+}
+
 TEST_F(SheetPreviewTest, ToggleTwiceGivesTheLabelBack) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
   LblPrintViewWindow* sheet = SheetPreview();
