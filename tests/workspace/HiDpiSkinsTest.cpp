@@ -79,7 +79,7 @@ TEST_F(SharpSkins, TheHeaderAndTheTypePageAreDrawnAtDevicePixels) {
 
 TEST_F(SharpSkins, TheEditorAndPrintPagesAreDrawnAtDevicePixels) {
   MakeLabel(1);
-  ChooseKind(6021);  // a text: the format toolbar shows its tools
+  ChooseKind(6020);  // the text kind: the format toolbar shows its tools
   std::vector<Place> places;
   ShownPictures(Frame()->GetToolPanel(), places);
   ShownPictures(Editor(), places);
