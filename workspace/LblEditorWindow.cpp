@@ -25,7 +25,6 @@
 #include <wx/panel.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
-#include <wx/xrc/xmlres.h>
 
 #include <algorithm>
 #include <optional>
@@ -98,13 +97,14 @@ const LabelCatalogue::PerTheme<const char*>* PrefixesOf(Gallery gallery) {
 }
 
 // A thumbnail the resources lack is left out; one of another size is scaled
-// to the list's size, which the image list would otherwise cut into pieces.
-void AddThumbnail(wxImageList& list, const std::optional<wxString>& name) {
+// to the list's size, which the image list would otherwise cut into pieces
+// (a HiDPI twin has the list's size in units).
+void AddThumbnail(wxImageList& list, const std::optional<wxString>& name, const wxWindow* shownOn) {
   if (!name) return;
-  wxBitmap picture = wxXmlResource::Get()->LoadBitmap(*name);
+  wxBitmap picture = SkinPicture(*name, shownOn);
   if (!picture.IsOk()) return;
   const wxSize size = list.GetSize();
-  if (picture.GetSize() != size)
+  if (picture.GetLogicalSize() != size)
     picture = wxBitmap(picture.ConvertToImage().Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH));
   list.Add(picture, wxNullBitmap);
 }
@@ -268,7 +268,7 @@ void LblEditorWindow::LoadGalleries() {
                                     LabelCatalogue::kGenericGalleryImageCount);
     m_genericGallery.Add(generic);
     for (int k = 1; k <= LabelCatalogue::kGenericGalleryImageCount; ++k)
-      AddThumbnail(*generic, LabelCatalogue::GenericGalleryPictureName(k));
+      AddThumbnail(*generic, LabelCatalogue::GenericGalleryPictureName(k), this);
     progress.Update(++step, wxEmptyString);
 
     const struct {
@@ -283,7 +283,7 @@ void LblEditorWindow::LoadGalleries() {
         auto* list = new wxImageList(set.size.x, set.size.y, false, count);
         set.lists.Add(list);
         for (int k = 1; k <= count; ++k)
-          AddThumbnail(*list, LabelCatalogue::GalleryThumbnailName(set.gallery, theme, k));
+          AddThumbnail(*list, LabelCatalogue::GalleryThumbnailName(set.gallery, theme, k), this);
         progress.Update(++step, wxEmptyString);
       }
     }

@@ -19,6 +19,7 @@
 #include "workspace/LblTypeWindow.h"
 
 #include <gtest/gtest.h>
+#include <wx/imaglist.h>
 #include <wx/listctrl.h>
 
 #include <string>
@@ -44,6 +45,17 @@ void ShownPictures(wxWindow* window, std::vector<Place>& places) {
       places.push_back({"picture " + std::to_string(child->GetId()), child, wxRect()});
     ShownPictures(child, places);
   }
+}
+
+// The middle of the first item's picture in a list (the icon's rectangle
+// holds some of the list around it).
+wxRect MiddleOfIcon(wxListCtrl* list) {
+  wxRect icon;
+  if (list->GetItemCount() == 0 || !list->GetItemRect(0, icon, wxLIST_RECT_ICON)) return wxRect();
+  const wxSize image = list->GetImageList(wxIMAGE_LIST_NORMAL)->GetSize();
+  const wxSize middle(image.x * 3 / 4, image.y * 3 / 4);
+  return wxRect(icon.x + (icon.width - middle.x) / 2, icon.y + (icon.height - middle.y) / 2,
+                middle.x, middle.y);
 }
 
 class SharpSkins : public zdtest::EditorTest {
@@ -79,8 +91,15 @@ TEST_F(SharpSkins, TheHeaderAndTheTypePageAreDrawnAtDevicePixels) {
 
 TEST_F(SharpSkins, TheEditorAndPrintPagesAreDrawnAtDevicePixels) {
   MakeLabel(1);
-  ChooseKind(6020);  // the text kind: the format toolbar shows its tools
+  // The background kind's gallery, with its theme's thumbnails.
   std::vector<Place> places;
+  ShownPictures(Editor(), places);
+  places.push_back(
+      {"gallery thumbnail", Editor()->m_galleryList, MiddleOfIcon(Editor()->m_galleryList)});
+  Check(places);
+
+  ChooseKind(6020);  // the text kind: the format toolbar shows its tools
+  places.clear();
   ShownPictures(Frame()->GetToolPanel(), places);
   ShownPictures(Editor(), places);
   Check(places);
@@ -98,12 +117,7 @@ TEST_F(SharpSkins, TheTemplateDialogIsDrawnAtDevicePixels) {
       0, zdtest::TemplateDialogDriver::Ending::OkClick, [&](LblTemplateDialog& dialog) {
         std::vector<Place> places;
         ShownPictures(&dialog, places);
-        // The middle of the first page layout's picture in its list.
-        wxRect item;
-        ASSERT_TRUE(dialog.m_layoutList->GetItemRect(0, item, wxLIST_RECT_ICON));
-        const wxPoint centre(item.x + item.width / 2, item.y + item.height / 2);
-        places.push_back(
-            {"page layout", dialog.m_layoutList, wxRect(centre.x - 60, centre.y - 60, 120, 120)});
+        places.push_back({"page layout", dialog.m_layoutList, MiddleOfIcon(dialog.m_layoutList)});
         Check(places);
         checked = true;
       });

@@ -44,7 +44,9 @@ class Painter:
 
     def scene(self, which):
         if which not in self._scenes:
-            self._scenes[which] = scenes.dome() if which == "cd" else scenes.colonnade()
+            # A photograph of its own pixels, whatever density its thumbnail has.
+            with raster.drawn_at(1):
+                self._scenes[which] = scenes.dome() if which == "cd" else scenes.colonnade()
         return self._scenes[which]
 
     def label_mask(self, t, n, w, h):
@@ -131,11 +133,13 @@ class Painter:
         if src_w * h > src_h * w:
             cw = src_h * w // h
             img = img.crop(((src_w - cw) // 2, 0, (src_w - cw) // 2 + cw, src_h))
-        return raster.gif_bytes(img.resize((w, h), Image.LANCZOS), dither=True)
+        return raster.gif_bytes(img.resize(raster.dev((w, h)), Image.LANCZOS), dither=True)
 
     def _generic(self, pic, which):
-        img = scenes.arch() if which == "1" else scenes.temple()
-        return raster.gif_bytes(img.resize((pic.width, pic.height), Image.LANCZOS), dither=True)
+        with raster.drawn_at(1):
+            img = scenes.arch() if which == "1" else scenes.temple()
+        return raster.gif_bytes(img.resize(raster.dev((pic.width, pic.height)), Image.LANCZOS),
+                                dither=True)
 
     # -- page layouts --
     def _pagelayout(self, pic, arg):

@@ -237,12 +237,13 @@ PICTURES = _resources() + _labeltemplates() + _galleries() + _gallerydata() + _p
 # Twins for HiDPI screens: the pictures a window shows at their own size (and
 # the small skins stretched about as far), drawn at twice their pixels. They
 # form a set of their own, registered only when a screen asks for them, so
-# the six sets and their catalogues stay as they are. The photographs, the
-# page backgrounds and the shapes have none: the first are scaled anyway, and
-# the label's shape is used at its own pixels.
+# the six sets and their catalogues stay as they are. The full gallery
+# pictures, the page backgrounds and the shapes have none: the first two are
+# scaled anyway, and the label's shape is used at its own pixels.
 SHARP_SET = ("sharp", "Sharp.xrc", "InitSharpPictures")
 TWIN_SUFFIX = "_2X"
-TWIN_ARTS = ("logo", "header", "bar", "calpanel", "dialog", "face", "preview", "pagelayout")
+TWIN_ARTS = ("logo", "header", "bar", "calpanel", "dialog", "face", "preview", "pagelayout",
+             "thumb", "generic")
 
 
 def _twins():
