@@ -13,6 +13,7 @@ The output is the same, byte for byte, on every run.
 """
 
 import argparse
+import multiprocessing
 import os
 import sys
 
@@ -194,16 +195,32 @@ def main(argv):
             write(os.path.join(args.icons, "zdicon%d.png" % size),
                   raster.png_bytes(brand.icon(size)))
     if args.out:
-        painter = Painter(layouts.parse(args.layouts))
-        for pic in manifest.PICTURES:
-            write(os.path.join(args.out, DATA_FOLDER, pic.path), painter.paint(pic))
+        global _painter
+        _painter = Painter(layouts.parse(args.layouts))
         # The same drawings at twice the pixels, made from their 1x rows.
         originals = {p.name: p for p in manifest.PICTURES}
-        for twin in manifest.TWINS:
-            with raster.drawn_at(2):
-                data = painter.paint(originals[twin.name[:-len(manifest.TWIN_SUFFIX)]])
-            write(os.path.join(args.out, DATA_FOLDER, twin.path), data)
+        jobs = [(pic, 1, pic.path) for pic in manifest.PICTURES]
+        jobs += [(originals[t.name[:-len(manifest.TWIN_SUFFIX)]], 2, t.path)
+                 for t in manifest.TWINS]
+        # Every picture is drawn on its own, so the drawing is shared out over
+        # a few processes; what each writes depends on its picture alone. The
+        # photographs behind the thumbnails are drawn once, before.
+        _painter.scene("cd")
+        _painter.scene("dvd")
+        with multiprocessing.get_context("fork").Pool(WORKERS) as pool:
+            for path, data in pool.imap_unordered(_paint_job, jobs, chunksize=4):
+                write(os.path.join(args.out, DATA_FOLDER, path), data)
     return 0
+
+
+WORKERS = min(3, os.cpu_count() or 1)
+_painter = None
+
+
+def _paint_job(job):
+    pic, density, path = job
+    with raster.drawn_at(density):
+        return path, _painter.paint(pic)
 
 
 if __name__ == "__main__":
