@@ -7,3 +7,8 @@ BasicStaticBitmap::BasicStaticBitmap(wxWindow* parent, wxWindowID id, const wxBi
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Create(parent, id, bitmap, pos, size, style, "message");
 }
+
+wxSize BasicStaticBitmap::DoGetBestSize() const {
+  const wxBitmap shown = GetBitmap();
+  return shown.IsOk() ? shown.GetLogicalSize() : wxGenericStaticBitmap::DoGetBestSize();
+}
