@@ -21,7 +21,11 @@
 #include <gtest/gtest.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
+#include <wx/xrc/xmlres.h>
 
+#include <cstdint>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -124,6 +128,35 @@ TEST_F(SharpSkins, TheTemplateDialogIsDrawnAtDevicePixels) {
   wxCommandEvent click(wxEVT_BUTTON, 6072);
   Frame()->GetTypePage()->GetEventHandler()->ProcessEvent(click);
   EXPECT_TRUE(checked);
+}
+
+// What the pages showed at scale 1 before there were twins: the whole screen
+// on the type page, the editor page and the print page, as FNV-1a hashes of
+// its pixels (a shot that differs is written to skins-scale-one-N.png).
+constexpr std::uint64_t kScaleOnePages[] = {0xd7693053d007ee3dull, 0x0996146add2518c2ull,
+                                            0xce5019d872aea46dull};
+
+using ScaleOne = zdtest::EditorTest;
+
+TEST_F(ScaleOne, ThePagesShowWhatTheyShowedBefore) {
+  ASSERT_EQ(Frame()->GetContentScaleFactor(), 1.0);
+  const std::function<void()> steps[] = {[] {}, [] { MakeLabel(1); }, [] { ShowMode(6018); }};
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    steps[i]();
+    zdtest::Pump(300);
+    const wxImage shot = zdtest::ScreenShot(nullptr);
+    ASSERT_TRUE(shot.IsOk());
+    std::uint64_t hash = 1469598103934665603ull;
+    const unsigned char* p = shot.GetData();
+    for (std::size_t k = 0, n = std::size_t(shot.GetWidth()) * shot.GetHeight() * 3; k < n; ++k)
+      hash = (hash ^ p[k]) * 1099511628211ull;
+    if (hash != kScaleOnePages[i])
+      shot.SaveFile(wxString::Format("skins-scale-one-%zu.png", i), wxBITMAP_TYPE_PNG);
+    EXPECT_EQ(hash, kScaleOnePages[i]) << std::hex << hash;
+  }
+  // Nor is anything of the twins registered.
+  EXPECT_FALSE(wxXmlResource::Get()->GetResourceNode("IDR_LOGOIMG_2X"));
 }
 
 }  // namespace
