@@ -4,6 +4,7 @@
 // need one on GTK.
 #include "platform/GifImageHandler.h"
 #include "resources/ResourceSets.h"
+#include "resources/SkinPictures.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -17,6 +18,7 @@
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -87,6 +89,36 @@ void BM_DecodeLargestPicture(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DecodeLargestPicture)->Unit(benchmark::kMillisecond);
+
+// What a HiDPI screen pays for its sharp pictures: every picture that has a
+// twin, fetched as a window of scale 1 and one of scale 2 fetch it, in turns
+// (the twins have four times the pixels). The first fetch for scale 2 also
+// registers the twins' set; it is timed on its own.
+void BM_FetchPicturesWithTwinsBesideThemselves(benchmark::State& state) {
+  const std::vector<wxString> names = CataloguedNames();
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point registering = Clock::now();
+  benchmark::DoNotOptimize(SkinPicture(names.front(), 2.0));
+  state.counters["register_twins_ms"] =
+      std::chrono::duration<double, std::milli>(Clock::now() - registering).count();
+  std::vector<wxString> twinned;
+  for (const wxString& name : names)
+    if (wxXmlResource::Get()->GetResourceNode(name + "_2X")) twinned.push_back(name);
+  double ones = 0, twos = 0;
+  for (auto _ : state) {
+    for (double scale : {1.0, 2.0}) {
+      const Clock::time_point start = Clock::now();
+      for (const wxString& name : twinned) benchmark::DoNotOptimize(SkinPicture(name, scale));
+      (scale == 1 ? ones : twos) +=
+          std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+  }
+  const double n = double(state.iterations());
+  state.counters["pictures"] = double(twinned.size());
+  state.counters["scale_one_ms"] = ones / n;
+  state.counters["scale_two_ms"] = twos / n;
+}
+BENCHMARK(BM_FetchPicturesWithTwinsBesideThemselves)->Unit(benchmark::kMillisecond);
 
 class BenchApp : public wxApp {
  public:
