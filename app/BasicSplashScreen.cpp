@@ -1,9 +1,101 @@
 #include "app/BasicSplashScreen.h"
 
 #include <wx/dcclient.h>
+#include <wx/image.h>
 #include <wx/region.h>
 
+#include <algorithm>
+#include <vector>
+
 wxIMPLEMENT_DYNAMIC_CLASS(BasicSplashScreen, wxFrame);
+
+namespace {
+
+// Whether the pixel at offset i of the image is drawn: by its alpha where it
+// has one (as the mask made from it will say), else by its mask colour.
+class Opacity {
+ public:
+  explicit Opacity(const wxImage& image)
+      : m_rgb(image.GetData()),
+        m_alpha(image.HasAlpha() ? image.GetAlpha() : nullptr),
+        m_masked(image.HasMask()),
+        m_r(image.GetMaskRed()),
+        m_g(image.GetMaskGreen()),
+        m_b(image.GetMaskBlue()) {}
+  bool operator()(std::size_t i) const {
+    if (m_alpha) return m_alpha[i] >= wxIMAGE_ALPHA_THRESHOLD;
+    const unsigned char* p = m_rgb + 3 * i;
+    return !m_masked || p[0] != m_r || p[1] != m_g || p[2] != m_b;
+  }
+
+ private:
+  const unsigned char* m_rgb;
+  const unsigned char* m_alpha;
+  bool m_masked;
+  unsigned char m_r, m_g, m_b;
+};
+
+}  // namespace
+
+// The toolkit's region of a bitmap asks for each pixel's colour through
+// three calls; start-up waits for the splash screen's outline, so the runs
+// of drawn pixels are read here straight from the image, and a run that
+// continues the one above it lengthens that rectangle.
+wxRegion BasicSplashScreen::OpaqueRegion(const wxImage& image) {
+  wxRegion region;
+  const int width = image.GetWidth(), height = image.GetHeight();
+  const Opacity opaque(image);
+  std::vector<wxRect> above, row;
+  const auto flush = [&region](const std::vector<wxRect>& rects) {
+    for (const wxRect& rect : rects) region.Union(rect);
+  };
+  for (int y = 0; y < height; ++y) {
+    row.clear();
+    const std::size_t start = static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < width;) {
+      if (!opaque(start + x)) {
+        ++x;
+        continue;
+      }
+      const int first = x;
+      while (x < width && opaque(start + x)) ++x;
+      row.emplace_back(first, y, x - first, 1);
+    }
+    const bool same =
+        row.size() == above.size() &&
+        std::equal(row.begin(), row.end(), above.begin(), [](const wxRect& a, const wxRect& b) {
+          return a.x == b.x && a.width == b.width;
+        });
+    if (same) {
+      for (wxRect& rect : above) ++rect.height;
+      continue;
+    }
+    flush(above);
+    above.swap(row);
+  }
+  flush(above);
+  return region;
+}
+
+// What wxImage::ConvertAlphaToMask does, with a mask colour found without
+// counting every colour of the picture: the first of a few that no drawn
+// pixel has.
+void BasicSplashScreen::MaskTransparentPixels(wxImage& image) {
+  const std::size_t count = static_cast<std::size_t>(image.GetWidth()) * image.GetHeight();
+  const Opacity opaque(image);
+  const unsigned char* rgb = image.GetData();
+  for (int candidate = 1; candidate < 255; candidate += 37) {
+    const unsigned char r = candidate, g = 255 - candidate, b = candidate / 2;
+    bool used = false;
+    for (std::size_t i = 0; i < count && !used; ++i)
+      used = opaque(i) && rgb[3 * i] == r && rgb[3 * i + 1] == g && rgb[3 * i + 2] == b;
+    if (!used) {
+      image.ConvertAlphaToMask(r, g, b, wxIMAGE_ALPHA_THRESHOLD);
+      return;
+    }
+  }
+  image.ConvertAlphaToMask();
+}
 
 wxBEGIN_EVENT_TABLE(BasicSplashScreen, wxFrame)
   EVT_TIMER(BasicSplashScreen::TimerId, BasicSplashScreen::OnTimer)
@@ -23,12 +115,15 @@ BasicSplashScreen::BasicSplashScreen(const wxBitmap& bitmap, long splashStyle, i
   // The picture's transparent parts are left out of the frame's outline. A
   // picture with alpha is given the mask that a shaped window needs.
   wxBitmap picture = bitmap;
-  if (picture.IsOk() && !picture.GetMask() && picture.HasAlpha()) {
+  const bool alpha = picture.IsOk() && !picture.GetMask() && picture.HasAlpha();
+  if (alpha || ((style & wxFRAME_SHAPED) && picture.IsOk() && picture.GetMask())) {
     wxImage image = picture.ConvertToImage();
-    image.ConvertAlphaToMask();
-    picture = wxBitmap(image);
+    if (style & wxFRAME_SHAPED) SetShape(OpaqueRegion(image));
+    if (alpha) {
+      MaskTransparentPixels(image);
+      picture = wxBitmap(image);
+    }
   }
-  if ((style & wxFRAME_SHAPED) && picture.IsOk() && picture.GetMask()) SetShape(wxRegion(picture));
 
   m_window = new BasicSplashWindow(picture, this, wxID_ANY, pos, size, wxNO_BORDER);
   SetClientSize(picture.IsOk() ? picture.GetWidth() : 0, picture.IsOk() ? picture.GetHeight() : 0);

@@ -4,6 +4,8 @@
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/region.h>
 #include <wx/timer.h>
 
 class BasicSplashWindow;
@@ -22,6 +24,11 @@ class BasicSplashScreen : public wxFrame {
   ~BasicSplashScreen() override;
 
   BasicSplashWindow* GetSplashWindow() const { return m_window; }
+
+  // The pixels of image that are drawn (by alpha or mask), as a region.
+  static wxRegion OpaqueRegion(const wxImage& image);
+  // Turns its alpha into a mask, as a shaped window needs.
+  static void MaskTransparentPixels(wxImage& image);
   bool IsTimerRunning() const { return m_timer.IsRunning(); }
 
   BasicSplashWindow* m_window = nullptr;

@@ -109,6 +109,31 @@ void AddThumbnail(wxImageList& list, const std::optional<wxString>& name, const 
   list.Add(picture, wxNullBitmap);
 }
 
+// The toolkit's progress dialog repaints itself twice a step, each time first
+// waiting for the X server to have done all it was asked before: once on
+// entering the step, showing the value the step before has already shown,
+// and once with the new value. The first of them is left out.
+class GalleryProgress : public wxProgressDialog {
+ public:
+  using wxProgressDialog::wxProgressDialog;
+  bool Update(int value, const wxString& message = wxEmptyString, bool* skip = nullptr) override {
+    m_enteringStep = true;
+    const bool going = wxProgressDialog::Update(value, message, skip);
+    m_enteringStep = false;
+    return going;
+  }
+  void Update() override {
+    if (m_enteringStep) {
+      m_enteringStep = false;
+      return;
+    }
+    wxProgressDialog::Update();
+  }
+
+ private:
+  bool m_enteringStep = false;
+};
+
 // The wait cursor on a window while an insertion runs.
 class WaitCursor {
  public:
@@ -259,9 +284,9 @@ void LblEditorWindow::ShowGallery(int kind) {
 
 void LblEditorWindow::LoadGalleries() {
   {
-    wxProgressDialog progress("Loading Resources Galleries",
-                              "Please wait while loading image galleries...", 5, nullptr,
-                              wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    GalleryProgress progress("Loading Resources Galleries",
+                             "Please wait while loading image galleries...", 5, nullptr,
+                             wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     int step = 0;
 
     auto* generic = new wxImageList(kDiscThumbnail.x, kDiscThumbnail.y, false,

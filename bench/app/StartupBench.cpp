@@ -149,15 +149,28 @@ void BM_ExecToMainFrameMapped(benchmark::State& state) {
   MeasureStartups(state, {{ZD_ZANDORIA_PATH}, {}}, "Zandoria V2.0");
 }
 
-// Another build of the program named by ZD_STARTUP_COMPARE (an older one,
-// say), measured beside this one; skipped without it.
+// Other builds of the program (older ones, say) named by ZD_STARTUP_COMPARE,
+// separated by colons.
+std::vector<std::string> ComparedBuilds() {
+  const char* list = std::getenv("ZD_STARTUP_COMPARE");
+  std::vector<std::string> builds;
+  const std::string all = list ? list : "";
+  for (std::size_t at = 0; at < all.size();) {
+    const std::size_t colon = std::min(all.find(':', at), all.size());
+    if (colon > at) builds.push_back(all.substr(at, colon - at));
+    at = colon + 1;
+  }
+  return builds;
+}
+
+// The first of them measured beside this one; skipped without it.
 void BM_ExecToComparedMainFrameMapped(benchmark::State& state) {
-  const char* other = std::getenv("ZD_STARTUP_COMPARE");
-  if (!other || !*other) {
+  const std::vector<std::string> others = ComparedBuilds();
+  if (others.empty()) {
     state.SkipWithError("ZD_STARTUP_COMPARE is not set");
     return;
   }
-  MeasureStartups(state, {{other}, {}}, "Zandoria V2.0");
+  MeasureStartups(state, {{others.front()}, {}}, "Zandoria V2.0");
 }
 
 // Baseline: a wx program that shows one empty frame and nothing else.
@@ -166,21 +179,29 @@ void BM_ExecToPlainWxFrameMapped(benchmark::State& state) {
 }
 
 // The program and the plain frame started in turns, so that both meet the
-// same load of the shared machine; with ZD_STARTUP_COMPARE also that build.
+// same load of the shared machine; with ZD_STARTUP_COMPARE also those builds.
 // The iteration time is the program's; the counters give each one's median
 // wall and processor time, and the program's wall time over the plain frame's.
 void BM_ExecToMainFrameBesidePlainFrame(benchmark::State& state) {
   struct Program {
     Command command;
     std::string title;
-    const char* counter;
+    std::string counter;
     std::vector<double> times;
     std::vector<double> cpu;
+    std::vector<double> overPlain;  // each turn's time over the plain frame's
   };
-  std::vector<Program> programs = {{{{ZD_ZANDORIA_PATH}, {}}, "Zandoria V2.0", "zandoria", {}, {}},
-                                   {PlainFrame(), "Plain frame", "plain_frame", {}, {}}};
-  const char* other = std::getenv("ZD_STARTUP_COMPARE");
-  if (other && *other) programs.push_back({{{other}, {}}, "Zandoria V2.0", "compared", {}, {}});
+  std::vector<Program> programs = {
+      {{{ZD_ZANDORIA_PATH}, {}}, "Zandoria V2.0", "zandoria", {}, {}, {}},
+      {PlainFrame(), "Plain frame", "plain_frame", {}, {}, {}}};
+  const std::vector<std::string> others = ComparedBuilds();
+  for (std::size_t i = 0; i < others.size(); ++i)
+    programs.push_back({{{others[i]}, {}},
+                        "Zandoria V2.0",
+                        i == 0 ? "compared" : "compared" + std::to_string(i + 1),
+                        {},
+                        {},
+                        {}});
   for (Program& p : programs) {
     if (!Executable(p.command.argv[0])) {
       state.SkipWithError((p.command.argv[0] + " is not installed").c_str());
@@ -192,7 +213,6 @@ void BM_ExecToMainFrameBesidePlainFrame(benchmark::State& state) {
     }
   }
   std::vector<double> over;
-  std::vector<double> ratio;
   size_t turn = 0;
   for (auto _ : state) {
     for (size_t i = 0; i < programs.size(); ++i) {
@@ -208,15 +228,17 @@ void BM_ExecToMainFrameBesidePlainFrame(benchmark::State& state) {
     ++turn;
     state.SetIterationTime(programs[0].times.back());
     over.push_back(programs[0].times.back() - programs[1].times.back());
-    ratio.push_back(programs[0].times.back() / programs[1].times.back());
+    for (Program& p : programs) p.overPlain.push_back(p.times.back() / programs[1].times.back());
   }
   for (const Program& p : programs) {
-    state.counters[std::string(p.counter) + "_ms"] = MedianMs(p.times);
-    state.counters[std::string(p.counter) + "_cpu_ms"] = MedianMs(p.cpu);
+    state.counters[p.counter + "_ms"] = MedianMs(p.times);
+    state.counters[p.counter + "_cpu_ms"] = MedianMs(p.cpu);
+    if (&p != &programs[0] && &p != &programs[1])
+      state.counters[p.counter + "_x_plain"] = Median(p.overPlain);
   }
   state.counters["over_plain_ms"] = MedianMs(over);
   // Each turn's program over the plain frame of the same turn.
-  state.counters["x_plain"] = Median(ratio);
+  state.counters["x_plain"] = Median(programs[0].overPlain);
 }
 
 // The peer, for comparison; skipped when it is not installed.

@@ -164,14 +164,18 @@ double MedianMs(std::vector<double> seconds) {
 
 // The first open (the iteration time) and the first save of a session, each
 // round in a program started afresh, beside `cat` and `cp` of the same bytes
-// in the same round (and `cp` followed by `sync` of the copy, as the save
-// makes sure of its file); the counters are the medians and their ratios,
-// and the largest rise of the peak memory during a save beside the
-// background's pixel bytes.
+// in the same round, `cp` followed by `sync` of the copy, and the plain
+// durable replacement of a label just copied, as the save's is (the same
+// bytes to a new file, flushed, renamed over it, the folder flushed: the
+// work a save must do); the counters are the medians and their ratios, and
+// the largest rise of the peak memory during a save beside the background's
+// pixel bytes.
 void BM_FirstOpenAndSave(benchmark::State& state) {
   const std::string label = Folder().Path("first.tql");
   const std::string copy = Folder().Path("first-copy.tql");
-  std::vector<double> opens, saves, cats, cps, syncedCps;
+  const std::string replaced = Folder().Path("first-replaced.tql");
+  const std::string bytes = FileBytes(SourcePath());
+  std::vector<double> opens, saves, cats, cps, syncedCps, durables;
   long growthKiB = 0;
   for (auto _ : state) {
     cats.push_back(Timed([&] { return RunTool({"cat", SourcePath()}); }));
@@ -180,10 +184,12 @@ void BM_FirstOpenAndSave(benchmark::State& state) {
     syncedCps.push_back(Timed([&] {
       return RunTool({"cp", SourcePath(), copy}) && RunTool({"sync", copy});
     }));
+    if (!RunTool({"cp", SourcePath(), replaced})) state.SkipWithError("cp failed");
+    durables.push_back(Timed([&] { return PlainDurableReplace(replaced, bytes); }));
     if (!RunTool({"cp", SourcePath(), label})) state.SkipWithError("cp failed");
     const FirstRound round = FreshSession(label);
     if (round.open < 0 || round.save < 0 || cats.back() < 0 || cps.back() < 0 ||
-        syncedCps.back() < 0) {
+        syncedCps.back() < 0 || durables.back() < 0) {
       state.SkipWithError("a round failed");
       break;
     }
@@ -201,6 +207,8 @@ void BM_FirstOpenAndSave(benchmark::State& state) {
   state.counters["save_over_cp"] = MedianMs(saves) / MedianMs(cps);
   state.counters["cp_sync_ms"] = MedianMs(syncedCps);
   state.counters["save_over_cp_sync"] = MedianMs(saves) / MedianMs(syncedCps);
+  state.counters["durable_write_ms"] = MedianMs(durables);
+  state.counters["save_over_durable_write"] = MedianMs(saves) / MedianMs(durables);
   state.counters["save_peak_rise_MiB"] = growthKiB / 1024.0;
   state.counters["picture_MiB"] = 3.0 * kBigBackgroundSide * kBigBackgroundSide / (1024 * 1024);
   SetBytes(state);

@@ -86,6 +86,33 @@ bool PlainWrite(const std::string& path, const std::string& bytes, bool synced =
   return std::fclose(f) == 0 && written;
 }
 
+// The durable replacement a save makes, done plainly: the bytes written to a
+// new file beside target, flushed to the disk, renamed over target, and the
+// folder's new entry flushed too.
+inline bool PlainDurableReplace(const std::string& target, const std::string& bytes) {
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
+  const std::string temp = target + ".new";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) return false;
+  bool done = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() &&
+              std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+  done = std::fclose(f) == 0 && done && std::rename(temp.c_str(), target.c_str()) == 0;
+  if (!done) return false;
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir < 0) return false;
+  done = ::fsync(dir) == 0;
+  return ::close(dir) == 0 && done;
+}
+
+// The bytes of a file, read whole.
+inline std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 // The process's peak resident memory, and the kernel's resetting of it to the
 // memory resident now.
 long PeakResidentKiB() {

@@ -5,17 +5,12 @@
 // (toolkit resampling, a pixbuf, its conversion when first drawn) that
 // contexts without cairo keep; beside them, a plain copy of as many pixels
 // into memory taken for it, the least any first paint of that size costs.
-#include "platform/GifImageHandler.h"
-#include "resources/ResourceSets.h"
+#include "bench/ResourceSetsApp.h"
 #include "widgets/BitmapHelpers.h"
 #include "widgets/SkinnedBackground.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/filesys.h>
-#include <wx/fs_zip.h>
-#include <wx/init.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cstdint>
@@ -96,28 +91,8 @@ void BM_CopyOfAsManyPixels(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyOfAsManyPixels)->Unit(benchmark::kMillisecond);
 
-class BenchApp : public wxApp {
- public:
-  bool OnInit() override {
-    wxInitAllImageHandlers();
-    GifImageHandler::Install();
-    wxXmlResource::Get()->InitAllHandlers();
-    wxFileSystem::AddHandler(new wxZipFSHandler);
-    InitAllResourceSets();
-    return true;
-  }
-};
-
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+wxIMPLEMENT_APP_NO_MAIN(ResourceSetsBenchApp);
 
-int main(int argc, char** argv) {
-  if (!wxEntryStart(argc, argv)) return 1;
-  wxTheApp->CallOnInit();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char** argv) { return RunResourceSetsBenchmarks(argc, argv); }

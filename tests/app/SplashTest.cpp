@@ -191,6 +191,44 @@ TEST_F(SplashTest, ItsOutlineFollowsTheOpaquePixels) {
   }
 }
 
+// The outline and the mask are made from the picture's own pixels; they are
+// what the toolkit makes of the picture masked through its alpha: a soft
+// edge cut at half opacity, and an opaque pixel in a candidate mask colour
+// kept.
+TEST(SplashOutline, IsTheToolkitsRegionOfThePictureMaskedByItsAlpha) {
+  const auto soft = [](wxImage image) {
+    for (int x = 0; x < image.GetWidth(); ++x) image.SetAlpha(x, 40, static_cast<unsigned char>(x));
+    return image;
+  };
+  const auto inMaskColours = [](wxImage image) {
+    for (int i = 1; i < 255; i += 37) image.SetRGB(80 + i / 10, 60, i, 255 - i, i / 2);
+    return image;
+  };
+  const wxImage alpha = SplashPicture(Outline::Alpha).ConvertToImage();
+  const struct {
+    const char* what;
+    wxImage picture;
+  } rows[] = {{"mask", SplashPicture(Outline::Mask).ConvertToImage()},
+              {"alpha", alpha},
+              {"soft edge", soft(alpha)},
+              {"opaque pixels in the mask colours", inMaskColours(alpha)}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_TRUE(row.picture.IsOk());
+    wxImage expected = row.picture.Copy();
+    if (expected.HasAlpha()) expected.ConvertAlphaToMask();
+    EXPECT_TRUE(BasicSplashScreen::OpaqueRegion(row.picture).IsEqual(wxRegion(wxBitmap(expected))));
+    if (!row.picture.HasAlpha()) continue;
+    wxImage masked = row.picture.Copy();
+    BasicSplashScreen::MaskTransparentPixels(masked);
+    ASSERT_TRUE(masked.HasMask());
+    EXPECT_FALSE(masked.HasAlpha());
+    for (int y = 0; y < masked.GetHeight(); ++y)
+      for (int x = 0; x < masked.GetWidth(); ++x)
+        ASSERT_EQ(masked.IsTransparent(x, y), expected.IsTransparent(x, y)) << x << ", " << y;
+  }
+}
+
 TEST_F(SplashTest, TheTimeoutStyleClosesItAfterTheTime) {
   Make(Outline::Plain, BasicSplashScreen::SplashCentreOnScreen | BasicSplashScreen::SplashTimeout,
        400);
