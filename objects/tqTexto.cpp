@@ -2,6 +2,7 @@
 
 #include "label/FontCodes.h"
 #include "objects/ObjectHost.h"
+#include "objects/PangoTextPainter.h"
 #include "widgets/CommandIds.h"
 
 #include <gtk/gtk.h>
@@ -26,14 +27,17 @@ class DcTextSink : public TextSink {
   // The toolkit's DC measures every text it draws, as a second layout of it,
   // only to grow its bounding box, which nothing here reads: on a DC drawn
   // through a graphics context (the screen's, the sheet preview's) an upright
-  // line on a transparent background goes to the context itself.
-  explicit DcTextSink(wxDC& dc)
-      : m_dc(dc),
-        m_gc(dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT ? dc.GetGraphicsContext()
-                                                                : nullptr) {}
+  // line on a transparent background goes to its cairo context, drawn as the
+  // graphics context draws it (objects/PangoTextPainter.h).
+  DcTextSink(wxDC& dc, const wxFont& font, const wxColour& colour) : m_dc(dc) {
+    wxGraphicsContext* gc =
+        dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT ? dc.GetGraphicsContext() : nullptr;
+    m_cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (m_cr) PangoTextPainter::Shared().Begin(m_cr, font, colour);
+  }
   void DrawText(const wxString& text, int x, int y) override {
-    if (m_gc)
-      m_gc->DrawText(text, x, y);
+    if (m_cr)
+      PangoTextPainter::Shared().Draw(text, x, y);
     else
       m_dc.DrawText(text, x, y);
   }
@@ -43,7 +47,7 @@ class DcTextSink : public TextSink {
 
  private:
   wxDC& m_dc;
-  wxGraphicsContext* m_gc;
+  cairo_t* m_cr;
 };
 
 // Clips drawing to a rectangle on top of whatever clipping the caller set,
@@ -591,7 +595,7 @@ void tqTexto::DrawText(wxDC& dc, const wxRect& area, bool clip) const {
   // prints, the lines that it has room for.
   const wxRect shown(-1, 0, area.width, area.height);
   if (clip) clipper.emplace(dc, wxRect(area.x - 1, area.y, area.width, area.height));
-  DcTextSink sink(dc);
+  DcTextSink sink(dc, m_font, dc.GetTextForeground());
   ReplayTextLayout(m_layout, area.x, area.y, sink, &shown);
 }
 
