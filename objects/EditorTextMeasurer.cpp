@@ -69,16 +69,25 @@ void EditorTextMeasurer::WrapPiece(const wxString& piece, int maxWidth, size_t m
   // piece that looks too long for one line is wrapped at once.
   if (static_cast<double>(piece.length()) * AverageCharWidth() * PANGO_SCALE < 2.0 * width &&
       maxLines > 0) {
-    pango_layout_set_width(m_layout, -1);
-    pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.length()));
-    if (pango_layout_get_line_count(m_layout) == 1) {
-      PangoRectangle logical;
-      pango_layout_line_get_extents(pango_layout_get_line_readonly(m_layout, 0), nullptr, &logical);
-      if (logical.width <= width) {
-        lines.push_back(piece);
-        ends.push_back(piece.length());
-        return;
+    // A simple line is shaped without a layout (objects/SimpleLine.h).
+    int natural = -1;
+    pango_context_set_font_description(ScreenContext(), m_font.GetNativeFontInfo()->description);
+    if (m_line.Shape(ScreenContext(), utf8.data(), static_cast<int>(utf8.length()))) {
+      natural = m_line.Width();
+    } else {
+      pango_layout_set_width(m_layout, -1);
+      pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.length()));
+      if (pango_layout_get_line_count(m_layout) == 1) {
+        PangoRectangle logical;
+        pango_layout_line_get_extents(pango_layout_get_line_readonly(m_layout, 0), nullptr,
+                                      &logical);
+        natural = logical.width;
       }
+    }
+    if (natural >= 0 && natural <= width) {
+      lines.push_back(piece);
+      ends.push_back(piece.length());
+      return;
     }
   }
   pango_layout_set_width(m_layout, width);

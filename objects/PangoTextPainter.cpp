@@ -4,6 +4,8 @@
 #include <pango/pangocairo.h>
 #include <wx/fontutil.h>
 
+#include <cmath>
+
 namespace {
 
 // The toolkit scales every font it draws by the screen's resolution over 96,
@@ -34,6 +36,12 @@ void PangoTextPainter::Begin(cairo_t* cr, const wxFont& font, const wxColour& co
   // What a context made for cr would hold: its target's font options merged
   // with its own, and its matrix.
   pango_cairo_update_context(cr, m_context);
+  // A whole-number scale without a turn moves a place on the line by a whole
+  // number of 1/256 pixels whenever the place is one itself.
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  m_wholeScale = matrix.xy == 0 && matrix.yx == 0 && matrix.xx == std::floor(matrix.xx) &&
+                 matrix.yy == std::floor(matrix.yy) && matrix.xx >= 1 && matrix.yy >= 1;
   SetFont(font);
   m_rgba[0] = colour.Red() / 255.0;
   m_rgba[1] = colour.Green() / 255.0;
@@ -48,6 +56,8 @@ void PangoTextPainter::SetFont(const wxFont& font) {
   m_scaling = scaling;
   const wxFont shown = scaling == 1.0f ? font : font.Scaled(scaling);
   pango_layout_set_font_description(m_layout, shown.GetNativeFontInfo()->description);
+  pango_context_set_font_description(m_context, shown.GetNativeFontInfo()->description);
+  m_lined = font.GetUnderlined() || font.GetStrikethrough();
   // Underline and strike-through are the font's attributes, set only when
   // it has one of them.
   pango_layout_set_attributes(m_layout, nullptr);
@@ -59,7 +69,32 @@ void PangoTextPainter::Draw(const wxString& text, double x, double y) {
   const wxScopedCharBuffer utf8 = text.utf8_str();
   if (!utf8) return;
   cairo_set_source_rgba(m_cr, m_rgba[0], m_rgba[1], m_rgba[2], m_rgba[3]);
+  if (!m_lined && m_line.Shape(m_context, utf8.data(), static_cast<int>(utf8.length())) &&
+      DrawLine(x, y))
+    return;
   pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.length()));
   cairo_move_to(m_cr, x, y);
   pango_cairo_show_layout(m_cr, m_layout);
+}
+
+namespace {
+
+// Cairo keeps its current point in 24.8 fixed point, in device pixels: a
+// place is held exactly when it is a whole number of 1/256 pixels.
+bool HeldExactly(int pangoUnits) { return pangoUnits % (PANGO_SCALE / 256) == 0; }
+
+}  // namespace
+
+bool PangoTextPainter::DrawLine(double x, double y) {
+  // The layout draws each run from its place on the line's baseline: where
+  // the current point could not hold such a place exactly, the layout draws.
+  if (!m_wholeScale || !HeldExactly(m_line.Baseline())) return false;
+  for (const SimpleLine::Run& run : m_line.Runs())
+    if (!HeldExactly(run.x)) return false;
+  const double baseline = y + static_cast<double>(m_line.Baseline()) / PANGO_SCALE;
+  for (const SimpleLine::Run& run : m_line.Runs()) {
+    cairo_move_to(m_cr, x + static_cast<double>(run.x) / PANGO_SCALE, baseline);
+    pango_cairo_show_glyph_string(m_cr, run.item->analysis.font, run.glyphs);
+  }
+  return true;
 }

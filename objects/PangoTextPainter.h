@@ -7,15 +7,18 @@
 //
 // The context takes the font options and the matrix of the cairo context as
 // the toolkit's does, and the font is scaled and attributed as the toolkit
-// scales and attributes it, so that the pixels are the toolkit's own.
+// scales and attributes it, so that the pixels are the toolkit's own. A
+// simple line is shaped and drawn as the layout would shape and draw it,
+// without the layout (objects/SimpleLine.h).
 #pragma once
+
+#include "objects/SimpleLine.h"
 
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/string.h>
 
 typedef struct _cairo cairo_t;
-typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
 
 class PangoTextPainter {
@@ -37,11 +40,20 @@ class PangoTextPainter {
 
  private:
   void SetFont(const wxFont& font);
+  // Draws m_line as a layout of its text would be drawn at (x, y); false,
+  // with nothing drawn, where its places cannot be given exactly.
+  bool DrawLine(double x, double y);
 
   PangoContext* m_context;
   PangoLayout* m_layout;
   cairo_t* m_cr = nullptr;
   wxFont m_font;
+  // Whether the font draws lines of its own (underline, strike-through),
+  // which only a layout draws.
+  bool m_lined = false;
+  SimpleLine m_line;
+  // Whether the cairo context's matrix scales by whole numbers only.
+  bool m_wholeScale = false;
   float m_scaling = 1.0f;
   double m_rgba[4] = {0, 0, 0, 1};
 };

@@ -406,35 +406,42 @@ TEST_P(TextLooksTest, AreTheToolkitsOwn) {
   info.FaceName(c.face).Bold(c.bold).Italic(c.italic).Underlined(c.underlined);
   info.Strikethrough(c.struckThrough);
   const wxFont font(info);
-  tqTexto* text =
-      AddText(L"Sharp Hamburgefonts 0123\nfi fl AV To \u00e9\u0301 \u05e9\u05dc\u05d5\u05dd",
-              wxRect(10, 10, 420, 80));
-  text->SetFont(font);
-  text->SetColour(c.colour);
-  const wxRect area(7, 5, 400, 70);
-  wxBitmap pictures[2];
-  for (int i = 0; i < 2; ++i) {
-    pictures[i] = wxBitmap(wxSize(440, 110) * c.scale);
-    wxMemoryDC dc(pictures[i]);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    dc.SetUserScale(c.scale, c.scale);
-    if (i == 0) {
-      text->DrawText(dc, area, false);
-    } else {
-      dc.SetFont(font);
-      dc.SetTextForeground(c.colour);
-      for (const TextDrawOp& op : text->GetLayout().ops)
-        dc.DrawText(op.text, area.x + op.x, area.y + op.y);
+  // Lines of one font and of several (the Japanese comes from another),
+  // ligatures, kerned pairs, combining accents, right to left, two lines.
+  const wchar_t* const texts[] = {
+      L"Sharp Hamburgefonts 0123", L"fi fl ffi AV To Wa \u00e9\u0301 e\u0308\u0323 12",
+      L"Label \u65e5\u672c\u8a9e text", L"\u05e9\u05dc\u05d5\u05dd and ltr",
+      L"Sharp Hamburgefonts 0123\nfi fl AV To \u00e9\u0301 \u05e9\u05dc\u05d5\u05dd"};
+  for (const wchar_t* typed : texts) {
+    SCOPED_TRACE(wxString(typed).utf8_string());
+    tqTexto* text = AddText(typed, wxRect(10, 10, 420, 80));
+    text->SetFont(font);
+    text->SetColour(c.colour);
+    const wxRect area(7, 5, 400, 70);
+    wxBitmap pictures[2];
+    for (int i = 0; i < 2; ++i) {
+      pictures[i] = wxBitmap(wxSize(440, 110) * c.scale);
+      wxMemoryDC dc(pictures[i]);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      dc.SetUserScale(c.scale, c.scale);
+      if (i == 0) {
+        text->DrawText(dc, area, false);
+      } else {
+        dc.SetFont(font);
+        dc.SetTextForeground(c.colour);
+        for (const TextDrawOp& op : text->GetLayout().ops)
+          dc.DrawText(op.text, area.x + op.x, area.y + op.y);
+      }
     }
+    const wxImage drawn = pictures[0].ConvertToImage();
+    const wxImage expected = pictures[1].ConvertToImage();
+    const size_t bytes = size_t(drawn.GetWidth()) * drawn.GetHeight() * 3;
+    ASSERT_NE(std::count(drawn.GetData(), drawn.GetData() + bytes, 255), std::ptrdiff_t(bytes))
+        << "something is drawn";
+    EXPECT_EQ(0, memcmp(drawn.GetData(), expected.GetData(), bytes));
+    TheLabel().RemoveObject(text->GetId());
   }
-  ASSERT_EQ(text->GetLayout().ops.size(), 2u);
-  const wxImage drawn = pictures[0].ConvertToImage();
-  const wxImage expected = pictures[1].ConvertToImage();
-  const size_t bytes = size_t(drawn.GetWidth()) * drawn.GetHeight() * 3;
-  ASSERT_NE(std::count(drawn.GetData(), drawn.GetData() + bytes, 255), std::ptrdiff_t(bytes))
-      << "something is drawn";
-  EXPECT_EQ(0, memcmp(drawn.GetData(), expected.GetData(), bytes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, TextLooksTest,
