@@ -66,8 +66,10 @@ void EditorTextMeasurer::WrapPiece(const wxString& piece, int maxWidth, size_t m
   // Most texts of a label are a line each, well inside their width: laid
   // out unwrapped, a piece no wider than the width is the one line a wrap
   // would make of it, for much less than the wrap's search for breaks. A
-  // piece that looks too long for one line is wrapped at once.
-  if (static_cast<double>(piece.length()) * AverageCharWidth() * PANGO_SCALE < 2.0 * width &&
+  // piece that looks half as long again as its room at the font's average
+  // character width is wrapped at once: it hardly ever fits, and a vain try
+  // costs a third of the wrap.
+  if (static_cast<double>(piece.length()) * AverageCharWidth() * PANGO_SCALE < 1.5 * width &&
       maxLines > 0) {
     // A simple line is shaped without a layout (objects/SimpleLine.h).
     int natural = -1;

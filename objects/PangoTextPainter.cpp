@@ -5,6 +5,7 @@
 #include <wx/fontutil.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -19,9 +20,13 @@ float FontScalingFactor() {
 
 PangoTextPainter::PangoTextPainter()
     : m_context(pango_font_map_create_context(pango_cairo_font_map_get_default())),
-      m_layout(pango_layout_new(m_context)) {}
+      m_layout(pango_layout_new(m_context)),
+      m_options(cairo_font_options_create()),
+      m_lastOptions(cairo_font_options_create()) {}
 
 PangoTextPainter::~PangoTextPainter() {
+  cairo_font_options_destroy(m_options);
+  cairo_font_options_destroy(m_lastOptions);
   g_object_unref(m_layout);
   g_object_unref(m_context);
 }
@@ -34,12 +39,28 @@ PangoTextPainter& PangoTextPainter::Shared() {
 void PangoTextPainter::Begin(cairo_t* cr, const wxFont& font, const wxColour& colour) {
   m_cr = cr;
   // What a context made for cr would hold: its target's font options merged
-  // with its own, and its matrix.
-  pango_cairo_update_context(cr, m_context);
-  // A whole-number scale without a turn moves a place on the line by a whole
-  // number of 1/256 pixels whenever the place is one itself.
+  // with its own, and its matrix. Bringing the context up to date costs as
+  // much as drawing a short text, so it is done only when one of them may
+  // differ from the last cairo context's (a target of the same kind has the
+  // same font options).
   cairo_matrix_t matrix;
   cairo_get_matrix(cr, &matrix);
+  cairo_get_font_options(cr, m_options);
+  cairo_surface_t* target = cairo_get_target(cr);
+  const bool same = cr == m_lastCr && target == m_lastTarget &&
+                    cairo_surface_get_type(target) == m_lastTargetType &&
+                    std::memcmp(&matrix, &m_lastMatrix, sizeof matrix) == 0 &&
+                    cairo_font_options_equal(m_options, m_lastOptions);
+  if (!same) {
+    pango_cairo_update_context(cr, m_context);
+    m_lastCr = cr;
+    m_lastTarget = target;
+    m_lastTargetType = cairo_surface_get_type(target);
+    m_lastMatrix = matrix;
+    cairo_get_font_options(cr, m_lastOptions);
+  }
+  // A whole-number scale without a turn moves a place on the line by a whole
+  // number of 1/256 pixels whenever the place is one itself.
   m_wholeScale = matrix.xy == 0 && matrix.yx == 0 && matrix.xx == std::floor(matrix.xx) &&
                  matrix.yy == std::floor(matrix.yy) && matrix.xx >= 1 && matrix.yy >= 1;
   SetFont(font);

@@ -14,11 +14,11 @@
 
 #include "objects/SimpleLine.h"
 
+#include <cairo.h>
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/string.h>
 
-typedef struct _cairo cairo_t;
 typedef struct _PangoLayout PangoLayout;
 
 class PangoTextPainter {
@@ -47,6 +47,13 @@ class PangoTextPainter {
   PangoContext* m_context;
   PangoLayout* m_layout;
   cairo_t* m_cr = nullptr;
+  // What the context was last brought up to date from.
+  cairo_font_options_t* m_options;
+  cairo_font_options_t* m_lastOptions;
+  cairo_t* m_lastCr = nullptr;
+  cairo_surface_t* m_lastTarget = nullptr;
+  int m_lastTargetType = -1;
+  cairo_matrix_t m_lastMatrix{};
   wxFont m_font;
   // Whether the font draws lines of its own (underline, strike-through),
   // which only a layout draws.
