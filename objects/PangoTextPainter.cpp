@@ -59,10 +59,13 @@ void PangoTextPainter::Begin(cairo_t* cr, const wxFont& font, const wxColour& co
     m_lastMatrix = matrix;
     cairo_get_font_options(cr, m_lastOptions);
   }
-  // A whole-number scale without a turn moves a place on the line by a whole
-  // number of 1/256 pixels whenever the place is one itself.
-  m_wholeScale = matrix.xy == 0 && matrix.yx == 0 && matrix.xx == std::floor(matrix.xx) &&
-                 matrix.yy == std::floor(matrix.yy) && matrix.xx >= 1 && matrix.yy >= 1;
+  // A whole-number scale without a turn, and a shift by whole 1/256 pixels,
+  // put a place on the line on a whole 1/256 device pixel whenever the place
+  // is on one itself.
+  const auto whole = [](double v) { return v == std::floor(v); };
+  m_wholeScale = matrix.xy == 0 && matrix.yx == 0 && matrix.xx >= 1 && matrix.yy >= 1 &&
+                 whole(matrix.xx) && whole(matrix.yy) && whole(matrix.x0 * 256) &&
+                 whole(matrix.y0 * 256);
   SetFont(font);
   m_rgba[0] = colour.Red() / 255.0;
   m_rgba[1] = colour.Green() / 255.0;
