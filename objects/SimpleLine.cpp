@@ -6,12 +6,14 @@
 
 namespace {
 
-// Characters a PangoLayout treats apart (tabs, line breaks, controls): a
-// text holding one goes through the layout.
+// Characters a PangoLayout treats apart (tabs, line breaks, controls, the
+// soft hyphen it shows at a break): a text holding one goes through the
+// layout.
 bool IsSimple(const char* utf8, int length) {
   for (const char* p = utf8; p < utf8 + length; p = g_utf8_next_char(p)) {
     const gunichar c = g_utf8_get_char(p);
-    if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0x2028 || c == 0x2029) return false;
+    if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0xad || c == 0x2028 || c == 0x2029)
+      return false;
   }
   return true;
 }
