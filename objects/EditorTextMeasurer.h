@@ -5,9 +5,11 @@
 // for the cursor. The same layout, on the screen's font settings and with the
 // text's font, gives the lines here, so the label shows the editor's lines
 // even while no editor exists. Heights and widths come from a memory DC with
-// the font, as the renderer draws.
+// the font, as the renderer draws. A simple line is measured without a
+// layout (objects/SimpleLine.h).
 #pragma once
 
+#include "objects/SimpleLine.h"
 #include "objects/TextLayout.h"
 
 #include <wx/bitmap.h>
@@ -39,6 +41,7 @@ class EditorTextMeasurer : public TextMeasurer {
   wxBitmap m_surface;
   wxMemoryDC m_dc;
   PangoLayout* m_layout;
+  mutable SimpleLine m_line;
   mutable int m_charHeight = -1;
   mutable int m_charWidth = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "label/FontCodes.h"
 #include "objects/ObjectHost.h"
+#include "objects/PangoTextPainter.h"
 #include "widgets/CommandIds.h"
 
 #include <gtk/gtk.h>
@@ -26,24 +27,43 @@ class DcTextSink : public TextSink {
   // The toolkit's DC measures every text it draws, as a second layout of it,
   // only to grow its bounding box, which nothing here reads: on a DC drawn
   // through a graphics context (the screen's, the sheet preview's) an upright
-  // line on a transparent background goes to the context itself.
-  explicit DcTextSink(wxDC& dc)
-      : m_dc(dc),
-        m_gc(dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT ? dc.GetGraphicsContext()
-                                                                : nullptr) {}
+  // line on a transparent background goes to its cairo context, drawn as the
+  // graphics context draws it (objects/PangoTextPainter.h).
+  DcTextSink(wxDC& dc, const wxFont& font, const wxColour& colour)
+      : m_dc(dc), m_font(font), m_colour(colour) {
+    wxGraphicsContext* gc =
+        dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT ? dc.GetGraphicsContext() : nullptr;
+    m_cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (m_cr) PangoTextPainter::Shared().Begin(m_cr, font, colour);
+  }
   void DrawText(const wxString& text, int x, int y) override {
-    if (m_gc)
-      m_gc->DrawText(text, x, y);
-    else
+    if (!m_cr) {
+      UseDc();
       m_dc.DrawText(text, x, y);
+      return;
+    }
+    PangoTextPainter::Shared().Draw(text, x, y);
   }
   void DrawRotatedText(const wxString& text, int x, int y, double angle) override {
+    UseDc();
     m_dc.DrawRotatedText(text, x, y, angle);
   }
 
  private:
+  // The DC draws with the text's font and colour; setting them makes the
+  // graphics context's font anew, so only a text the DC draws sets them.
+  void UseDc() {
+    if (m_dcReady) return;
+    m_dcReady = true;
+    if (!m_dc.GetFont().IsSameAs(m_font)) m_dc.SetFont(m_font);
+    m_dc.SetTextForeground(m_colour);
+  }
+
   wxDC& m_dc;
-  wxGraphicsContext* m_gc;
+  const wxFont& m_font;
+  const wxColour m_colour;
+  cairo_t* m_cr;
+  bool m_dcReady = false;
 };
 
 // Clips drawing to a rectangle on top of whatever clipping the caller set,
@@ -581,9 +601,6 @@ bool tqTexto::Load(const LblTextRecord& record) {
 // Drawing
 
 void tqTexto::DrawText(wxDC& dc, const wxRect& area, bool clip) const {
-  // Setting a font makes the graphics context's font anew.
-  if (!dc.GetFont().IsSameAs(m_font)) dc.SetFont(m_font);
-  dc.SetTextForeground(m_textColour.IsOk() ? m_textColour : *wxBLACK);
   std::optional<TextClip> clipper;
   // The text is drawn one pixel right of the text area, which is the clip.
   // Lines wholly below or above it are not drawn, on the screen or on paper:
@@ -591,7 +608,7 @@ void tqTexto::DrawText(wxDC& dc, const wxRect& area, bool clip) const {
   // prints, the lines that it has room for.
   const wxRect shown(-1, 0, area.width, area.height);
   if (clip) clipper.emplace(dc, wxRect(area.x - 1, area.y, area.width, area.height));
-  DcTextSink sink(dc);
+  DcTextSink sink(dc, m_font, m_textColour.IsOk() ? m_textColour : *wxBLACK);
   ReplayTextLayout(m_layout, area.x, area.y, sink, &shown);
 }
 

@@ -15,12 +15,14 @@
 #include <wx/colordlg.h>
 #include <wx/dcmemory.h>
 #include <wx/fontdlg.h>
+#include <wx/fontutil.h>
 #include <wx/mstream.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -385,6 +387,78 @@ TEST_F(TextObjectTest, PrintedAtFourTimesTheScaleTheInkIsFourTimesAndTheObjectUn
   EXPECT_FALSE(text->m_editor->IsShown());
 }
 
+struct LooksCase {
+  const char* name;
+  const char* face;
+  int pointSize;
+  bool bold, italic, underlined, struckThrough;
+  wxColour colour;
+  double scale;  // the picture's user scale, as a HiDPI scene has it
+};
+
+class TextLooksTest : public TextObjectTest, public ::testing::WithParamInterface<LooksCase> {};
+
+// The label draws its lines into a picture pixel for pixel as the toolkit's
+// own DC draws the same lines at the same places.
+TEST_P(TextLooksTest, AreTheToolkitsOwn) {
+  const LooksCase& c = GetParam();
+  wxFontInfo info(c.pointSize);
+  info.FaceName(c.face).Bold(c.bold).Italic(c.italic).Underlined(c.underlined);
+  info.Strikethrough(c.struckThrough);
+  const wxFont font(info);
+  // Lines of one font and of several (the Japanese comes from another),
+  // ligatures, kerned pairs, combining accents, right to left, two lines.
+  const wchar_t* const texts[] = {
+      L"Sharp Hamburgefonts 0123", L"fi fl ffi AV To Wa \u00e9\u0301 e\u0308\u0323 12",
+      L"Label \u65e5\u672c\u8a9e text", L"\u05e9\u05dc\u05d5\u05dd and ltr",
+      L"Sharp Hamburgefonts 0123\nfi fl AV To \u00e9\u0301 \u05e9\u05dc\u05d5\u05dd"};
+  for (const wchar_t* typed : texts) {
+    SCOPED_TRACE(wxString(typed).utf8_string());
+    tqTexto* text = AddText(typed, wxRect(10, 10, 420, 80));
+    text->SetFont(font);
+    text->SetColour(c.colour);
+    const wxRect area(7, 5, 400, 70);
+    wxBitmap pictures[2];
+    for (int i = 0; i < 2; ++i) {
+      pictures[i] = wxBitmap(wxSize(440, 110) * c.scale);
+      wxMemoryDC dc(pictures[i]);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      dc.SetUserScale(c.scale, c.scale);
+      if (i == 0) {
+        text->DrawText(dc, area, false);
+      } else {
+        dc.SetFont(font);
+        dc.SetTextForeground(c.colour);
+        for (const TextDrawOp& op : text->GetLayout().ops)
+          dc.DrawText(op.text, area.x + op.x, area.y + op.y);
+      }
+    }
+    const wxImage drawn = pictures[0].ConvertToImage();
+    const wxImage expected = pictures[1].ConvertToImage();
+    const size_t bytes = size_t(drawn.GetWidth()) * drawn.GetHeight() * 3;
+    ASSERT_NE(std::count(drawn.GetData(), drawn.GetData() + bytes, 255), std::ptrdiff_t(bytes))
+        << "something is drawn";
+    EXPECT_EQ(0, memcmp(drawn.GetData(), expected.GetData(), bytes));
+    TheLabel().RemoveObject(text->GetId());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, TextLooksTest,
+                         testing::Values(LooksCase{"Normal", "DejaVu Sans", 11, false, false, false,
+                                                   false, *wxBLACK, 1},
+                                         LooksCase{"BoldItalicSerif", "DejaVu Serif", 16, true,
+                                                   true, false, false, wxColour(20, 30, 160), 1},
+                                         LooksCase{"Underlined", "DejaVu Sans", 12, false, false,
+                                                   true, false, wxColour(200, 0, 0), 1},
+                                         LooksCase{"StruckThrough", "DejaVu Sans", 12, false, false,
+                                                   false, true, *wxBLACK, 1},
+                                         LooksCase{"Translucent", "DejaVu Sans", 14, false, false,
+                                                   false, false, wxColour(0, 128, 0, 100), 1},
+                                         LooksCase{"TwiceTheScale", "DejaVu Sans Mono", 10, false,
+                                                   false, false, false, *wxBLACK, 2}),
+                         [](const testing::TestParamInfo<LooksCase>& p) { return p.param.name; });
+
 // What was typed while the editor covered the text is painted once the
 // editor closes, however it closes.
 class EditorClosing : public TextObjectTest, public ::testing::WithParamInterface<bool> {};
@@ -486,6 +560,29 @@ std::string Shown(const std::vector<wxString>& lines) {
   return out;
 }
 
+// Opens the editor of a text shown on the canvas and compares the lines the
+// label draws with the editor's.
+class EditorLinesFixture : public TextObjectTest {
+ protected:
+  void ExpectTheEditorsLines(tqTexto* text, const wxString& typed, int width) {
+    Show();
+    text->CommitText(true);
+    auto* view = GTK_WIDGET(text->m_editor->GetConnectWidget());
+    ASSERT_TRUE(PumpUntil([&] {
+      return gtk_widget_get_allocated_width(view) == width - 8 &&
+             gtk_widget_get_allocated_height(view) == text->GetSize().y - 8;
+    }));
+    const std::vector<wxString> drawn = text->GetLayout().lines;
+    // Spaces at a line's end draw nothing: the editor's lines come without.
+    std::vector<wxString> shown = WithoutDrawnHyphens(drawn, typed);
+    for (wxString& line : shown)
+      while (!line.empty() && (line.Last() == ' ' || line.Last() == '\t')) line.RemoveLast();
+    EXPECT_EQ(Shown(shown), Shown(EditorLines(text->m_editor.Get()))) << "drawn: " << Shown(drawn);
+    // The object has room for every line the editor has.
+    EXPECT_GE(text->GetSize().y, static_cast<int>(drawn.size()) * text->GetLayout().lineHeight + 8);
+  }
+};
+
 struct EditorLinesCase {
   const char* name;
   const wchar_t* text;
@@ -493,7 +590,7 @@ struct EditorLinesCase {
   bool bigFont;
 };
 
-class EditorLinesTest : public TextObjectTest,
+class EditorLinesTest : public EditorLinesFixture,
                         public ::testing::WithParamInterface<EditorLinesCase> {};
 
 // The label draws the lines the user typed into: those of the real editor,
@@ -502,18 +599,7 @@ TEST_P(EditorLinesTest, AreTheLinesTheLabelDraws) {
   const EditorLinesCase& c = GetParam();
   tqTexto* text = AddText(c.text, wxRect(20, 20, c.width, 40));
   if (c.bigFont) text->SetFont(wxFont(wxFontInfo(14).FaceName("DejaVu Serif").Bold()));
-  Show();
-  text->CommitText(true);
-  auto* view = GTK_WIDGET(text->m_editor->GetConnectWidget());
-  ASSERT_TRUE(PumpUntil([&] {
-    return gtk_widget_get_allocated_width(view) == c.width - 8 &&
-           gtk_widget_get_allocated_height(view) == text->GetSize().y - 8;
-  }));
-  const std::vector<wxString> drawn = text->GetLayout().lines;
-  EXPECT_EQ(Shown(WithoutDrawnHyphens(drawn, c.text)), Shown(EditorLines(text->m_editor.Get())))
-      << "drawn: " << Shown(drawn);
-  // The object has room for every line the editor has.
-  EXPECT_GE(text->GetSize().y, static_cast<int>(drawn.size()) * text->GetLayout().lineHeight + 8);
+  ExpectTheEditorsLines(text, c.text, c.width);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -537,6 +623,52 @@ INSTANTIATE_TEST_SUITE_P(
         EditorLinesCase{"BigFont", L"range 10-20 and 30-40 ok, what?yes!no", 200, true},
         EditorLinesCase{"BigFontLongWord", L"WWWWWWWWWWWWWWWWWWWWWWWWW", 150, true}),
     [](const testing::TestParamInfo<EditorLinesCase>& p) { return p.param.name; });
+
+struct FitCase {
+  const char* name;
+  const wchar_t* text;
+};
+
+class TextFitTest : public EditorLinesFixture, public ::testing::WithParamInterface<FitCase> {};
+
+// A line exactly as wide as the editor's room stays one line, and one pixel
+// less room wraps it, in the editor as on the label: the label takes a text
+// that fits for one line without wrapping it.
+TEST_P(TextFitTest, ALineThatJustFitsOrJustDoesNotIsTheEditors) {
+  const FitCase& c = GetParam();
+  const wxFont font(wxFontInfo(11).FaceName("DejaVu Sans"));
+  // The line's width as the editor's library lays it out, in whole pixels.
+  PangoLayout* layout = pango_layout_new(gdk_pango_context_get());
+  pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);
+  pango_layout_set_text(layout, wxString(c.text).utf8_str(), -1);
+  PangoRectangle logical;
+  pango_layout_get_extents(layout, nullptr, &logical);
+  g_object_unref(layout);
+  const int natural = PANGO_PIXELS_CEIL(logical.width);
+  // The editor keeps a pixel for its cursor inside the object's 4-pixel
+  // border.
+  for (const int less : {0, 1}) {
+    SCOPED_TRACE(less ? "one pixel short" : "just wide enough");
+    const int width = natural + 1 + 8 - less;
+    tqTexto* text = AddText(c.text, wxRect(20, 20, width, 40));
+    text->SetFont(font);
+    ExpectTheEditorsLines(text, c.text, width);
+    if (!less) {
+      EXPECT_EQ(text->GetLayout().lines.size(), 1u);
+    }
+    TheLabel().RemoveObject(text->GetId());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextFitTest,
+    testing::Values(FitCase{"Words", L"Track 12: Hamburgefonts"},
+                    FitCase{"KernedPairs", L"AVATAR To Wa Yo LT"},
+                    FitCase{"TrailingSpaces", L"side A   "}, FitCase{"Tab", L"01\tOverture"},
+                    FitCase{"Accents", L"Crème brûlée à la carte"},
+                    FitCase{"OneLongWord", L"Donaudampfschifffahrtsgesellschaft"},
+                    FitCase{"Hebrew", L"שלום עולם"}),
+    [](const testing::TestParamInfo<FitCase>& p) { return p.param.name; });
 
 // A paragraph of thousands of characters pasted into the open editor, as the
 // user pastes one: the label draws the editor's lines, the line the editor

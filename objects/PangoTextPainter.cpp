@@ -1,0 +1,124 @@
+#include "objects/PangoTextPainter.h"
+
+#include <gdk/gdk.h>
+#include <pango/pangocairo.h>
+#include <wx/fontutil.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The toolkit scales every font it draws by the screen's resolution over 96,
+// as GTK scales the fonts of its widgets.
+float FontScalingFactor() {
+  GdkScreen* screen = gdk_screen_get_default();
+  return screen ? float(gdk_screen_get_resolution(screen) / 96.0) : 1.0f;
+}
+
+}  // namespace
+
+PangoTextPainter::PangoTextPainter()
+    : m_context(pango_font_map_create_context(pango_cairo_font_map_get_default())),
+      m_layout(pango_layout_new(m_context)),
+      m_options(cairo_font_options_create()),
+      m_lastOptions(cairo_font_options_create()) {}
+
+PangoTextPainter::~PangoTextPainter() {
+  cairo_font_options_destroy(m_options);
+  cairo_font_options_destroy(m_lastOptions);
+  g_object_unref(m_layout);
+  g_object_unref(m_context);
+}
+
+PangoTextPainter& PangoTextPainter::Shared() {
+  static PangoTextPainter* const painter = new PangoTextPainter;
+  return *painter;
+}
+
+void PangoTextPainter::Begin(cairo_t* cr, const wxFont& font, const wxColour& colour) {
+  m_cr = cr;
+  // What a context made for cr would hold: its target's font options merged
+  // with its own, and its matrix. Bringing the context up to date costs as
+  // much as drawing a short text, so it is done only when one of them may
+  // differ from the last cairo context's (a target of the same kind has the
+  // same font options).
+  cairo_matrix_t matrix;
+  cairo_get_matrix(cr, &matrix);
+  cairo_get_font_options(cr, m_options);
+  cairo_surface_t* target = cairo_get_target(cr);
+  const bool same = cr == m_lastCr && target == m_lastTarget &&
+                    cairo_surface_get_type(target) == m_lastTargetType &&
+                    std::memcmp(&matrix, &m_lastMatrix, sizeof matrix) == 0 &&
+                    cairo_font_options_equal(m_options, m_lastOptions);
+  if (!same) {
+    pango_cairo_update_context(cr, m_context);
+    m_lastCr = cr;
+    m_lastTarget = target;
+    m_lastTargetType = cairo_surface_get_type(target);
+    m_lastMatrix = matrix;
+    cairo_get_font_options(cr, m_lastOptions);
+  }
+  // A whole-number scale without a turn, and a shift by whole 1/256 pixels,
+  // put a place on the line on a whole 1/256 device pixel whenever the place
+  // is on one itself.
+  const auto whole = [](double v) { return v == std::floor(v); };
+  m_wholeScale = matrix.xy == 0 && matrix.yx == 0 && matrix.xx >= 1 && matrix.yy >= 1 &&
+                 whole(matrix.xx) && whole(matrix.yy) && whole(matrix.x0 * 256) &&
+                 whole(matrix.y0 * 256);
+  SetFont(font);
+  m_rgba[0] = colour.Red() / 255.0;
+  m_rgba[1] = colour.Green() / 255.0;
+  m_rgba[2] = colour.Blue() / 255.0;
+  m_rgba[3] = colour.Alpha() / 255.0;
+}
+
+void PangoTextPainter::SetFont(const wxFont& font) {
+  const float scaling = FontScalingFactor();
+  if (font.IsSameAs(m_font) && scaling == m_scaling) return;
+  m_font = font;
+  m_scaling = scaling;
+  const wxFont shown = scaling == 1.0f ? font : font.Scaled(scaling);
+  pango_layout_set_font_description(m_layout, shown.GetNativeFontInfo()->description);
+  pango_context_set_font_description(m_context, shown.GetNativeFontInfo()->description);
+  m_lined = font.GetUnderlined() || font.GetStrikethrough();
+  // Underline and strike-through are the font's attributes, set only when
+  // it has one of them.
+  pango_layout_set_attributes(m_layout, nullptr);
+  font.GTKSetPangoAttrs(m_layout);
+}
+
+void PangoTextPainter::Draw(const wxString& text, double x, double y) {
+  if (!m_cr || text.empty() || !m_font.IsOk()) return;
+  const wxScopedCharBuffer utf8 = text.utf8_str();
+  if (!utf8) return;
+  cairo_set_source_rgba(m_cr, m_rgba[0], m_rgba[1], m_rgba[2], m_rgba[3]);
+  if (!m_lined && m_line.Shape(m_context, utf8.data(), static_cast<int>(utf8.length())) &&
+      DrawLine(x, y))
+    return;
+  pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.length()));
+  cairo_move_to(m_cr, x, y);
+  pango_cairo_show_layout(m_cr, m_layout);
+}
+
+namespace {
+
+// Cairo keeps its current point in 24.8 fixed point, in device pixels: a
+// place is held exactly when it is a whole number of 1/256 pixels.
+bool HeldExactly(int pangoUnits) { return pangoUnits % (PANGO_SCALE / 256) == 0; }
+
+}  // namespace
+
+bool PangoTextPainter::DrawLine(double x, double y) {
+  // The layout draws each run from its place on the line's baseline: where
+  // the current point could not hold such a place exactly, the layout draws.
+  if (!m_wholeScale || !HeldExactly(m_line.Baseline())) return false;
+  for (const SimpleLine::Run& run : m_line.Runs())
+    if (!HeldExactly(run.x)) return false;
+  const double baseline = y + static_cast<double>(m_line.Baseline()) / PANGO_SCALE;
+  for (const SimpleLine::Run& run : m_line.Runs()) {
+    cairo_move_to(m_cr, x + static_cast<double>(run.x) / PANGO_SCALE, baseline);
+    pango_cairo_show_glyph_string(m_cr, run.item->analysis.font, run.glyphs);
+  }
+  return true;
+}
