@@ -1,18 +1,21 @@
 // Under a dark theme (this program runs with GTK_THEME=Adwaita:dark) every
 // text the program shows in a colour of its own stands out from what it is
 // drawn on at least 4.5 : 1 on the real screen: the side panels' lists, the
-// status bar, the calibration read-outs and the template dialog's lists and
-// caption, with an item selected where a list shows one.
+// status bar, the calibration read-outs, the template dialog's lists, caption
+// and template size, and the type page's hint, with an item selected where a
+// list shows one.
 #include "printing/LblPrintWindow.h"
 #include "tests/support/Contrast.h"
 #include "tests/support/WxTest.h"
 #include "tests/workspace/EditorFixture.h"
 #include "tests/workspace/NewLabelDriver.h"
+#include "widgets/BasicStaticBitmap.h"
 #include "widgets/BasicStaticText.h"
 #include "widgets/BasicStatusBar.h"
 #include "workspace/BasicDocFrame.h"
 #include "workspace/LblEditorWindow.h"
 #include "workspace/LblTemplateDialog.h"
+#include "workspace/LblToolPanel.h"
 #include "workspace/LblTypeWindow.h"
 
 #include <gtest/gtest.h>
@@ -106,12 +109,22 @@ TEST_F(DarkThemePlaces, TheTemplateDialogsTextsAreLegible) {
                        dialog.m_templateList->GetClientSize().x,
                        dialog.m_templateList->GetCharHeight() + 4)},
                {"layout list", dialog.m_layoutList, wxRect()},
-               {"layouts caption", dialog.m_layoutsCaption, wxRect()}});
+               {"layouts caption", dialog.m_layoutsCaption, wxRect()},
+               {"template size under the preview", dialog.m_preview, wxRect(20, 274, 260, 22)}});
         checked = true;
       });
   wxCommandEvent click(wxEVT_BUTTON, 6072);
   Frame()->GetTypePage()->GetEventHandler()->ProcessEvent(click);
   EXPECT_TRUE(checked);
+}
+
+// The hint that the header shows on the label-type page, left under the
+// mode buttons.
+TEST_F(DarkThemePlaces, TheTypePagesHintIsLegible) {
+  ShowMode(6016);
+  zdtest::Pump(200);
+  ASSERT_EQ(Frame()->GetCurrentPage(), static_cast<wxWindow*>(Frame()->GetTypePage()));
+  Check({{"type page hint", Frame()->GetToolPanel(), wxRect(10, 86, 330, 22)}});
 }
 
 TEST_F(DarkThemePlaces, TheSidePanelsAndTheStatusBarAreLegible) {

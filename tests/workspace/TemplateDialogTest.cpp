@@ -304,6 +304,20 @@ TEST_F(OwnDialog, LaysItsControlsOutAndShowsThem) {
           << x << "," << y;
     }
   EXPECT_GT(compared, 10);
+
+  // The preview's white card ends with the preview: between it and the
+  // caption, and beside the caption, the dialog's own light grey shows.
+  const wxImage around = zdtest::ScreenShot(dialog);
+  int whites = 0, looked = 0;
+  for (int y = preview.GetBottom() + 1; y < caption.GetBottom(); ++y)
+    for (int x = preview.GetLeft(); x <= preview.GetRight(); x += 3) {
+      if (caption.Contains(x, y)) continue;
+      const wxColour c = zdtest::ScreenPixel(around, dialog, {x, y});
+      ++looked;
+      if (c.Red() >= 250 && c.Green() >= 250 && c.Blue() >= 250) ++whites;
+    }
+  EXPECT_GT(looked, 100);
+  EXPECT_EQ(whites, 0) << "of " << looked;
 }
 
 }  // namespace

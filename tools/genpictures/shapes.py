@@ -12,6 +12,7 @@ from palette import (AMBER, AMBER_LIGHT, MUTED, NAVY_DEEP, NAVY_SOFT, TEAL, TEAL
                      TEAL_LIGHT, WHITE)
 
 SS = 4  # supersampling of shape drawings
+CARD_EDGE = raster.mix(WHITE, NAVY_DEEP, 0.12)
 
 
 class Shape:
@@ -421,10 +422,16 @@ def _spine_title(img, x, y, w, h):
 
 
 def preview(t, n, shape):
-    """300 x 300 template preview with the label's measurements below it."""
+    """300 x 300 template preview with the label's measurements below it, on
+    a white card of its own: the dialog's background is stretched to the
+    dialog's client area, so a card drawn there would not stay under the
+    preview."""
     size = 300
     img = object_sketch(t, n, shape, size, 262, margin=8)
-    out = raster.new("RGBA", (size, size), (0, 0, 0, 0))
+    card = raster.Layer(size, size, 2)
+    card.rrect(0, 0, size, size, 8, fill=CARD_EDGE + (255,))
+    card.rrect(1, 1, size - 1, size - 1, 7, fill=WHITE + (255,))
+    out = card.result()
     out.alpha_composite(img, raster.dev((0, 4)))
     text = "%s x %s mm" % (_mm(shape.w), _mm(shape.h))
     if shape.hole:

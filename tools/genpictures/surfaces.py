@@ -167,15 +167,12 @@ def pagpanel():
 
 
 def dialog():
-    """The template dialog: light, with a white card behind the preview and a
-    thin rule above the page layouts."""
+    """The template dialog: light, with faint rings in a corner. It is
+    stretched over whatever client area the dialog gets, so it holds nothing
+    that must line up with a control (the preview brings its own card)."""
     w, h = 644, 535
     img = raster.vgradient(w, h, [(0.0, DIALOG_TOP), (1.0, DIALOG_BOTTOM)]).convert("RGBA")
     L = raster.Layer(w, h, 2)
-    L.rrect(2, 2, 308, 308, 8, fill=(0x1B, 0x2A, 0x41, 28))
-    L.rrect(3, 3, 307, 306, 8, fill=PREVIEW_CARD + (255,))
-    L.line([(14, 312), (630, 312)], LINE + (255,), 1.0, False)
-    L.line([(14, 312), (90, 312)], TEAL + (255,), 2.0, False)
     for k in range(1, 9):
         L.circle(600, 560, 40 * k, outline=(0x2E, 0x4A, 0x70, 10), width=1.5)
     L.circle(600, 560, 60, outline=AMBER_LIGHT + (40,), width=3)
