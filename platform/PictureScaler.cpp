@@ -304,6 +304,14 @@ bool ScalePart(const PictureSource& source, const wxSize& scaled, const wxRect& 
   return ok;
 }
 
+bool ScalePartHere(const PictureSource& source, const wxSize& scaled, const wxRect& part,
+                   std::uint32_t* pixels, int stride) {
+  if (!source.IsOk() || scaled.x <= 0 || scaled.y <= 0 || !pixels) return false;
+  const wxRect shown = part.Intersect(wxRect(scaled));
+  if (shown.IsEmpty() || stride < shown.width) return false;
+  return ScaleRows(source, scaled, shown, pixels, stride);
+}
+
 wxImage ScaledPartImage(const PictureSource& source, const wxSize& scaled, const wxRect& part) {
   if (!source.IsOk() || scaled.x <= 0 || scaled.y <= 0) return wxImage();
   const wxRect shown = part.Intersect(wxRect(scaled));

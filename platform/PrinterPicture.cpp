@@ -1,6 +1,7 @@
 #include "platform/PrinterPicture.h"
 
 #include "platform/PictureScaler.h"
+#include "platform/PictureThreads.h"
 #include "platform/PrinterJpeg.h"
 
 #include <cairo.h>
@@ -8,9 +9,9 @@
 #include <wx/dcprint.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <future>
 #include <vector>
 
 namespace {
@@ -22,17 +23,10 @@ cairo_t* PrinterCairo(const wxDC& dc) {
   return static_cast<cairo_t*>(dc.GetHandle());
 }
 
-// Rows scaled at a time (by a few threads for a large picture), then
-// compressed while the next rows are scaled.
-constexpr int kBand = 128;
-
-void PackRow(const std::uint32_t* rgb, int width, unsigned char* row) {
-  auto* packed = reinterpret_cast<std::uint16_t*>(row);
-  for (int x = 0; x < width; ++x) {
-    const std::uint32_t p = rgb[x];
-    packed[x] = std::uint16_t(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
-  }
-}
+// Rows scaled, packed and compressed at a time by one thread, the picture's
+// bands shared among a few: a strip of the JPEG each.
+constexpr int kBand = 2 * kJpegStripRows;
+static_assert(kBand % kJpegStripRows == 0, "a band is whole JPEG strips");
 
 // Premultiplied pixels over white, opaque.
 void OverWhite(std::uint32_t* row, int width) {
@@ -44,12 +38,20 @@ void OverWhite(std::uint32_t* row, int width) {
   }
 }
 
+// The picture's own pixels keep every kSparse-th pixel of every kSparse-th
+// row. Painted, the surface's size is the stretched size and the JPEG,
+// drawn at the surface's place and size, keeps every pixel: the pixels are
+// read only where the document rasterises a region it cannot write as it
+// is, whose resolution is below the printer's anyway.
+constexpr int kSparse = 4;
+static_assert(kBand % kSparse == 0, "a band starts on a kept row");
+
+int Sparse(int n) { return (n + kSparse - 1) / kSparse; }
+
 cairo_surface_t* Stretched(const PictureSource& picture, const wxSize& stretched,
                            const wxRect& part) {
   const int w = part.width, h = part.height;
-  PrinterJpeg jpeg;
-  if (!jpeg.Start(w, h)) return nullptr;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB16_565, w, h);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Sparse(w), Sparse(h));
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     return nullptr;
@@ -57,33 +59,35 @@ cairo_surface_t* Stretched(const PictureSource& picture, const wxSize& stretched
   unsigned char* rows = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const bool opaque = picture.IsOpaque();
-  std::vector<std::uint32_t> bands[2] = {std::vector<std::uint32_t>(std::size_t(w) * kBand),
-                                         std::vector<std::uint32_t>(std::size_t(w) * kBand)};
-  const auto scale = [&](int y) {
-    return std::async(std::launch::async, [&, y] {
-      const int n = std::min(kBand, h - y);
-      return ScalePart(picture, stretched, wxRect(part.x, part.y + y, w, n),
-                       bands[(y / kBand) % 2].data(), w);
-    });
-  };
-  std::future<bool> next = scale(0);
-  bool ok = true;
-  for (int y = 0; y < h && ok; y += kBand) {
-    if (!(ok = next.get())) break;
-    if (y + kBand < h) next = scale(y + kBand);
-    const int n = std::min(kBand, h - y);
-    std::vector<std::uint32_t>& band = bands[(y / kBand) % 2];
-    for (int r = 0; r < n && ok; ++r) {
-      std::uint32_t* line = band.data() + std::size_t(r) * w;
-      if (!opaque) OverWhite(line, w);
-      ok = jpeg.WriteRow(reinterpret_cast<const unsigned char*>(line));
-      PackRow(line, w, rows + std::ptrdiff_t(y + r) * stride);
+  const std::size_t bands = std::size_t((h + kBand - 1) / kBand);
+  std::vector<JpegStrip> strips(bands);
+  std::atomic<bool> ok{true};
+  ForEachPicturePart(bands, 1, [&](std::size_t first, std::size_t last) {
+    std::vector<std::uint32_t> band(std::size_t(w) * kBand);
+    for (std::size_t b = first; b < last && ok; ++b) {
+      const int y = int(b) * kBand, n = std::min(kBand, h - y);
+      PrinterJpeg jpeg;
+      bool done =
+          jpeg.Start(w, n, true) &&
+          ScalePartHere(picture, stretched, wxRect(part.x, part.y + y, w, n), band.data(), w);
+      for (int r = 0; r < n && done; ++r) {
+        std::uint32_t* line = band.data() + std::size_t(r) * w;
+        if (!opaque) OverWhite(line, w);
+        done = jpeg.WriteRow(reinterpret_cast<const unsigned char*>(line));
+        if ((y + r) % kSparse) continue;
+        auto* kept =
+            reinterpret_cast<std::uint32_t*>(rows + std::ptrdiff_t((y + r) / kSparse) * stride);
+        for (int x = 0; x < w; x += kSparse) *kept++ = line[x];
+      }
+      strips[b].data = done ? jpeg.Finish(&strips[b].size) : nullptr;
+      if (!strips[b].data) ok = false;
     }
-  }
+  });
+  std::size_t size = 0;
+  unsigned char* data = ok ? JoinJpegStrips(strips, &size) : nullptr;
+  for (JpegStrip& strip : strips) std::free(strip.data);
   // Marked before the JPEG is attached: marking drops a surface's JPEG.
   cairo_surface_mark_dirty(surface);
-  std::size_t size = 0;
-  unsigned char* data = ok ? jpeg.Finish(&size) : nullptr;
   if (!data || cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, data, size, std::free,
                                            data) != CAIRO_STATUS_SUCCESS) {
     std::free(data);
@@ -93,6 +97,13 @@ cairo_surface_t* Stretched(const PictureSource& picture, const wxSize& stretched
   return surface;
 }
 
+// A picture for the printer: its surface and the device pixels it covers.
+struct Printed {
+  cairo_surface_t* surface = nullptr;
+  int width = 0, height = 0;
+  ~Printed() { cairo_surface_destroy(surface); }
+};
+
 }  // namespace
 
 std::shared_ptr<void> PictureForPrinter(const wxDC& dc, const PictureSource& picture,
@@ -101,16 +112,27 @@ std::shared_ptr<void> PictureForPrinter(const wxDC& dc, const PictureSource& pic
   if (!PrinterCairo(dc) || !picture.IsOk() || shown.IsEmpty()) return nullptr;
   cairo_surface_t* surface = Stretched(picture, stretched, shown);
   if (!surface) return nullptr;
-  return std::shared_ptr<void>(
-      surface, [](void* s) { cairo_surface_destroy(static_cast<cairo_surface_t*>(s)); });
+  auto printed = std::make_shared<Printed>();
+  printed->surface = surface;
+  printed->width = shown.width;
+  printed->height = shown.height;
+  return printed;
+}
+
+cairo_surface_t* PrinterPictureSurface(const std::shared_ptr<void>& picture) {
+  return picture ? static_cast<Printed*>(picture.get())->surface : nullptr;
 }
 
 void DrawOnPrinter(wxDC& dc, const std::shared_ptr<void>& picture, const wxPoint& at) {
   cairo_t* cr = PrinterCairo(dc);
   if (!cr || !picture) return;
-  auto* surface = static_cast<cairo_surface_t*>(picture.get());
+  const auto& printed = *static_cast<const Printed*>(picture.get());
   cairo_save(cr);
-  cairo_set_source_surface(cr, surface, at.x, at.y);
+  cairo_translate(cr, at.x, at.y);
+  // The document places the JPEG where the surface lands, at its size.
+  cairo_scale(cr, double(printed.width) / cairo_image_surface_get_width(printed.surface),
+              double(printed.height) / cairo_image_surface_get_height(printed.surface));
+  cairo_set_source_surface(cr, printed.surface, 0, 0);
   cairo_paint(cr);
   cairo_restore(cr);
 }
