@@ -23,10 +23,13 @@ cairo_t* PrinterCairo(const wxDC& dc) {
   return static_cast<cairo_t*>(dc.GetHandle());
 }
 
-// Rows scaled, packed and compressed at a time by one thread, the picture's
-// bands shared among a few: a strip of the JPEG each.
-constexpr int kBand = 2 * kJpegStripRows;
-static_assert(kBand % kJpegStripRows == 0, "a band is whole JPEG strips");
+// Rows compressed at a time by one thread, the picture's bands shared
+// among a few: a strip of the JPEG each. They are scaled a few rows at a
+// time: the scaler holds some source rows and samples per scaled row, and
+// every thread its own.
+constexpr int kBand = kJpegStripRows;
+constexpr int kScaledRows = 32;
+static_assert(kBand % kScaledRows == 0, "a band is whole scalings");
 
 // Premultiplied pixels over white, opaque.
 void OverWhite(std::uint32_t* row, int width) {
@@ -67,9 +70,11 @@ cairo_surface_t* Stretched(const PictureSource& picture, const wxSize& stretched
     for (std::size_t b = first; b < last && ok; ++b) {
       const int y = int(b) * kBand, n = std::min(kBand, h - y);
       PrinterJpeg jpeg;
-      bool done =
-          jpeg.Start(w, n, true) &&
-          ScalePartHere(picture, stretched, wxRect(part.x, part.y + y, w, n), band.data(), w);
+      bool done = jpeg.Start(w, n, true);
+      for (int r = 0; r < n && done; r += kScaledRows)
+        done = ScalePartHere(picture, stretched,
+                             wxRect(part.x, part.y + y + r, w, std::min(kScaledRows, n - r)),
+                             band.data() + std::size_t(r) * w, w);
       for (int r = 0; r < n && done; ++r) {
         std::uint32_t* line = band.data() + std::size_t(r) * w;
         if (!opaque) OverWhite(line, w);
