@@ -73,6 +73,29 @@ class Scratch {
   std::size_t m_words = 0;
 };
 
+// The rounded mean of sums of `count` bytes. A division is some forty
+// cycles, three of them a pixel most of a large picture's shrinking: the
+// divisor is the same for a whole row but its last block, and a multiply by
+// its 64-bit reciprocal gives the exact quotient of any 32-bit sum.
+class Divider {
+ public:
+  void By(std::uint64_t count) {
+    if (count == m_count) return;
+    m_count = count;
+    m_reciprocal = count > 1 && count <= kMaxCount ? ~std::uint64_t(0) / count + 1 : 0;
+  }
+  std::uint32_t Mean(std::uint64_t sum) const {
+    const std::uint64_t n = sum + m_count / 2;
+    if (!m_reciprocal) return std::uint32_t(m_count > 1 ? n / m_count : sum);
+    return std::uint32_t((static_cast<unsigned __int128>(m_reciprocal) * n) >> 64);
+  }
+
+ private:
+  // Sums of up to this many bytes, plus half of it, stay below 2^32.
+  static constexpr std::uint64_t kMaxCount = (std::uint64_t(1) << 32) / 256;
+  std::uint64_t m_count = 0, m_reciprocal = 0;
+};
+
 // AverageBlocks for a picture whose every pixel shows: the block's rows are
 // first added up byte by byte, a loop the compiler turns into wide vector
 // additions, and only the column sums are then added up across the block.
@@ -95,6 +118,7 @@ void AverageOpaqueBlocks(const PictureSource& s, int blockX, int blockY, int x0,
       const unsigned char* next = line(sy);
       for (std::size_t i = 0; i < bytes; ++i) sum[i] = Sum(sum[i] + next[i]);
     }
+    Divider divide;
     for (int x = 0; x < w; ++x) {
       const int sx0 = (x0 + x) * blockX - first, sx1 = std::min(end, (x0 + x + 1) * blockX) - first;
       std::uint64_t rgb[3] = {0, 0, 0};
@@ -103,9 +127,9 @@ void AverageOpaqueBlocks(const PictureSource& s, int blockX, int blockY, int x0,
         rgb[1] += p[1];
         rgb[2] += p[2];
       }
-      const std::uint64_t count = std::uint64_t(sx1 - sx0) * std::uint64_t(sy1 - sy0);
-      const auto mean = [&](int c) { return std::uint32_t((rgb[c] + count / 2) / count); };
-      row[x] = 0xFF000000u | mean(0) << 16 | mean(1) << 8 | mean(2);
+      divide.By(std::uint64_t(sx1 - sx0) * std::uint64_t(sy1 - sy0));
+      row[x] =
+          0xFF000000u | divide.Mean(rgb[0]) << 16 | divide.Mean(rgb[1]) << 8 | divide.Mean(rgb[2]);
     }
   }
 }
