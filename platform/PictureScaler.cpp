@@ -84,6 +84,8 @@ class Divider {
     m_count = count;
     m_reciprocal = count > 1 && count <= kMaxCount ? ~std::uint64_t(0) / count + 1 : 0;
   }
+  // Whether the sums stay in 32 bits and a multiply gives their means.
+  bool Exact() const { return m_reciprocal != 0; }
   std::uint32_t Mean(std::uint64_t sum) const {
     const std::uint64_t n = sum + m_count / 2;
     if (!m_reciprocal) return std::uint32_t(m_count > 1 ? n / m_count : sum);
@@ -95,6 +97,22 @@ class Divider {
   static constexpr std::uint64_t kMaxCount = (std::uint64_t(1) << 32) / 256;
   std::uint64_t m_count = 0, m_reciprocal = 0;
 };
+
+// The means of the first n blocks of kBlock columns of a row's column sums
+// (three channels a column) into row; returns n.
+template <int kBlock, typename Sum>
+int WholeBlocks(const Sum* sum, int n, const Divider& divide, std::uint32_t* row) {
+  for (int x = 0; x < n; ++x, sum += 3 * kBlock) {
+    std::uint32_t r = 0, g = 0, b = 0;
+    for (int i = 0; i < kBlock; ++i) {
+      r += sum[3 * i];
+      g += sum[3 * i + 1];
+      b += sum[3 * i + 2];
+    }
+    row[x] = 0xFF000000u | divide.Mean(r) << 16 | divide.Mean(g) << 8 | divide.Mean(b);
+  }
+  return n;
+}
 
 // AverageBlocks for a picture whose every pixel shows: the block's rows are
 // first added up byte by byte, a loop the compiler turns into wide vector
@@ -119,7 +137,17 @@ void AverageOpaqueBlocks(const PictureSource& s, int blockX, int blockY, int x0,
       for (std::size_t i = 0; i < bytes; ++i) sum[i] = Sum(sum[i] + next[i]);
     }
     Divider divide;
-    for (int x = 0; x < w; ++x) {
+    divide.By(std::uint64_t(blockX) * std::uint64_t(sy1 - sy0));
+    // The whole blocks of the usual narrow widths unrolled, the rest as they
+    // come.
+    const int whole = std::min(w, (end - first) / blockX);
+    int x = 0;
+    if (divide.Exact() && sizeof(Sum) == 2) {
+      if (blockX == 2) x = WholeBlocks<2>(sum, whole, divide, row);
+      if (blockX == 3) x = WholeBlocks<3>(sum, whole, divide, row);
+      if (blockX == 4) x = WholeBlocks<4>(sum, whole, divide, row);
+    }
+    for (; x < w; ++x) {
       const int sx0 = (x0 + x) * blockX - first, sx1 = std::min(end, (x0 + x + 1) * blockX) - first;
       std::uint64_t rgb[3] = {0, 0, 0};
       for (const Sum* p = sum + std::size_t(sx0) * 3; p < sum + std::size_t(sx1) * 3; p += 3) {
