@@ -41,12 +41,13 @@ void OverWhite(std::uint32_t* row, int width) {
   }
 }
 
-// The picture's own pixels keep every kSparse-th pixel of every kSparse-th
-// row. Painted, the surface's size is the stretched size and the JPEG,
-// drawn at the surface's place and size, keeps every pixel: the pixels are
-// read only where the document rasterises a region it cannot write as it
-// is, whose resolution is below the printer's anyway.
-constexpr int kSparse = 4;
+// The picture's own pixels keep every other pixel of every other row.
+// Painted, the surface's size is the stretched size and the JPEG, drawn at
+// the surface's place and size, keeps every pixel: the pixels are read only
+// where the document rasterises a region it cannot write as it is (a
+// PostScript page under a translucent picture), which GTK does at 300 ppi,
+// what they keep of a 600 dpi print.
+constexpr int kSparse = 2;
 static_assert(kBand % kSparse == 0, "a band starts on a kept row");
 
 int Sparse(int n) { return (n + kSparse - 1) / kSparse; }

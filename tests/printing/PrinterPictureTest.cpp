@@ -76,10 +76,10 @@ TEST_F(PrinterPicture, EveryRowIsStretchedInPlaceAndCompressedAsItIs) {
   ASSERT_TRUE(printout.m_stretched);
   cairo_surface_t* surface = PrinterPictureSurface(printout.m_stretched);
   ASSERT_NE(surface, nullptr);
-  // Every fourth pixel of every fourth row.
+  // Every other pixel of every other row.
   ASSERT_EQ(cairo_image_surface_get_format(surface), CAIRO_FORMAT_RGB24);
-  ASSERT_EQ(cairo_image_surface_get_width(surface), (dw + 3) / 4);
-  ASSERT_EQ(cairo_image_surface_get_height(surface), (dh + 3) / 4);
+  ASSERT_EQ(cairo_image_surface_get_width(surface), (dw + 1) / 2);
+  ASSERT_EQ(cairo_image_surface_get_height(surface), (dh + 1) / 2);
   const unsigned char* jpegData = nullptr;
   unsigned long jpegSize = 0;
   cairo_surface_get_mime_data(surface, CAIRO_MIME_TYPE_JPEG, &jpegData, &jpegSize);
@@ -101,10 +101,10 @@ TEST_F(PrinterPicture, EveryRowIsStretchedInPlaceAndCompressedAsItIs) {
       for (int c = 0; c < 3; ++c) {
         const double expected = Expected(source, dw, dh, x, y, c);
         jpegOff += std::abs(jpeg.GetData()[3 * (std::size_t(y) * dw + x) + c] - expected);
-        if (y % 4 || x % 4) continue;
+        if (y % 2 || x % 2) continue;
         const auto* kept =
-            reinterpret_cast<const std::uint32_t*>(rows + std::ptrdiff_t(y / 4) * stride);
-        const int channel = int((kept[x / 4] >> (16 - 8 * c)) & 0xFF);
+            reinterpret_cast<const std::uint32_t*>(rows + std::ptrdiff_t(y / 2) * stride);
+        const int channel = int((kept[x / 2] >> (16 - 8 * c)) & 0xFF);
         worst = std::max(worst, int(std::abs(channel - expected)));
       }
     // The interpolation keeps 7 bits of each weight.
