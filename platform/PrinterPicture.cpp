@@ -5,6 +5,7 @@
 #include "platform/PrinterJpeg.h"
 
 #include <cairo.h>
+#include <sys/mman.h>
 #include <wx/dc.h>
 #include <wx/dcprint.h>
 
@@ -52,16 +53,36 @@ static_assert(kBand % kSparse == 0, "a band starts on a kept row");
 
 int Sparse(int n) { return (n + kSparse - 1) / kSparse; }
 
-cairo_surface_t* Stretched(const PictureSource& picture, const wxSize& stretched,
-                           const wxRect& part) {
-  const int w = part.width, h = part.height;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, Sparse(w), Sparse(h));
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
+// A picture for the printer: its surface, the pages of the surface's pixels
+// and the device pixels it covers. The document's snapshot of the surface
+// is copied when the surface goes, long after the page was written: the
+// pages are given back first, so the copy reads pages that are not there
+// and adds nothing to what the program holds.
+struct Printed {
+  cairo_surface_t* surface = nullptr;
+  void* pixels = MAP_FAILED;
+  std::size_t bytes = 0;
+  int width = 0, height = 0;
+  ~Printed() {
+    if (pixels == MAP_FAILED) return;
+    if (surface) {
+      madvise(pixels, bytes, MADV_DONTNEED);
+      cairo_surface_destroy(surface);
+    }
+    munmap(pixels, bytes);
   }
-  unsigned char* rows = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
+};
+
+bool Stretched(const PictureSource& picture, const wxSize& stretched, const wxRect& part,
+               Printed& printed) {
+  const int w = part.width, h = part.height;
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, Sparse(w));
+  if (stride <= 0) return false;
+  printed.bytes = std::size_t(stride) * std::size_t(Sparse(h));
+  printed.pixels =
+      mmap(nullptr, printed.bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (printed.pixels == MAP_FAILED) return false;
+  auto* rows = static_cast<unsigned char*>(printed.pixels);
   const bool opaque = picture.IsOpaque();
   const std::size_t bands = std::size_t((h + kBand - 1) / kBand);
   std::vector<JpegStrip> strips(bands);
@@ -92,23 +113,23 @@ cairo_surface_t* Stretched(const PictureSource& picture, const wxSize& stretched
   std::size_t size = 0;
   unsigned char* data = ok ? JoinJpegStrips(strips, &size) : nullptr;
   for (JpegStrip& strip : strips) std::free(strip.data);
-  // Marked before the JPEG is attached: marking drops a surface's JPEG.
-  cairo_surface_mark_dirty(surface);
-  if (!data || cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, data, size, std::free,
-                                           data) != CAIRO_STATUS_SUCCESS) {
+  if (!data) return false;
+  // Made after the pixels are written: marking a surface dirty drops its
+  // JPEG.
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(rows, CAIRO_FORMAT_RGB24, Sparse(w), Sparse(h), stride);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, data, size, std::free, data) !=
+          CAIRO_STATUS_SUCCESS) {
     std::free(data);
     cairo_surface_destroy(surface);
-    return nullptr;
+    return false;
   }
-  return surface;
+  printed.surface = surface;
+  printed.width = w;
+  printed.height = h;
+  return true;
 }
-
-// A picture for the printer: its surface and the device pixels it covers.
-struct Printed {
-  cairo_surface_t* surface = nullptr;
-  int width = 0, height = 0;
-  ~Printed() { cairo_surface_destroy(surface); }
-};
 
 }  // namespace
 
@@ -116,12 +137,8 @@ std::shared_ptr<void> PictureForPrinter(const wxDC& dc, const PictureSource& pic
                                         const wxSize& stretched, const wxRect& part) {
   const wxRect shown = part.Intersect(wxRect(stretched));
   if (!PrinterCairo(dc) || !picture.IsOk() || shown.IsEmpty()) return nullptr;
-  cairo_surface_t* surface = Stretched(picture, stretched, shown);
-  if (!surface) return nullptr;
   auto printed = std::make_shared<Printed>();
-  printed->surface = surface;
-  printed->width = shown.width;
-  printed->height = shown.height;
+  if (!Stretched(picture, stretched, shown, *printed)) return nullptr;
   return printed;
 }
 
