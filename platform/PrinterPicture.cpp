@@ -42,16 +42,17 @@ void OverWhite(std::uint32_t* row, int width) {
   }
 }
 
-// The picture's own pixels keep every other pixel of every other row.
-// Painted, the surface's size is the stretched size and the JPEG, drawn at
-// the surface's place and size, keeps every pixel: the pixels are read only
-// where the document rasterises a region it cannot write as it is (a
-// PostScript page under a translucent picture), which GTK does at 300 ppi,
-// what they keep of a 600 dpi print.
-constexpr int kSparse = 2;
-static_assert(kBand % kSparse == 0, "a band starts on a kept row");
+// The picture's own pixels are read only where the document rasterises a
+// region it cannot write as it is (a PostScript page under a translucent
+// picture), which GTK does at 300 ppi; the JPEG, drawn at the surface's
+// place and size, keeps every pixel. So a print of 600 dpi or more keeps
+// every other pixel of every other row, as much as that rasterising reads,
+// and a coarser print keeps them all.
+constexpr int kFallbackPpi = 300;
+int KeptEvery(const wxDC& dc) { return dc.GetPPI().x >= 2 * kFallbackPpi ? 2 : 1; }
+static_assert(kBand % 2 == 0, "a band starts on a kept row");
 
-int Sparse(int n) { return (n + kSparse - 1) / kSparse; }
+int Sparse(int n, int every) { return (n + every - 1) / every; }
 
 // A picture for the printer: its surface, the pages of the surface's pixels
 // and the device pixels it covers. The document's snapshot of the surface
@@ -73,12 +74,12 @@ struct Printed {
   }
 };
 
-bool Stretched(const PictureSource& picture, const wxSize& stretched, const wxRect& part,
+bool Stretched(const PictureSource& picture, const wxSize& stretched, const wxRect& part, int every,
                Printed& printed) {
   const int w = part.width, h = part.height;
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, Sparse(w));
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, Sparse(w, every));
   if (stride <= 0) return false;
-  printed.bytes = std::size_t(stride) * std::size_t(Sparse(h));
+  printed.bytes = std::size_t(stride) * std::size_t(Sparse(h, every));
   printed.pixels =
       mmap(nullptr, printed.bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (printed.pixels == MAP_FAILED) return false;
@@ -101,10 +102,10 @@ bool Stretched(const PictureSource& picture, const wxSize& stretched, const wxRe
         std::uint32_t* line = band.data() + std::size_t(r) * w;
         if (!opaque) OverWhite(line, w);
         done = jpeg.WriteRow(reinterpret_cast<const unsigned char*>(line));
-        if ((y + r) % kSparse) continue;
+        if ((y + r) % every) continue;
         auto* kept =
-            reinterpret_cast<std::uint32_t*>(rows + std::ptrdiff_t((y + r) / kSparse) * stride);
-        for (int x = 0; x < w; x += kSparse) *kept++ = line[x];
+            reinterpret_cast<std::uint32_t*>(rows + std::ptrdiff_t((y + r) / every) * stride);
+        for (int x = 0; x < w; x += every) *kept++ = line[x];
       }
       strips[b].data = done ? jpeg.Finish(&strips[b].size) : nullptr;
       if (!strips[b].data) ok = false;
@@ -116,8 +117,8 @@ bool Stretched(const PictureSource& picture, const wxSize& stretched, const wxRe
   if (!data) return false;
   // Made after the pixels are written: marking a surface dirty drops its
   // JPEG.
-  cairo_surface_t* surface =
-      cairo_image_surface_create_for_data(rows, CAIRO_FORMAT_RGB24, Sparse(w), Sparse(h), stride);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      rows, CAIRO_FORMAT_RGB24, Sparse(w, every), Sparse(h, every), stride);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
       cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, data, size, std::free, data) !=
           CAIRO_STATUS_SUCCESS) {
@@ -138,7 +139,7 @@ std::shared_ptr<void> PictureForPrinter(const wxDC& dc, const PictureSource& pic
   const wxRect shown = part.Intersect(wxRect(stretched));
   if (!PrinterCairo(dc) || !picture.IsOk() || shown.IsEmpty()) return nullptr;
   auto printed = std::make_shared<Printed>();
-  if (!Stretched(picture, stretched, shown, *printed)) return nullptr;
+  if (!Stretched(picture, stretched, shown, KeptEvery(dc), *printed)) return nullptr;
   return printed;
 }
 
