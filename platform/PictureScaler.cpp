@@ -73,6 +73,47 @@ class Scratch {
   std::size_t m_words = 0;
 };
 
+// The rounded mean of sums of `count` bytes. A division is some forty
+// cycles, three of them a pixel most of a large picture's shrinking: the
+// divisor is the same for a whole row but its last block, and a multiply by
+// its 64-bit reciprocal gives the exact quotient of any 32-bit sum.
+class Divider {
+ public:
+  void By(std::uint64_t count) {
+    if (count == m_count) return;
+    m_count = count;
+    m_reciprocal = count > 1 && count <= kMaxCount ? ~std::uint64_t(0) / count + 1 : 0;
+  }
+  // Whether the sums stay in 32 bits and a multiply gives their means.
+  bool Exact() const { return m_reciprocal != 0; }
+  std::uint32_t Mean(std::uint64_t sum) const {
+    const std::uint64_t n = sum + m_count / 2;
+    if (!m_reciprocal) return std::uint32_t(m_count > 1 ? n / m_count : sum);
+    return std::uint32_t((static_cast<unsigned __int128>(m_reciprocal) * n) >> 64);
+  }
+
+ private:
+  // Sums of up to this many bytes, plus half of it, stay below 2^32.
+  static constexpr std::uint64_t kMaxCount = (std::uint64_t(1) << 32) / 256;
+  std::uint64_t m_count = 0, m_reciprocal = 0;
+};
+
+// The means of the first n blocks of kBlock columns of a row's column sums
+// (three channels a column) into row; returns n.
+template <int kBlock, typename Sum>
+int WholeBlocks(const Sum* sum, int n, const Divider& divide, std::uint32_t* row) {
+  for (int x = 0; x < n; ++x, sum += 3 * kBlock) {
+    std::uint32_t r = 0, g = 0, b = 0;
+    for (int i = 0; i < kBlock; ++i) {
+      r += sum[3 * i];
+      g += sum[3 * i + 1];
+      b += sum[3 * i + 2];
+    }
+    row[x] = 0xFF000000u | divide.Mean(r) << 16 | divide.Mean(g) << 8 | divide.Mean(b);
+  }
+  return n;
+}
+
 // AverageBlocks for a picture whose every pixel shows: the block's rows are
 // first added up byte by byte, a loop the compiler turns into wide vector
 // additions, and only the column sums are then added up across the block.
@@ -95,7 +136,18 @@ void AverageOpaqueBlocks(const PictureSource& s, int blockX, int blockY, int x0,
       const unsigned char* next = line(sy);
       for (std::size_t i = 0; i < bytes; ++i) sum[i] = Sum(sum[i] + next[i]);
     }
-    for (int x = 0; x < w; ++x) {
+    Divider divide;
+    divide.By(std::uint64_t(blockX) * std::uint64_t(sy1 - sy0));
+    // The whole blocks of the usual narrow widths unrolled, the rest as they
+    // come.
+    const int whole = std::min(w, (end - first) / blockX);
+    int x = 0;
+    if (divide.Exact() && sizeof(Sum) == 2) {
+      if (blockX == 2) x = WholeBlocks<2>(sum, whole, divide, row);
+      if (blockX == 3) x = WholeBlocks<3>(sum, whole, divide, row);
+      if (blockX == 4) x = WholeBlocks<4>(sum, whole, divide, row);
+    }
+    for (; x < w; ++x) {
       const int sx0 = (x0 + x) * blockX - first, sx1 = std::min(end, (x0 + x + 1) * blockX) - first;
       std::uint64_t rgb[3] = {0, 0, 0};
       for (const Sum* p = sum + std::size_t(sx0) * 3; p < sum + std::size_t(sx1) * 3; p += 3) {
@@ -103,9 +155,9 @@ void AverageOpaqueBlocks(const PictureSource& s, int blockX, int blockY, int x0,
         rgb[1] += p[1];
         rgb[2] += p[2];
       }
-      const std::uint64_t count = std::uint64_t(sx1 - sx0) * std::uint64_t(sy1 - sy0);
-      const auto mean = [&](int c) { return std::uint32_t((rgb[c] + count / 2) / count); };
-      row[x] = 0xFF000000u | mean(0) << 16 | mean(1) << 8 | mean(2);
+      divide.By(std::uint64_t(sx1 - sx0) * std::uint64_t(sy1 - sy0));
+      row[x] =
+          0xFF000000u | divide.Mean(rgb[0]) << 16 | divide.Mean(rgb[1]) << 8 | divide.Mean(rgb[2]);
     }
   }
 }
@@ -302,6 +354,14 @@ bool ScalePart(const PictureSource& source, const wxSize& scaled, const wxRect& 
         if (!ScaleRows(source, scaled, rows, pixels + y0 * std::size_t(stride), stride)) ok = false;
       });
   return ok;
+}
+
+bool ScalePartHere(const PictureSource& source, const wxSize& scaled, const wxRect& part,
+                   std::uint32_t* pixels, int stride) {
+  if (!source.IsOk() || scaled.x <= 0 || scaled.y <= 0 || !pixels) return false;
+  const wxRect shown = part.Intersect(wxRect(scaled));
+  if (shown.IsEmpty() || stride < shown.width) return false;
+  return ScaleRows(source, scaled, shown, pixels, stride);
 }
 
 wxImage ScaledPartImage(const PictureSource& source, const wxSize& scaled, const wxRect& part) {

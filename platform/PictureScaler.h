@@ -57,6 +57,10 @@ PictureSource SourceOf(const PixelView& pixels);
 // outside the picture.
 bool ScalePart(const PictureSource& source, const wxSize& scaled, const wxRect& part,
                std::uint32_t* pixels, int stride);
+// The same on the calling thread alone, for work that shares its parts among
+// threads itself.
+bool ScalePartHere(const PictureSource& source, const wxSize& scaled, const wxRect& part,
+                   std::uint32_t* pixels, int stride);
 
 // The part of the picture scaled to `scaled`, clipped to it, as an image:
 // opaque pictures give an image without alpha; others an alpha channel,

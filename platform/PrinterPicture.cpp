@@ -1,16 +1,18 @@
 #include "platform/PrinterPicture.h"
 
 #include "platform/PictureScaler.h"
+#include "platform/PictureThreads.h"
 #include "platform/PrinterJpeg.h"
 
 #include <cairo.h>
+#include <sys/mman.h>
 #include <wx/dc.h>
 #include <wx/dcprint.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <future>
 #include <vector>
 
 namespace {
@@ -22,17 +24,13 @@ cairo_t* PrinterCairo(const wxDC& dc) {
   return static_cast<cairo_t*>(dc.GetHandle());
 }
 
-// Rows scaled at a time (by a few threads for a large picture), then
-// compressed while the next rows are scaled.
-constexpr int kBand = 128;
-
-void PackRow(const std::uint32_t* rgb, int width, unsigned char* row) {
-  auto* packed = reinterpret_cast<std::uint16_t*>(row);
-  for (int x = 0; x < width; ++x) {
-    const std::uint32_t p = rgb[x];
-    packed[x] = std::uint16_t(((p >> 8) & 0xF800) | ((p >> 5) & 0x07E0) | ((p >> 3) & 0x001F));
-  }
-}
+// Rows compressed at a time by one thread, the picture's bands shared
+// among a few: a strip of the JPEG each. They are scaled a few rows at a
+// time: the scaler holds some source rows and samples per scaled row, and
+// every thread its own.
+constexpr int kBand = kJpegStripRows;
+constexpr int kScaledRows = 32;
+static_assert(kBand % kScaledRows == 0, "a band is whole scalings");
 
 // Premultiplied pixels over white, opaque.
 void OverWhite(std::uint32_t* row, int width) {
@@ -44,53 +42,94 @@ void OverWhite(std::uint32_t* row, int width) {
   }
 }
 
-cairo_surface_t* Stretched(const PictureSource& picture, const wxSize& stretched,
-                           const wxRect& part) {
-  const int w = part.width, h = part.height;
-  PrinterJpeg jpeg;
-  if (!jpeg.Start(w, h)) return nullptr;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB16_565, w, h);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
-  unsigned char* rows = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const bool opaque = picture.IsOpaque();
-  std::vector<std::uint32_t> bands[2] = {std::vector<std::uint32_t>(std::size_t(w) * kBand),
-                                         std::vector<std::uint32_t>(std::size_t(w) * kBand)};
-  const auto scale = [&](int y) {
-    return std::async(std::launch::async, [&, y] {
-      const int n = std::min(kBand, h - y);
-      return ScalePart(picture, stretched, wxRect(part.x, part.y + y, w, n),
-                       bands[(y / kBand) % 2].data(), w);
-    });
-  };
-  std::future<bool> next = scale(0);
-  bool ok = true;
-  for (int y = 0; y < h && ok; y += kBand) {
-    if (!(ok = next.get())) break;
-    if (y + kBand < h) next = scale(y + kBand);
-    const int n = std::min(kBand, h - y);
-    std::vector<std::uint32_t>& band = bands[(y / kBand) % 2];
-    for (int r = 0; r < n && ok; ++r) {
-      std::uint32_t* line = band.data() + std::size_t(r) * w;
-      if (!opaque) OverWhite(line, w);
-      ok = jpeg.WriteRow(reinterpret_cast<const unsigned char*>(line));
-      PackRow(line, w, rows + std::ptrdiff_t(y + r) * stride);
+// The picture's own pixels are read only where the document rasterises a
+// region it cannot write as it is (a PostScript page under a translucent
+// picture), which GTK does at 300 ppi; the JPEG, drawn at the surface's
+// place and size, keeps every pixel. So a print of 600 dpi or more keeps
+// every other pixel of every other row, as much as that rasterising reads,
+// and a coarser print keeps them all.
+constexpr int kFallbackPpi = 300;
+int KeptEvery(const wxDC& dc) { return dc.GetPPI().x >= 2 * kFallbackPpi ? 2 : 1; }
+static_assert(kBand % 2 == 0, "a band starts on a kept row");
+
+int Sparse(int n, int every) { return (n + every - 1) / every; }
+
+// A picture for the printer: its surface, the pages of the surface's pixels
+// and the device pixels it covers. The document's snapshot of the surface
+// is copied when the surface goes, long after the page was written: the
+// pages are given back first, so the copy reads pages that are not there
+// and adds nothing to what the program holds.
+struct Printed {
+  cairo_surface_t* surface = nullptr;
+  void* pixels = MAP_FAILED;
+  std::size_t bytes = 0;
+  int width = 0, height = 0;
+  ~Printed() {
+    if (pixels == MAP_FAILED) return;
+    if (surface) {
+      madvise(pixels, bytes, MADV_DONTNEED);
+      cairo_surface_destroy(surface);
     }
+    munmap(pixels, bytes);
   }
-  // Marked before the JPEG is attached: marking drops a surface's JPEG.
-  cairo_surface_mark_dirty(surface);
+};
+
+bool Stretched(const PictureSource& picture, const wxSize& stretched, const wxRect& part, int every,
+               Printed& printed) {
+  const int w = part.width, h = part.height;
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, Sparse(w, every));
+  if (stride <= 0) return false;
+  printed.bytes = std::size_t(stride) * std::size_t(Sparse(h, every));
+  printed.pixels =
+      mmap(nullptr, printed.bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (printed.pixels == MAP_FAILED) return false;
+  auto* rows = static_cast<unsigned char*>(printed.pixels);
+  const bool opaque = picture.IsOpaque();
+  const std::size_t bands = std::size_t((h + kBand - 1) / kBand);
+  std::vector<JpegStrip> strips(bands);
+  std::atomic<bool> ok{true};
+  ForEachPicturePart(bands, 1, [&](std::size_t first, std::size_t last) {
+    std::vector<std::uint32_t> band(std::size_t(w) * kBand);
+    for (std::size_t b = first; b < last && ok; ++b) {
+      const int y = int(b) * kBand, n = std::min(kBand, h - y);
+      PrinterJpeg jpeg;
+      bool done = jpeg.Start(w, n, true);
+      for (int r = 0; r < n && done; r += kScaledRows)
+        done = ScalePartHere(picture, stretched,
+                             wxRect(part.x, part.y + y + r, w, std::min(kScaledRows, n - r)),
+                             band.data() + std::size_t(r) * w, w);
+      for (int r = 0; r < n && done; ++r) {
+        std::uint32_t* line = band.data() + std::size_t(r) * w;
+        if (!opaque) OverWhite(line, w);
+        done = jpeg.WriteRow(reinterpret_cast<const unsigned char*>(line));
+        if ((y + r) % every) continue;
+        auto* kept =
+            reinterpret_cast<std::uint32_t*>(rows + std::ptrdiff_t((y + r) / every) * stride);
+        for (int x = 0; x < w; x += every) *kept++ = line[x];
+      }
+      strips[b].data = done ? jpeg.Finish(&strips[b].size) : nullptr;
+      if (!strips[b].data) ok = false;
+    }
+  });
   std::size_t size = 0;
-  unsigned char* data = ok ? jpeg.Finish(&size) : nullptr;
-  if (!data || cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, data, size, std::free,
-                                           data) != CAIRO_STATUS_SUCCESS) {
+  unsigned char* data = ok ? JoinJpegStrips(strips, &size) : nullptr;
+  for (JpegStrip& strip : strips) std::free(strip.data);
+  if (!data) return false;
+  // Made after the pixels are written: marking a surface dirty drops its
+  // JPEG.
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      rows, CAIRO_FORMAT_RGB24, Sparse(w, every), Sparse(h, every), stride);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, data, size, std::free, data) !=
+          CAIRO_STATUS_SUCCESS) {
     std::free(data);
     cairo_surface_destroy(surface);
-    return nullptr;
+    return false;
   }
-  return surface;
+  printed.surface = surface;
+  printed.width = w;
+  printed.height = h;
+  return true;
 }
 
 }  // namespace
@@ -99,18 +138,25 @@ std::shared_ptr<void> PictureForPrinter(const wxDC& dc, const PictureSource& pic
                                         const wxSize& stretched, const wxRect& part) {
   const wxRect shown = part.Intersect(wxRect(stretched));
   if (!PrinterCairo(dc) || !picture.IsOk() || shown.IsEmpty()) return nullptr;
-  cairo_surface_t* surface = Stretched(picture, stretched, shown);
-  if (!surface) return nullptr;
-  return std::shared_ptr<void>(
-      surface, [](void* s) { cairo_surface_destroy(static_cast<cairo_surface_t*>(s)); });
+  auto printed = std::make_shared<Printed>();
+  if (!Stretched(picture, stretched, shown, KeptEvery(dc), *printed)) return nullptr;
+  return printed;
+}
+
+cairo_surface_t* PrinterPictureSurface(const std::shared_ptr<void>& picture) {
+  return picture ? static_cast<Printed*>(picture.get())->surface : nullptr;
 }
 
 void DrawOnPrinter(wxDC& dc, const std::shared_ptr<void>& picture, const wxPoint& at) {
   cairo_t* cr = PrinterCairo(dc);
   if (!cr || !picture) return;
-  auto* surface = static_cast<cairo_surface_t*>(picture.get());
+  const auto& printed = *static_cast<const Printed*>(picture.get());
   cairo_save(cr);
-  cairo_set_source_surface(cr, surface, at.x, at.y);
+  cairo_translate(cr, at.x, at.y);
+  // The document places the JPEG where the surface lands, at its size.
+  cairo_scale(cr, double(printed.width) / cairo_image_surface_get_width(printed.surface),
+              double(printed.height) / cairo_image_surface_get_height(printed.surface));
+  cairo_set_source_surface(cr, printed.surface, 0, 0);
   cairo_paint(cr);
   cairo_restore(cr);
 }

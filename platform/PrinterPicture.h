@@ -5,10 +5,13 @@
 // The printer context would otherwise copy a stretched bitmap once more and
 // keep both until the page is written, and hand the document raw pixels,
 // which it deflates (most of a print's time). The picture carries its JPEG
-// (platform/PrinterJpeg.h), which the document takes in place of the
-// pixels; its own pixels then keep 16 bits each. The document keeps a
-// reference to the pixels until the picture is destroyed, and copies them
-// then: keep the picture for as long as the printed label's background.
+// (platform/PrinterJpeg.h), which the document takes in place of the pixels
+// and places where the picture's surface lands, at the surface's size: the
+// surface itself keeps only a quarter of the pixels, for a region the
+// document has to rasterise (at its own lower resolution). The document
+// keeps a snapshot of a surface it drew and copies it when the surface goes,
+// though nothing reads it then: a quarter is a smaller copy. Keep the
+// picture for as long as the printed label's background.
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -17,6 +20,7 @@
 
 class wxDC;
 struct PictureSource;
+typedef struct _cairo_surface cairo_surface_t;
 
 // The part `part` of the picture stretched to `stretched` (the part clipped
 // to it), for dc. Transparent pixels take the paper's white: the background
@@ -27,3 +31,5 @@ std::shared_ptr<void> PictureForPrinter(const wxDC& dc, const PictureSource& pic
 // Paints a picture from PictureForPrinter with its top-left corner at device
 // pixel at, inside the device clipping.
 void DrawOnPrinter(wxDC& dc, const std::shared_ptr<void>& picture, const wxPoint& at);
+// The surface a picture from PictureForPrinter paints, its JPEG attached.
+cairo_surface_t* PrinterPictureSurface(const std::shared_ptr<void>& picture);

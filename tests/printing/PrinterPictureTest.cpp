@@ -1,6 +1,8 @@
-// The stretched background as it goes to the printer: its 16-bit pixels and
-// the JPEG the document takes are made from the same rows, each in its place,
-// band after band.
+// The stretched background as it goes to the printer: the JPEG the document
+// takes, joined from strips compressed on several threads, and the pixels
+// kept for the document's own rasterising (every other one of every other
+// row from 600 dpi up, all of them below) are made from the same rows, each
+// in its place, band after band.
 #include "platform/ImageBitmap.h"
 #include "platform/PictureScaler.h"
 #include "platform/PrinterPicture.h"
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace zdtest {
 namespace {
@@ -69,48 +72,48 @@ class StretchingPrintout : public wxPrintout {
 TEST_F(PrinterPicture, EveryRowIsStretchedInPlaceAndCompressedAsItIs) {
   const wxImage source = Rows(1000, 700);
   const int dw = 1429, dh = 1000;
-  StretchingPrintout printout{wxBitmap(source), wxSize(dw, dh)};
-  wxPrintData data;
-  ASSERT_TRUE(PrintToPdf(printout, data, m_dir + "/picture.pdf", 300));
-  ASSERT_TRUE(printout.m_stretched);
-  auto* surface = static_cast<cairo_surface_t*>(printout.m_stretched.get());
-  ASSERT_EQ(cairo_image_surface_get_format(surface), CAIRO_FORMAT_RGB16_565);
-  ASSERT_EQ(cairo_image_surface_get_width(surface), dw);
-  ASSERT_EQ(cairo_image_surface_get_height(surface), dh);
-  const unsigned char* jpegData = nullptr;
-  unsigned long jpegSize = 0;
-  cairo_surface_get_mime_data(surface, CAIRO_MIME_TYPE_JPEG, &jpegData, &jpegSize);
-  ASSERT_NE(jpegData, nullptr);
-  wxMemoryInputStream stream(jpegData, jpegSize);
-  const wxImage jpeg(stream, wxBITMAP_TYPE_JPEG);
-  ASSERT_TRUE(jpeg.IsOk());
-  ASSERT_EQ(jpeg.GetSize(), wxSize(dw, dh));
+  for (const auto& [dpi, every] : {std::pair{300, 1}, std::pair{600, 2}}) {
+    SCOPED_TRACE(dpi);
+    StretchingPrintout printout{wxBitmap(source), wxSize(dw, dh)};
+    wxPrintData data;
+    ASSERT_TRUE(PrintToPdf(printout, data, m_dir + "/picture.pdf", dpi));
+    ASSERT_TRUE(printout.m_stretched);
+    cairo_surface_t* surface = PrinterPictureSurface(printout.m_stretched);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(cairo_image_surface_get_format(surface), CAIRO_FORMAT_RGB24);
+    ASSERT_EQ(cairo_image_surface_get_width(surface), (dw + every - 1) / every);
+    ASSERT_EQ(cairo_image_surface_get_height(surface), (dh + every - 1) / every);
+    const unsigned char* jpegData = nullptr;
+    unsigned long jpegSize = 0;
+    cairo_surface_get_mime_data(surface, CAIRO_MIME_TYPE_JPEG, &jpegData, &jpegSize);
+    ASSERT_NE(jpegData, nullptr);
+    wxMemoryInputStream stream(jpegData, jpegSize);
+    const wxImage jpeg(stream, wxBITMAP_TYPE_JPEG);
+    ASSERT_TRUE(jpeg.IsOk());
+    ASSERT_EQ(jpeg.GetSize(), wxSize(dw, dh));
 
-  cairo_surface_flush(surface);
-  const unsigned char* rows = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  // A row from another band, or one stretched while its place was reused,
-  // is off by tens of levels over the whole row.
-  for (int y = 0; y < dh; ++y) {
-    const auto* packed = reinterpret_cast<const std::uint16_t*>(rows + std::ptrdiff_t(y) * stride);
-    double pixelsOff = 0, jpegOff = 0;
-    int worst = 0;
-    for (int x = 0; x < dw; ++x) {
-      const int channels[3] = {(packed[x] >> 11) << 3, ((packed[x] >> 5) & 63) << 2,
-                               (packed[x] & 31) << 3};
-      for (int c = 0; c < 3; ++c) {
-        const double expected = Expected(source, dw, dh, x, y, c);
-        const double off = std::abs(channels[c] - expected);
-        worst = std::max(worst, int(off));
-        pixelsOff += off;
-        jpegOff += std::abs(jpeg.GetData()[3 * (std::size_t(y) * dw + x) + c] - expected);
-      }
+    cairo_surface_flush(surface);
+    const unsigned char* rows = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    // A row from another band or strip, or one stretched while its place was
+    // reused, is off by tens of levels over the whole row.
+    for (int y = 0; y < dh; ++y) {
+      double jpegOff = 0;
+      int worst = 0;
+      for (int x = 0; x < dw; ++x)
+        for (int c = 0; c < 3; ++c) {
+          const double expected = Expected(source, dw, dh, x, y, c);
+          jpegOff += std::abs(jpeg.GetData()[3 * (std::size_t(y) * dw + x) + c] - expected);
+          if (y % every || x % every) continue;
+          const auto* kept =
+              reinterpret_cast<const std::uint32_t*>(rows + std::ptrdiff_t(y / every) * stride);
+          const int channel = int((kept[x / every] >> (16 - 8 * c)) & 0xFF);
+          worst = std::max(worst, int(std::abs(channel - expected)));
+        }
+      // The interpolation keeps 7 bits of each weight.
+      ASSERT_LE(worst, 4) << "row " << y;
+      ASSERT_LE(jpegOff / (3 * dw), 3.0) << "row " << y;
     }
-    // 16 bits keep 5 or 6 of every channel's 8; the interpolation itself
-    // keeps 7 bits of each weight.
-    ASSERT_LE(worst, 9) << "row " << y;
-    ASSERT_LE(pixelsOff / (3 * dw), 5.0) << "row " << y;
-    ASSERT_LE(jpegOff / (3 * dw), 3.0) << "row " << y;
   }
 }
 
