@@ -277,6 +277,13 @@ wxImage LblEditWindow::ComposeLabel(const wxBitmap& background, const wxSize& si
                                     const tqFondo* source, const wxImage& region,
                                     const wxImage& shape, bool smooth) {
   wxImage target = CoverBackground(background, size, source);
+  // The region is black outside the shape, and its smooth scaling bleeds that
+  // black into the edge, as a pixel's share left outside the shape shows it:
+  // there the label keeps its undimmed colour, or the smooth outline draws a
+  // dark, stepped rim over a light canvas (no guide is darker than 0xBF).
+  const wxImage cover = smooth ? target.Copy() : wxImage();
+  const unsigned char* bled =
+      smooth && region.IsOk() && region.GetSize() == size ? region.GetData() : nullptr;
   if (background.IsOk())
     DimByRegion(target, region);
   else
@@ -290,7 +297,10 @@ wxImage LblEditWindow::ComposeLabel(const wxBitmap& background, const wxSize& si
       for (int x = 0; x < size.x; ++x) {
         const bool inside = x < shape.GetWidth() && y < shape.GetHeight();
         const unsigned char value = inside ? m[3 * (y * shape.GetWidth() + x)] : 0;
-        alpha[y * size.x + x] = smooth ? value : (value == 255 ? 255 : 0);
+        const int i = y * size.x + x;
+        alpha[i] = smooth ? value : (value == 255 ? 255 : 0);
+        if (smooth && value > 0 && (value < 255 || (bled && bled[3 * i + 1] < 0xB0)))
+          std::copy_n(cover.GetData() + 3 * i, 3, target.GetData() + 3 * i);
       }
   }
   return target;

@@ -45,33 +45,38 @@ double Luminance(const wxImage& shot, int x, int y) {
   return 0.299 * shot.GetRed(x, y) + 0.587 * shot.GetGreen(x, y) + 0.114 * shot.GetBlue(x, y);
 }
 
-// The screen's brightness between pixel centres.
-double LuminanceAt(const wxImage& shot, double x, double y) {
+// A value of the screen's pixels between pixel centres.
+template <typename PerPixel>
+double Between(double x, double y, const PerPixel& f) {
   const int ix = static_cast<int>(std::floor(x - 0.5)), iy = static_cast<int>(std::floor(y - 0.5));
   const double fx = x - 0.5 - ix, fy = y - 0.5 - iy;
-  return (1 - fx) * (1 - fy) * Luminance(shot, ix, iy) +
-         fx * (1 - fy) * Luminance(shot, ix + 1, iy) + (1 - fx) * fy * Luminance(shot, ix, iy + 1) +
-         fx * fy * Luminance(shot, ix + 1, iy + 1);
+  return (1 - fx) * (1 - fy) * f(ix, iy) + fx * (1 - fy) * f(ix + 1, iy) +
+         (1 - fx) * fy * f(ix, iy + 1) + fx * fy * f(ix + 1, iy + 1);
 }
 
 // Where the outline crosses the ray from the centre at angle a: the share of
 // label seen along the ray from 3 pixels inside the radius r to 2.5 outside,
-// in fractions of a pixel (the label white, the canvas dark and dithered:
-// both are taken as the mean of three samples).
+// in fractions of a pixel. The label is white, taken as the mean of three
+// samples; the canvas's mat is a shade darker with darker grid lines, so its
+// own level is the brightest of five samples beyond the edge. Each pixel's
+// share is taken before it is blended with its neighbours, so that an edge
+// pixel darker than the mat counts as none of the label whatever the mat's
+// level, as it did on a dark mat.
 double EdgeAlong(const wxImage& shot, double cx, double cy, double r, double a) {
   const double c = std::cos(a), s = std::sin(a);
-  const auto mean = [&](std::initializer_list<double> radii) {
-    double sum = 0;
-    for (double t : radii) sum += LuminanceAt(shot, cx + t * c, cy + t * s);
-    return sum / static_cast<double>(radii.size());
+  const auto luminance = [&](double t) {
+    return Between(cx + t * c, cy + t * s, [&](int x, int y) { return Luminance(shot, x, y); });
   };
-  const double inside = mean({r - 5, r - 6, r - 7}), outside = mean({r + 2.5, r + 3, r + 3.5});
+  const double inside = (luminance(r - 5) + luminance(r - 6) + luminance(r - 7)) / 3;
+  double outside = 0;
+  for (double t = r + 2.5; t <= r + 6.5; t += 1) outside = std::max(outside, luminance(t));
+  const auto share = [&](int x, int y) {
+    return std::clamp((Luminance(shot, x, y) - outside) / (inside - outside), 0.0, 1.0);
+  };
   const double step = 0.05;
   double label = 0;
-  for (double t = r - 3; t < r + 2.5; t += step) {
-    const double v = (LuminanceAt(shot, cx + t * c, cy + t * s) - outside) / (inside - outside);
-    label += std::clamp(v, 0.0, 1.0) * step;
-  }
+  for (double t = r - 3; t < r + 2.5; t += step)
+    label += Between(cx + t * c, cy + t * s, share) * step;
   return r - 3 + label;
 }
 
@@ -92,7 +97,7 @@ double Spread(const wxImage& shot, double cx, double cy, double r, int degrees) 
 TEST_F(ShapeOutline, DiscsAreRoundAllTheWayRound) {
   // CD/DVD and mini CD, both templates, and the business-card disc (cut flat
   // at its top and bottom, round at its left and right); white region on the
-  // dark canvas.
+  // canvas's mat.
   const struct {
     int type, templateIndex;
     std::vector<int> extremes;  // where the disc touches its mask's edges

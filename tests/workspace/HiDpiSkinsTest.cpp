@@ -133,8 +133,11 @@ TEST_F(SharpSkins, TheTemplateDialogIsDrawnAtDevicePixels) {
 // What the pages showed at scale 1 before there were twins: the whole screen
 // on the type page, the editor page and the print page, as FNV-1a hashes of
 // its pixels (a shot that differs is written to skins-scale-one-N.png), but
-// for the type page's hint, since made a darker grey that reads at 4.5 : 1.
-constexpr std::uint64_t kScaleOnePages[] = {0x9a758ca98ef1e6eaull, 0x0996146add2518c2ull,
+// for the type page's hint, since made a darker grey that reads at 4.5 : 1,
+// and for the editor page's canvas mat, since made light so that a new text
+// in black reads on it where it lands, with the disc's edge pixels, which no
+// longer show the black beyond the shape over it.
+constexpr std::uint64_t kScaleOnePages[] = {0x9a758ca98ef1e6eaull, 0xd97fa5b07b248e1aull,
                                             0xce5019d872aea46dull};
 
 using ScaleOne = zdtest::EditorTest;

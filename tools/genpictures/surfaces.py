@@ -132,9 +132,25 @@ def _dark_surface(w, h, cx, cy, radius, grid):
     return Image.alpha_composite(img.convert("RGBA"), deco.img).convert("RGB")
 
 
+# The canvas mat: new objects land on it before they are moved onto the label,
+# in black, so it stays light enough for black to read at well over 4.5 : 1
+# (about 8 : 1 on the deepest grid line), yet dark enough that a white label
+# laid over it stands out (white is 1.8 : 1 or more against it).
+MAT_CENTRE, MAT_EDGE = (0xB4, 0xC1, 0xD2), (0x9E, 0xAE, 0xC3)
+MAT_GRID, MAT_GRID_MAJOR = NAVY + (16,), NAVY + (30,)
+
+
 def canvas():
-    """The canvas: a calm dark mat the white label stands out on."""
-    return _dark_surface(510, 372, 255, 176, 330, 24)
+    """The canvas: a light cool mat with a fine drafting grid, every fourth
+    line a little stronger."""
+    w, h, step = 510, 372, 12
+    img = raster.radial(w, h, w / 2, h / 2, 340, MAT_CENTRE, MAT_EDGE, power=1.4)
+    deco = raster.Layer(w, h, 1)
+    for k, x in enumerate(range(step // 2, w, step)):
+        deco.line([(x, 0), (x, h)], MAT_GRID_MAJOR if k % 4 == 0 else MAT_GRID, 1.0, False)
+    for k, y in enumerate(range(step // 2, h, step)):
+        deco.line([(0, y), (w, y)], MAT_GRID_MAJOR if k % 4 == 0 else MAT_GRID, 1.0, False)
+    return Image.alpha_composite(img.convert("RGBA"), deco.img).convert("RGB")
 
 
 def printview():
