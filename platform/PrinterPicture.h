@@ -7,11 +7,12 @@
 // which it deflates (most of a print's time). The picture carries its JPEG
 // (platform/PrinterJpeg.h), which the document takes in place of the pixels
 // and places where the picture's surface lands, at the surface's size: the
-// surface itself keeps only a quarter of the pixels, for a region the
-// document has to rasterise (at its own lower resolution). The document
-// keeps a snapshot of a surface it drew and copies it when the surface goes,
-// though nothing reads it then: a quarter is a smaller copy. Keep the
-// picture for as long as the printed label's background.
+// surface itself keeps, from 600 dpi up, only a quarter of the pixels, for a
+// region the document has to rasterise (at its own lower resolution). The
+// document keeps a snapshot of a surface it drew and copies it when the
+// surface goes, though nothing reads it then: the surface's pages are given
+// back first, so the copy costs nothing. Keep the picture for as long as the
+// printed label's background.
 #pragma once
 
 #include <wx/gdicmn.h>
