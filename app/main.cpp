@@ -1,5 +1,6 @@
 // Zandoria's entry point: the framework creates the one application object.
 #include "app/LblApp.h"
+#include "platform/FontStart.h"
 #include "platform/HugePages.h"
 #include "platform/ToolkitStart.h"
 
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
   LeaveTunablesToOtherPrograms();
   KeepPictureBlocksInTheHeap();
   StartToolkitWithoutGl();
+  StartFontSetup();
   return wxEntry(argc, argv);
 }
