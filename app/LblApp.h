@@ -9,6 +9,9 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
+#include <string>
+#include <vector>
+
 class BasicDocFrame;
 class wxDocManager;
 
@@ -41,3 +44,8 @@ class LblApp : public wxApp, public AppServices {
 };
 
 wxDECLARE_APP(LblApp);
+
+// The pictures start-up shows before the main frame maps, in the order it
+// fetches them (resources/StartupPictures.h). One left out here is only read
+// later, the usual way.
+std::vector<std::string> StartupPictureNames();

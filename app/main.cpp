@@ -3,6 +3,7 @@
 #include "platform/FontStart.h"
 #include "platform/HugePages.h"
 #include "platform/ToolkitStart.h"
+#include "resources/StartupPictures.h"
 
 #include <wx/init.h>
 
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   KeepPictureBlocksInTheHeap();
   StartToolkitWithoutGl();
   StartFontSetup();
+  StartDecodingPictures(StartupPictureNames());
   return wxEntry(argc, argv);
 }

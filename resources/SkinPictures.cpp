@@ -1,6 +1,7 @@
 #include "resources/SkinPictures.h"
 
 #include "resources/ResourceSets.h"
+#include "resources/StartupPictures.h"
 
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
@@ -32,6 +33,8 @@ wxBitmap SkinPicture(const wxString& name, double contentScale) {
       }
     }
   }
+  if (std::optional<wxImage> decoded = TakeDecodedPicture(name.utf8_string()))
+    return wxBitmap(*decoded);
   return loader->LoadBitmap(name);
 }
 
