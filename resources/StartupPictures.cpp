@@ -1,7 +1,6 @@
 #include "resources/StartupPictures.h"
 
 #include "platform/GifImageHandler.h"
-#include "platform/PictureThreads.h"
 #include "resources/EmbeddedPictures.h"
 
 #include <wx/imagjpeg.h>
@@ -56,8 +55,10 @@ class Decoder {
       m_slots[i].picture = FindEmbeddedPicture(names[i]);
       if (!m_slots[i].picture) m_slots[i].state = kDone;
     }
-    const unsigned threads = std::min<std::size_t>(PictureThreadCount(), names.size());
-    for (unsigned t = 0; t < threads; ++t) m_threads.emplace_back([this] { Work(); });
+    // One thread decodes them all well before the frame needs them; more
+    // only slow GTK's own start beside them (its memory and its loading of
+    // modules), measured at several milliseconds.
+    if (!names.empty()) m_threads.emplace_back([this] { Work(); });
   }
 
   ~Decoder() {
