@@ -7,6 +7,7 @@
 #include "objects/PictureFile.h"
 #include "objects/tqFondo.h"
 #include "objects/tqImagen.h"
+#include "platform/PaintNow.h"
 #include "resources/SkinPictures.h"
 #include "resources/WhenFirstShown.h"
 #include "widgets/BasicBitmapButton.h"
@@ -112,7 +113,8 @@ void AddThumbnail(wxImageList& list, const std::optional<wxString>& name, const 
 // The toolkit's progress dialog repaints itself twice a step, each time first
 // waiting for the X server to have done all it was asked before: once on
 // entering the step, showing the value the step before has already shown,
-// and once with the new value. The first of them is left out.
+// and once with the new value. The first of them is left out; the second
+// paints without the wait.
 class GalleryProgress : public wxProgressDialog {
  public:
   using wxProgressDialog::wxProgressDialog;
@@ -127,7 +129,7 @@ class GalleryProgress : public wxProgressDialog {
       m_enteringStep = false;
       return;
     }
-    wxProgressDialog::Update();
+    PaintNowWithoutWaiting(*this);
   }
 
  private:
