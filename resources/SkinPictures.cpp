@@ -33,6 +33,7 @@ wxBitmap SkinPicture(const wxString& name, double contentScale) {
       }
     }
   }
+  // Start-up's pictures are decoded ahead (resources/StartupPictures.h).
   if (std::optional<wxImage> decoded = TakeDecodedPicture(name.utf8_string()))
     return wxBitmap(*decoded);
   return loader->LoadBitmap(name);

@@ -1,4 +1,4 @@
-// The pictures start-up decodes on threads of their own, while the GUI
+// The pictures start-up decodes on a thread of its own, while the GUI
 // thread registers the handlers and the resource sets, are the loader's
 // pictures byte for byte, each handed over once.
 #include "app/LblApp.h"
@@ -53,7 +53,7 @@ void ExpectSameImage(const wxImage& actual, const wxImage& expected) {
 TEST(StartupPictures, AreTheLoadersPicturesEachHandedOverOnce) {
   const std::vector<std::string> names = StartupPictureNames();
   ASSERT_FALSE(names.empty());
-  // As the program starts: the threads run while the sets are registered.
+  // As the program starts: the thread runs while the sets are registered.
   StartDecodingPictures(names);
   zdtest::RegisterLikeStartUp();
 
