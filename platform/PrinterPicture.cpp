@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <wx/dc.h>
 #include <wx/dcprint.h>
 
@@ -54,36 +55,46 @@ static_assert(kBand % 2 == 0, "a band starts on a kept row");
 
 int Sparse(int n, int every) { return (n + every - 1) / every; }
 
-// A picture for the printer: its surface, the pages of the surface's pixels
-// and the device pixels it covers. The document's snapshot of the surface
-// is copied when the surface goes, long after the page was written: the
-// pages are given back first, so the copy reads pages that are not there
-// and adds nothing to what the program holds.
+// A picture for the printer: its surface and the device pixels it covers.
+// Its pixels come from the heap, where a job that opened a label has freed
+// more than they take: fresh pages of their own would add all of them to
+// the job's peak. The document keeps a snapshot of a surface it drew and
+// copies it when the surface goes, long after the page was written, though
+// nothing reads it then: the pages are given back first, so the copy costs
+// no more than what the program already holds.
 struct Printed {
   cairo_surface_t* surface = nullptr;
-  void* pixels = MAP_FAILED;
-  std::size_t bytes = 0;
   int width = 0, height = 0;
   ~Printed() {
-    if (pixels == MAP_FAILED) return;
-    if (surface) {
-      madvise(pixels, bytes, MADV_DONTNEED);
-      cairo_surface_destroy(surface);
-    }
-    munmap(pixels, bytes);
+    if (!surface) return;
+    GiveBackPages(cairo_image_surface_get_data(surface),
+                  std::size_t(cairo_image_surface_get_stride(surface)) *
+                      std::size_t(cairo_image_surface_get_height(surface)));
+    cairo_surface_destroy(surface);
+  }
+  // The whole pages inside the block: the allocator's own bookkeeping
+  // around it stays.
+  static void GiveBackPages(unsigned char* data, std::size_t bytes) {
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = (std::uintptr_t(data) + page - 1) / page * page;
+    const std::uintptr_t end = (std::uintptr_t(data) + bytes) / page * page;
+    if (data && end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
   }
 };
 
 bool Stretched(const PictureSource& picture, const wxSize& stretched, const wxRect& part, int every,
                Printed& printed) {
   const int w = part.width, h = part.height;
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, Sparse(w, every));
-  if (stride <= 0) return false;
-  printed.bytes = std::size_t(stride) * std::size_t(Sparse(h, every));
-  printed.pixels =
-      mmap(nullptr, printed.bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (printed.pixels == MAP_FAILED) return false;
-  auto* rows = static_cast<unsigned char*>(printed.pixels);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, Sparse(w, every), Sparse(h, every));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  // Owned by printed from here on.
+  printed.surface = surface;
+  const int stride = cairo_image_surface_get_stride(surface);
+  unsigned char* rows = cairo_image_surface_get_data(surface);
   const bool opaque = picture.IsOpaque();
   const std::size_t bands = std::size_t((h + kBand - 1) / kBand);
   std::vector<JpegStrip> strips(bands);
@@ -115,18 +126,13 @@ bool Stretched(const PictureSource& picture, const wxSize& stretched, const wxRe
   unsigned char* data = ok ? JoinJpegStrips(strips, &size) : nullptr;
   for (JpegStrip& strip : strips) std::free(strip.data);
   if (!data) return false;
-  // Made after the pixels are written: marking a surface dirty drops its
-  // JPEG.
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      rows, CAIRO_FORMAT_RGB24, Sparse(w, every), Sparse(h, every), stride);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, data, size, std::free, data) !=
-          CAIRO_STATUS_SUCCESS) {
+  // Before the JPEG is attached: marking a surface dirty drops it.
+  cairo_surface_mark_dirty(surface);
+  if (cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, data, size, std::free, data) !=
+      CAIRO_STATUS_SUCCESS) {
     std::free(data);
-    cairo_surface_destroy(surface);
     return false;
   }
-  printed.surface = surface;
   printed.width = w;
   printed.height = h;
   return true;

@@ -11,8 +11,8 @@
 // region the document has to rasterise (at its own lower resolution). The
 // document keeps a snapshot of a surface it drew and copies it when the
 // surface goes, though nothing reads it then: the surface's pages are given
-// back first, so the copy costs nothing. Keep the picture for as long as the
-// printed label's background.
+// back first, so the copy adds nothing to what the program holds. Keep the
+// picture for as long as the printed label's background.
 #pragma once
 
 #include <wx/gdicmn.h>
