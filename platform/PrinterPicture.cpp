@@ -48,10 +48,22 @@ void OverWhite(std::uint32_t* row, int width) {
 // picture), which GTK does at 300 ppi; the JPEG, drawn at the surface's
 // place and size, keeps every pixel. So a print of 600 dpi or more keeps
 // every other pixel of every other row, as much as that rasterising reads,
-// and a coarser print keeps them all.
+// and a coarser print keeps them all. A PDF document writes whatever the
+// label draws as it is, translucency included, and rasterises none of it:
+// it keeps the picture at 75 ppi, some 8 MB less for a CD label, only so
+// that a region it might still rasterise would show the picture, not a
+// hole.
 constexpr int kFallbackPpi = 300;
-int KeptEvery(const wxDC& dc) { return dc.GetPPI().x >= 2 * kFallbackPpi ? 2 : 1; }
-static_assert(kBand % 2 == 0, "a band starts on a kept row");
+constexpr int kUnreadPpi = 75;
+constexpr int kMostEvery = 8;
+int KeptEvery(const wxDC& dc) {
+  const int ppi = dc.GetPPI().x;
+  cairo_t* cr = PrinterCairo(dc);
+  if (cr && cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_PDF)
+    return std::clamp(ppi / kUnreadPpi, 1, kMostEvery);
+  return ppi >= 2 * kFallbackPpi ? 2 : 1;
+}
+static_assert(kBand % kMostEvery == 0, "a band starts on a kept row");
 
 int Sparse(int n, int every) { return (n + every - 1) / every; }
 
