@@ -538,11 +538,15 @@ void CloseTheProgram() {
   wxEntryCleanup();
 }
 
-// The program's printout, telling what the job holds once the page is drawn,
-// before the document is written.
+// The program's printout, telling what the job holds as its page starts and
+// once it is drawn, before the document is written.
 class TellingPrintout : public LblPrintout {
  public:
   using LblPrintout::LblPrintout;
+  bool OnBeginDocument(int startPage, int endPage) override {
+    TellMemory("page");
+    return LblPrintout::OnBeginDocument(startPage, endPage);
+  }
   bool OnPrintPage(int page) override {
     const bool drawn = LblPrintout::OnPrintPage(page);
     TellMemory("drawn");
