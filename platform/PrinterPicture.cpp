@@ -112,23 +112,25 @@ bool Stretched(const PictureSource& picture, const wxSize& stretched, const wxRe
   std::vector<JpegStrip> strips(bands);
   std::atomic<bool> ok{true};
   ForEachPicturePart(bands, 1, [&](std::size_t first, std::size_t last) {
-    std::vector<std::uint32_t> band(std::size_t(w) * kBand);
+    // One scaling's rows at a time: each thread holds no more of the band.
+    std::vector<std::uint32_t> scaled(std::size_t(w) * kScaledRows);
     for (std::size_t b = first; b < last && ok; ++b) {
       const int y = int(b) * kBand, n = std::min(kBand, h - y);
       PrinterJpeg jpeg;
       bool done = jpeg.Start(w, n, true);
-      for (int r = 0; r < n && done; r += kScaledRows)
-        done = ScalePartHere(picture, stretched,
-                             wxRect(part.x, part.y + y + r, w, std::min(kScaledRows, n - r)),
-                             band.data() + std::size_t(r) * w, w);
-      for (int r = 0; r < n && done; ++r) {
-        std::uint32_t* line = band.data() + std::size_t(r) * w;
-        if (!opaque) OverWhite(line, w);
-        done = jpeg.WriteRow(reinterpret_cast<const unsigned char*>(line));
-        if ((y + r) % every) continue;
-        auto* kept =
-            reinterpret_cast<std::uint32_t*>(rows + std::ptrdiff_t((y + r) / every) * stride);
-        for (int x = 0; x < w; x += every) *kept++ = line[x];
+      for (int r = 0; r < n && done; r += kScaledRows) {
+        const int m = std::min(kScaledRows, n - r);
+        done = ScalePartHere(picture, stretched, wxRect(part.x, part.y + y + r, w, m),
+                             scaled.data(), w);
+        for (int i = 0; i < m && done; ++i) {
+          std::uint32_t* line = scaled.data() + std::size_t(i) * w;
+          if (!opaque) OverWhite(line, w);
+          done = jpeg.WriteRow(reinterpret_cast<const unsigned char*>(line));
+          const int at = y + r + i;
+          if (at % every) continue;
+          auto* kept = reinterpret_cast<std::uint32_t*>(rows + std::ptrdiff_t(at / every) * stride);
+          for (int x = 0; x < w; x += every) *kept++ = line[x];
+        }
       }
       strips[b].data = done ? jpeg.Finish(&strips[b].size) : nullptr;
       if (!strips[b].data) ok = false;
