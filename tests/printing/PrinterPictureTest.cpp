@@ -144,9 +144,9 @@ TEST_F(PrinterPicture, APdfShowsOnlyTheJpegUnderATranslucentDrawing) {
   for (std::size_t at = text.find("/Subtype /Image"); at != std::string::npos;
        at = text.find("/Subtype /Image", at + 1)) {
     ++images;
-    const std::size_t end = text.find(">>", at);
-    ASSERT_NE(end, std::string::npos);
-    const std::string dictionary = text.substr(text.rfind("<<", at), end - text.rfind("<<", at));
+    const std::size_t open = text.rfind("<<", at), end = text.find(">>", at);
+    ASSERT_TRUE(open != std::string::npos && end != std::string::npos);
+    const std::string dictionary = text.substr(open, end - open);
     EXPECT_NE(dictionary.find("/DCTDecode"), std::string::npos) << dictionary;
     EXPECT_NE(dictionary.find("/Width 1200"), std::string::npos) << dictionary;
   }
