@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <wx/dc.h>
 #include <wx/dcprint.h>
 
@@ -47,65 +48,89 @@ void OverWhite(std::uint32_t* row, int width) {
 // picture), which GTK does at 300 ppi; the JPEG, drawn at the surface's
 // place and size, keeps every pixel. So a print of 600 dpi or more keeps
 // every other pixel of every other row, as much as that rasterising reads,
-// and a coarser print keeps them all.
+// and a coarser print keeps them all. A PDF document writes whatever the
+// label draws as it is, translucency included, and rasterises none of it:
+// it keeps the picture at 75 ppi, some 8 MB less for a CD label, only so
+// that a region it might still rasterise would show the picture, not a
+// hole.
 constexpr int kFallbackPpi = 300;
-int KeptEvery(const wxDC& dc) { return dc.GetPPI().x >= 2 * kFallbackPpi ? 2 : 1; }
-static_assert(kBand % 2 == 0, "a band starts on a kept row");
+constexpr int kUnreadPpi = 75;
+constexpr int kMostEvery = 8;
+int KeptEvery(const wxDC& dc) {
+  const int ppi = dc.GetPPI().x;
+  cairo_t* cr = PrinterCairo(dc);
+  if (cr && cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_PDF)
+    return std::clamp(ppi / kUnreadPpi, 1, kMostEvery);
+  return ppi >= 2 * kFallbackPpi ? 2 : 1;
+}
+static_assert(kBand % kMostEvery == 0, "a band starts on a kept row");
 
 int Sparse(int n, int every) { return (n + every - 1) / every; }
 
-// A picture for the printer: its surface, the pages of the surface's pixels
-// and the device pixels it covers. The document's snapshot of the surface
-// is copied when the surface goes, long after the page was written: the
-// pages are given back first, so the copy reads pages that are not there
-// and adds nothing to what the program holds.
+// A picture for the printer: its surface and the device pixels it covers.
+// Its pixels come from the heap, where a job that opened a label has freed
+// more than they take: fresh pages of their own would add all of them to
+// the job's peak. The document keeps a snapshot of a surface it drew and
+// copies it when the surface goes, long after the page was written, though
+// nothing reads it then: the pages are given back first, so the copy costs
+// no more than what the program already holds.
 struct Printed {
   cairo_surface_t* surface = nullptr;
-  void* pixels = MAP_FAILED;
-  std::size_t bytes = 0;
   int width = 0, height = 0;
   ~Printed() {
-    if (pixels == MAP_FAILED) return;
-    if (surface) {
-      madvise(pixels, bytes, MADV_DONTNEED);
-      cairo_surface_destroy(surface);
-    }
-    munmap(pixels, bytes);
+    if (!surface) return;
+    GiveBackPages(cairo_image_surface_get_data(surface),
+                  std::size_t(cairo_image_surface_get_stride(surface)) *
+                      std::size_t(cairo_image_surface_get_height(surface)));
+    cairo_surface_destroy(surface);
+  }
+  // The whole pages inside the block: the allocator's own bookkeeping
+  // around it stays.
+  static void GiveBackPages(unsigned char* data, std::size_t bytes) {
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = (std::uintptr_t(data) + page - 1) / page * page;
+    const std::uintptr_t end = (std::uintptr_t(data) + bytes) / page * page;
+    if (data && end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
   }
 };
 
 bool Stretched(const PictureSource& picture, const wxSize& stretched, const wxRect& part, int every,
                Printed& printed) {
   const int w = part.width, h = part.height;
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, Sparse(w, every));
-  if (stride <= 0) return false;
-  printed.bytes = std::size_t(stride) * std::size_t(Sparse(h, every));
-  printed.pixels =
-      mmap(nullptr, printed.bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (printed.pixels == MAP_FAILED) return false;
-  auto* rows = static_cast<unsigned char*>(printed.pixels);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, Sparse(w, every), Sparse(h, every));
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return false;
+  }
+  // Owned by printed from here on.
+  printed.surface = surface;
+  const int stride = cairo_image_surface_get_stride(surface);
+  unsigned char* rows = cairo_image_surface_get_data(surface);
   const bool opaque = picture.IsOpaque();
   const std::size_t bands = std::size_t((h + kBand - 1) / kBand);
   std::vector<JpegStrip> strips(bands);
   std::atomic<bool> ok{true};
   ForEachPicturePart(bands, 1, [&](std::size_t first, std::size_t last) {
-    std::vector<std::uint32_t> band(std::size_t(w) * kBand);
+    // One scaling's rows at a time: each thread holds no more of the band.
+    std::vector<std::uint32_t> scaled(std::size_t(w) * kScaledRows);
     for (std::size_t b = first; b < last && ok; ++b) {
       const int y = int(b) * kBand, n = std::min(kBand, h - y);
       PrinterJpeg jpeg;
       bool done = jpeg.Start(w, n, true);
-      for (int r = 0; r < n && done; r += kScaledRows)
-        done = ScalePartHere(picture, stretched,
-                             wxRect(part.x, part.y + y + r, w, std::min(kScaledRows, n - r)),
-                             band.data() + std::size_t(r) * w, w);
-      for (int r = 0; r < n && done; ++r) {
-        std::uint32_t* line = band.data() + std::size_t(r) * w;
-        if (!opaque) OverWhite(line, w);
-        done = jpeg.WriteRow(reinterpret_cast<const unsigned char*>(line));
-        if ((y + r) % every) continue;
-        auto* kept =
-            reinterpret_cast<std::uint32_t*>(rows + std::ptrdiff_t((y + r) / every) * stride);
-        for (int x = 0; x < w; x += every) *kept++ = line[x];
+      for (int r = 0; r < n && done; r += kScaledRows) {
+        const int m = std::min(kScaledRows, n - r);
+        done = ScalePartHere(picture, stretched, wxRect(part.x, part.y + y + r, w, m),
+                             scaled.data(), w);
+        for (int i = 0; i < m && done; ++i) {
+          std::uint32_t* line = scaled.data() + std::size_t(i) * w;
+          if (!opaque) OverWhite(line, w);
+          done = jpeg.WriteRow(reinterpret_cast<const unsigned char*>(line));
+          const int at = y + r + i;
+          if (at % every) continue;
+          auto* kept = reinterpret_cast<std::uint32_t*>(rows + std::ptrdiff_t(at / every) * stride);
+          for (int x = 0; x < w; x += every) *kept++ = line[x];
+        }
       }
       strips[b].data = done ? jpeg.Finish(&strips[b].size) : nullptr;
       if (!strips[b].data) ok = false;
@@ -115,18 +140,13 @@ bool Stretched(const PictureSource& picture, const wxSize& stretched, const wxRe
   unsigned char* data = ok ? JoinJpegStrips(strips, &size) : nullptr;
   for (JpegStrip& strip : strips) std::free(strip.data);
   if (!data) return false;
-  // Made after the pixels are written: marking a surface dirty drops its
-  // JPEG.
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      rows, CAIRO_FORMAT_RGB24, Sparse(w, every), Sparse(h, every), stride);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-      cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, data, size, std::free, data) !=
-          CAIRO_STATUS_SUCCESS) {
+  // Before the JPEG is attached: marking a surface dirty drops it.
+  cairo_surface_mark_dirty(surface);
+  if (cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, data, size, std::free, data) !=
+      CAIRO_STATUS_SUCCESS) {
     std::free(data);
-    cairo_surface_destroy(surface);
     return false;
   }
-  printed.surface = surface;
   printed.width = w;
   printed.height = h;
   return true;

@@ -7,12 +7,13 @@
 // which it deflates (most of a print's time). The picture carries its JPEG
 // (platform/PrinterJpeg.h), which the document takes in place of the pixels
 // and places where the picture's surface lands, at the surface's size: the
-// surface itself keeps, from 600 dpi up, only a quarter of the pixels, for a
-// region the document has to rasterise (at its own lower resolution). The
+// surface itself keeps only what the document may rasterise of it (at its
+// own lower resolution): a quarter of the pixels from 600 dpi up for a
+// PostScript document, 75 ppi for a PDF, which rasterises nothing. The
 // document keeps a snapshot of a surface it drew and copies it when the
 // surface goes, though nothing reads it then: the surface's pages are given
-// back first, so the copy costs nothing. Keep the picture for as long as the
-// printed label's background.
+// back first, so the copy adds nothing to what the program holds. Keep the
+// picture for as long as the printed label's background.
 #pragma once
 
 #include <wx/gdicmn.h>

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 wxBEGIN_EVENT_TABLE(LblPrintViewWindow, BasicWindow)
   EVT_PAINT(BasicWindow::OnPaint)
@@ -66,16 +67,26 @@ wxBitmap WithCutLine(const wxBitmap& face, const wxBitmap& label) {
   wxImage out = face.ConvertToImage();
   const int w = shape.GetWidth(), h = std::min(shape.GetHeight(), out.GetHeight());
   if (w != out.GetWidth()) return face;
+  // Whether each pixel shows, in a frame of hidden ones (the picture's edge
+  // is the shape's edge too), read once straight from the pixels: each is
+  // looked at again as the neighbour of four others.
   const unsigned char mr = shape.GetMaskRed(), mg = shape.GetMaskGreen(), mb = shape.GetMaskBlue();
-  auto inside = [&](int x, int y) {
-    if (x < 0 || y < 0 || x >= w || y >= h) return false;
-    return !(shape.GetRed(x, y) == mr && shape.GetGreen(x, y) == mg && shape.GetBlue(x, y) == mb);
-  };
+  const std::size_t row = std::size_t(w) + 2;
+  std::vector<unsigned char> inside(row * (std::size_t(h) + 2), 0);
+  const unsigned char* p = shape.GetData();
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (inside(x, y) &&
-          (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1)))
-        out.SetRGB(x, y, 176, 184, 196);
+    for (int x = 0; x < w; ++x, p += 3)
+      inside[(y + 1) * row + x + 1] = !(p[0] == mr && p[1] == mg && p[2] == mb);
+  unsigned char* o = out.GetData();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x, o += 3) {
+      const std::size_t i = (y + 1) * row + x + 1;
+      if (inside[i] && (!inside[i - 1] || !inside[i + 1] || !inside[i - row] || !inside[i + row])) {
+        o[0] = 176;
+        o[1] = 184;
+        o[2] = 196;
+      }
+    }
   return wxBitmap(out);
 }
 

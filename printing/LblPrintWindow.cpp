@@ -44,14 +44,23 @@ namespace {
 constexpr const char* kPrintoutTitle = "Zandoria document";
 const wxColour kSideColour(241, 241, 241);
 
-// White where the picture is shown, black where its mask hides it.
+// White where the picture is shown, black where its mask hides it: hidden as
+// wxImage::IsTransparent says (the mask colour, or an alpha below the
+// threshold), read straight from the pixels.
 wxBitmap ShownPart(const wxBitmap& picture) {
   const wxImage image = picture.ConvertToImage();
   wxImage shown(image.GetSize());
   unsigned char* p = shown.GetData();
-  for (int y = 0; y < image.GetHeight(); ++y)
-    for (int x = 0; x < image.GetWidth(); ++x, p += 3)
-      p[0] = p[1] = p[2] = image.IsTransparent(x, y) ? 0 : 255;
+  const unsigned char* rgb = image.GetData();
+  const unsigned char* alpha = image.GetAlpha();
+  const bool masked = image.HasMask();
+  const unsigned char mr = image.GetMaskRed(), mg = image.GetMaskGreen(), mb = image.GetMaskBlue();
+  const std::size_t n = std::size_t(image.GetWidth()) * std::size_t(image.GetHeight());
+  for (std::size_t i = 0; i < n; ++i, p += 3, rgb += 3) {
+    const bool hidden = (masked && rgb[0] == mr && rgb[1] == mg && rgb[2] == mb) ||
+                        (alpha && alpha[i] < wxIMAGE_ALPHA_THRESHOLD);
+    p[0] = p[1] = p[2] = hidden ? 0 : 255;
+  }
   return wxBitmap(shown, 1);
 }
 

@@ -16,7 +16,8 @@
 // + 120 MiB.
 //   tests/support/xvfb-run-one build-test/bench/printing/bench_printing
 // One job alone (under perf, say): "--write-sheets DIR" writes the files,
-// then "--our-job DPI DIR/sheet-WxH.tql OUT.pdf" runs it.
+// then "--our-job DPI DIR/sheet-WxH.tql OUT.pdf" runs it; with ZD_JOB_MEMORY
+// set in its environment it tells at each step what it holds.
 #include "app/AppAccess.h"
 #include "app/LblApp.h"
 #include "bench/BenchFolder.h"
@@ -45,6 +46,7 @@
 #include <wx/wfstream.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -213,6 +215,35 @@ bool WriteTheSheet(int width, int height) {
   return bool(peer.flush());
 }
 
+// The process's memory now and at its peak since the last reset, in MiB.
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+double MemoryMiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
+  return 0;
+}
+
+// With ZD_JOB_MEMORY set, a job tells on its standard error what it holds
+// at each of its steps: where a job's peak comes from.
+void TellMemory(const char* step) {
+  static const bool telling = std::getenv("ZD_JOB_MEMORY") != nullptr;
+  if (!telling) return;
+  // The heap: what is in use, what is free in it and what has pages of its
+  // own.
+  const struct mallinfo2 heap = mallinfo2();
+  static const auto first = std::chrono::steady_clock::now();
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+  std::fprintf(stderr,
+               "%6.1f ms %-8s rss %6.1f anon %6.1f file %6.1f shmem %5.1f peak %6.1f | heap used "
+               "%6.1f free %6.1f mapped %6.1f MiB\n",
+               ms, step, MemoryMiB("VmRSS:"), MemoryMiB("RssAnon:"), MemoryMiB("RssFile:"),
+               MemoryMiB("RssShmem:"), MemoryMiB("VmHWM:"), heap.uordblks / 1048576.0,
+               heap.fordblks / 1048576.0, heap.hblkhd / 1048576.0);
+}
+
 // Opens the sheet's label as the user does, through the open dialog, and
 // applies the 2-up layout in the printing mode.
 bool OpenTheSheet(const wxString& label) {
@@ -222,9 +253,11 @@ bool OpenTheSheet(const wxString& label) {
   Command(MainFrame(), wxEVT_MENU, 6009);
   answer.Unregister();
   if (!DocManager()->GetCurrentDocument()) return false;
+  TellMemory("label");
   // The editor shows the label once, then the printing mode applies a layout.
   Command(MainFrame(), wxEVT_BUTTON, 6017);
   Command(MainFrame(), wxEVT_BUTTON, 6018);
+  TellMemory("sheet");
   wxListBox* list = PrintPage()->m_layoutList;
   list->SetSelection(2);
   wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
@@ -233,16 +266,6 @@ bool OpenTheSheet(const wxString& label) {
   list->GetEventHandler()->ProcessEvent(chosen);
   Pump();
   return list->GetString(2) == "Pro CD/DVD (A4 paper)" && PrintPage()->IsLayoutApplied();
-}
-
-// The process's memory now and at its peak since the last reset, in MiB.
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-double MemoryMiB(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
-  return 0;
 }
 
 // Every background at both resolutions: width, height, dpi.
@@ -515,18 +538,38 @@ void CloseTheProgram() {
   wxEntryCleanup();
 }
 
+// The program's printout, telling what the job holds as its page starts and
+// once it is drawn, before the document is written.
+class TellingPrintout : public LblPrintout {
+ public:
+  using LblPrintout::LblPrintout;
+  bool OnBeginDocument(int startPage, int endPage) override {
+    TellMemory("page");
+    return LblPrintout::OnBeginDocument(startPage, endPage);
+  }
+  bool OnPrintPage(int page) override {
+    const bool drawn = LblPrintout::OnPrintPage(page);
+    TellMemory("drawn");
+    return drawn;
+  }
+};
+
 // One print job of ours in this process: start, open, print, end.
 int OurJob(char* self, int dpi, const wxString& label, const wxString& pdf) {
   int argc = 1;
   char* argv[] = {self, nullptr};
+  TellMemory("main");
   if (!wxEntryStart(argc, argv)) return 1;
   wxLog::EnableLogging(false);
   bool printed = false;
-  if (wxTheApp->CallOnInit() && (Pump(), OpenTheSheet(label))) {
-    LblPrintout printout("Zandoria document");
+  if (wxTheApp->CallOnInit() && (Pump(), TellMemory("started"), OpenTheSheet(label))) {
+    TellMemory("opened");
+    TellingPrintout printout("Zandoria document");
     printed = PrintToPdf(printout, PrintPage()->GetPrintData(), pdf, dpi);
+    TellMemory("printed");
   }
   CloseTheProgram();
+  TellMemory("closed");
   return printed ? 0 : 1;
 }
 

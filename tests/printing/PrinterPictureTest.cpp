@@ -1,8 +1,8 @@
 // The stretched background as it goes to the printer: the JPEG the document
 // takes, joined from strips compressed on several threads, and the pixels
-// kept for the document's own rasterising (every other one of every other
-// row from 600 dpi up, all of them below) are made from the same rows, each
-// in its place, band after band.
+// kept for the document's own rasterising (in a PDF, which rasterises
+// nothing, one of every 4 x 4 at 300 dpi and 8 x 8 at 600) are made from
+// the same rows, each in its place, band after band.
 #include "platform/ImageBitmap.h"
 #include "platform/PictureScaler.h"
 #include "platform/PrinterPicture.h"
@@ -16,6 +16,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 
 namespace zdtest {
@@ -60,9 +63,18 @@ class StretchingPrintout : public wxPrintout {
   bool OnPrintPage(int) override {
     m_stretched =
         PictureForPrinter(*GetDC(), SourceOf(PixelsOfBitmap(m_picture)), m_size, wxRect(m_size));
+    if (m_veiled && m_stretched) {
+      // The picture, and over its left half a translucent white veil.
+      DrawOnPrinter(*GetDC(), m_stretched, wxPoint(0, 0));
+      auto* cr = static_cast<cairo_t*>(GetDC()->GetHandle());
+      cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+      cairo_rectangle(cr, 0, 0, m_size.x / 2, m_size.y);
+      cairo_fill(cr);
+    }
     return true;
   }
   std::shared_ptr<void> m_stretched;
+  bool m_veiled = false;
 
  private:
   wxBitmap m_picture;
@@ -72,7 +84,7 @@ class StretchingPrintout : public wxPrintout {
 TEST_F(PrinterPicture, EveryRowIsStretchedInPlaceAndCompressedAsItIs) {
   const wxImage source = Rows(1000, 700);
   const int dw = 1429, dh = 1000;
-  for (const auto& [dpi, every] : {std::pair{300, 1}, std::pair{600, 2}}) {
+  for (const auto& [dpi, every] : {std::pair{300, 4}, std::pair{600, 8}}) {
     SCOPED_TRACE(dpi);
     StretchingPrintout printout{wxBitmap(source), wxSize(dw, dh)};
     wxPrintData data;
@@ -115,6 +127,32 @@ TEST_F(PrinterPicture, EveryRowIsStretchedInPlaceAndCompressedAsItIs) {
       ASSERT_LE(jpegOff / (3 * dw), 3.0) << "row " << y;
     }
   }
+}
+
+// The few pixels a PDF keeps are never what it shows: a translucent drawing
+// over the picture is written as it is, over the JPEG, and nothing of the
+// page is rasterised into an image of its own.
+TEST_F(PrinterPicture, APdfShowsOnlyTheJpegUnderATranslucentDrawing) {
+  StretchingPrintout printout{wxBitmap(Rows(400, 300)), wxSize(1200, 900)};
+  printout.m_veiled = true;
+  wxPrintData data;
+  const wxString pdf = m_dir + "/veiled.pdf";
+  ASSERT_TRUE(PrintToPdf(printout, data, pdf, 600));
+  std::ifstream in(pdf.ToStdString(), std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  int images = 0;
+  for (std::size_t at = text.find("/Subtype /Image"); at != std::string::npos;
+       at = text.find("/Subtype /Image", at + 1)) {
+    ++images;
+    const std::size_t open = text.rfind("<<", at), end = text.find(">>", at);
+    ASSERT_TRUE(open != std::string::npos && end != std::string::npos);
+    const std::string dictionary = text.substr(open, end - open);
+    EXPECT_NE(dictionary.find("/DCTDecode"), std::string::npos) << dictionary;
+    EXPECT_NE(dictionary.find("/Width 1200"), std::string::npos) << dictionary;
+  }
+  EXPECT_EQ(images, 1);
+  // The veil is in the document as the translucency it is.
+  EXPECT_NE(text.find("/ca 0.5"), std::string::npos);
 }
 
 }  // namespace
