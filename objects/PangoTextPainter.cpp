@@ -53,6 +53,7 @@ void PangoTextPainter::Begin(cairo_t* cr, const wxFont& font, const wxColour& co
                     cairo_font_options_equal(m_options, m_lastOptions);
   if (!same) {
     pango_cairo_update_context(cr, m_context);
+    m_line.ForgetAsciiItems();
     m_lastCr = cr;
     m_lastTarget = target;
     m_lastTargetType = cairo_surface_get_type(target);
