@@ -118,8 +118,40 @@ bool PangoTextPainter::DrawLine(double x, double y) {
     if (!HeldExactly(run.x)) return false;
   const double baseline = y + static_cast<double>(m_line.Baseline()) / PANGO_SCALE;
   for (const SimpleLine::Run& run : m_line.Runs()) {
-    cairo_move_to(m_cr, x + static_cast<double>(run.x) / PANGO_SCALE, baseline);
-    pango_cairo_show_glyph_string(m_cr, run.item->analysis.font, run.glyphs);
+    const double start = x + static_cast<double>(run.x) / PANGO_SCALE;
+    if (!ShowGlyphs(run, start, baseline)) {
+      cairo_move_to(m_cr, start, baseline);
+      pango_cairo_show_glyph_string(m_cr, run.item->analysis.font, run.glyphs);
+    }
   }
+  return true;
+}
+
+bool PangoTextPainter::ShowGlyphs(const SimpleLine::Run& run, double x, double y) {
+  // What the library's renderer does for a run of glyphs of the font's own
+  // (a glyph it lacks is drawn as a box, by the library), at the places it
+  // reckons from the current point, which is (x, y) exactly here: without
+  // the renderer's own state, set up and saved anew for every run.
+  cairo_scaled_font_t* font =
+      pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run.item->analysis.font));
+  if (!font || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) return false;
+  const PangoGlyphString* glyphs = run.glyphs;
+  m_glyphs.clear();
+  int at = 0;
+  for (int i = 0; i < glyphs->num_glyphs; ++i) {
+    const PangoGlyphInfo& g = glyphs->glyphs[i];
+    if (g.glyph != PANGO_GLYPH_EMPTY) {
+      if (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) return false;
+      const double gx = x + static_cast<double>(at + g.geometry.x_offset) / PANGO_SCALE;
+      const double gy =
+          g.geometry.y_offset == 0 ? y : y + static_cast<double>(g.geometry.y_offset) / PANGO_SCALE;
+      m_glyphs.push_back({g.glyph, gx, gy});
+    }
+    at += g.geometry.width;
+  }
+  cairo_save(m_cr);
+  cairo_set_scaled_font(m_cr, font);
+  cairo_show_glyphs(m_cr, m_glyphs.data(), static_cast<int>(m_glyphs.size()));
+  cairo_restore(m_cr);
   return true;
 }

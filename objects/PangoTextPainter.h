@@ -19,6 +19,8 @@
 #include <wx/font.h>
 #include <wx/string.h>
 
+#include <vector>
+
 typedef struct _PangoLayout PangoLayout;
 
 class PangoTextPainter {
@@ -43,6 +45,10 @@ class PangoTextPainter {
   // Draws m_line as a layout of its text would be drawn at (x, y); false,
   // with nothing drawn, where its places cannot be given exactly.
   bool DrawLine(double x, double y);
+  // Draws the glyphs of run with its start at (x, y) as the library's
+  // renderer draws them; false, with nothing drawn, for a glyph the font
+  // lacks.
+  bool ShowGlyphs(const SimpleLine::Run& run, double x, double y);
 
   PangoContext* m_context;
   PangoLayout* m_layout;
@@ -59,6 +65,7 @@ class PangoTextPainter {
   // which only a layout draws.
   bool m_lined = false;
   SimpleLine m_line;
+  std::vector<cairo_glyph_t> m_glyphs;
   // Whether the cairo context's matrix scales by whole numbers only.
   bool m_wholeScale = false;
   float m_scaling = 1.0f;
