@@ -19,6 +19,8 @@
 #include <wx/font.h>
 #include <wx/string.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 typedef struct _PangoLayout PangoLayout;
@@ -42,9 +44,12 @@ class PangoTextPainter {
 
  private:
   void SetFont(const wxFont& font);
-  // Draws m_line as a layout of its text would be drawn at (x, y); false,
+  // The shaping of a simple line of text in the current font, from the
+  // lines shaped lately or shaped now; null for a text that is not simple.
+  const SimpleLine* Shaped(const char* utf8, int length);
+  // Draws line as a layout of its text would be drawn at (x, y); false,
   // with nothing drawn, where its places cannot be given exactly.
-  bool DrawLine(double x, double y);
+  bool DrawLine(const SimpleLine& line, double x, double y);
   // Draws the glyphs of run with its start at (x, y) as the library's
   // renderer draws them; false, with nothing drawn, for a glyph the font
   // lacks.
@@ -64,7 +69,17 @@ class PangoTextPainter {
   // Whether the font draws lines of its own (underline, strike-through),
   // which only a layout draws.
   bool m_lined = false;
-  SimpleLine m_line;
+  // Lines shaped lately, by the hash of their text: a label repeats its
+  // lines ("Track", "Side A") in one font, each shaped once. A line is
+  // shaped anew once the font or the context changes (a new generation).
+  struct ShapedLine {
+    std::string text;
+    unsigned generation = 0;
+    bool simple = false;
+    SimpleLine line;
+  };
+  std::unique_ptr<ShapedLine[]> m_shaped;
+  unsigned m_generation = 1;
   std::vector<cairo_glyph_t> m_glyphs;
   // Whether the cairo context's matrix scales by whole numbers only.
   bool m_wholeScale = false;

@@ -58,13 +58,43 @@ PangoItem* ItemizeWhole(PangoContext* context, const char* text) {
 // How many fonts' items are kept: a label of many fonts paints them in turn.
 constexpr std::size_t kAsciiFonts = 8;
 
-}  // namespace
+// The items all printable ASCII, and all of it but its letters, make on a
+// context in a font description, with the font map at a serial.
+struct AsciiItems {
+  AsciiItems() = default;
+  AsciiItems(const AsciiItems&) = delete;
+  AsciiItems& operator=(const AsciiItems&) = delete;
+  ~AsciiItems() {
+    if (desc) pango_font_description_free(desc);
+    for (PangoItem* item : items)
+      if (item) pango_item_free(item);
+  }
+  PangoFontDescription* desc = nullptr;
+  guint serial = 0;
+  PangoItem* items[2] = {nullptr, nullptr};
+  bool made[2] = {false, false};
+};
+using AsciiFonts = std::vector<std::unique_ptr<AsciiItems>>;
 
-SimpleLine::AsciiItems::~AsciiItems() {
-  if (desc) pango_font_description_free(desc);
-  for (PangoItem* item : items)
-    if (item) pango_item_free(item);
+// They are kept with the context itself, which every line it shapes shares
+// and which frees them with itself.
+GQuark AsciiQuark() {
+  static const GQuark quark = g_quark_from_static_string("zd-ascii-items");
+  return quark;
 }
+
+void FreeAsciiFonts(gpointer fonts) { delete static_cast<AsciiFonts*>(fonts); }
+
+AsciiFonts& AsciiFontsOf(PangoContext* context) {
+  auto* fonts = static_cast<AsciiFonts*>(g_object_get_qdata(G_OBJECT(context), AsciiQuark()));
+  if (!fonts) {
+    fonts = new AsciiFonts;
+    g_object_set_qdata_full(G_OBJECT(context), AsciiQuark(), fonts, FreeAsciiFonts);
+  }
+  return *fonts;
+}
+
+}  // namespace
 
 SimpleLine::~SimpleLine() { Clear(); }
 
@@ -77,7 +107,9 @@ void SimpleLine::Clear() {
   m_width = m_baseline = 0;
 }
 
-void SimpleLine::ForgetAsciiItems() { m_ascii.clear(); }
+void SimpleLine::ForgetAsciiItems(PangoContext* context) {
+  g_object_set_qdata(G_OBJECT(context), AsciiQuark(), nullptr);
+}
 
 GList* SimpleLine::Itemize(PangoContext* context, const char* utf8, int length) {
   // Itemizing costs a third of a short line's shaping. Printable ASCII has
@@ -86,22 +118,19 @@ GList* SimpleLine::Itemize(PangoContext* context, const char* utf8, int length) 
   // one font, any text of it is that item's analysis over its length.
   bool letter = false;
   if (IsPrintableAscii(utf8, length, letter)) {
-    if (context != m_asciiContext) {
-      ForgetAsciiItems();
-      m_asciiContext = context;
-    }
+    AsciiFonts& fonts = AsciiFontsOf(context);
     const PangoFontDescription* desc = pango_context_get_font_description(context);
     const guint serial = pango_font_map_get_serial(pango_context_get_font_map(context));
-    auto it = std::find_if(m_ascii.begin(), m_ascii.end(), [&](const auto& kept) {
+    auto it = std::find_if(fonts.begin(), fonts.end(), [&](const auto& kept) {
       return kept->serial == serial && pango_font_description_equal(kept->desc, desc);
     });
-    if (it == m_ascii.end()) {
-      if (m_ascii.size() >= kAsciiFonts) m_ascii.erase(m_ascii.begin());
+    if (it == fonts.end()) {
+      if (fonts.size() >= kAsciiFonts) fonts.erase(fonts.begin());
       auto kept = std::make_unique<AsciiItems>();
       kept->desc = pango_font_description_copy(desc);
       kept->serial = serial;
-      m_ascii.push_back(std::move(kept));
-      it = m_ascii.end() - 1;
+      fonts.push_back(std::move(kept));
+      it = fonts.end() - 1;
     }
     AsciiItems& kept = **it;
     const int kind = letter ? 0 : 1;

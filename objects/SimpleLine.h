@@ -12,12 +12,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 typedef struct _GList GList;
 typedef struct _PangoContext PangoContext;
-typedef struct _PangoFontDescription PangoFontDescription;
 typedef struct _PangoGlyphString PangoGlyphString;
 typedef struct _PangoItem PangoItem;
 
@@ -33,8 +31,8 @@ class SimpleLine {
   bool Shape(PangoContext* context, const char* utf8, int length);
   // To be called when the context's settings other than its font
   // description change (font options, matrix, language, direction): the
-  // items kept for printable ASCII were itemized with the old ones.
-  void ForgetAsciiItems();
+  // items kept with it for printable ASCII were itemized with the old ones.
+  static void ForgetAsciiItems(PangoContext* context);
   // The line's width and the distance from its top to its baseline, in
   // Pango units, as its PangoLayout reports them.
   int Width() const { return m_width; }
@@ -64,15 +62,4 @@ class SimpleLine {
   int m_width = 0;
   int m_baseline = 0;
   bool m_roundPositions = true;
-  // The items all printable ASCII, and all of it but its letters, make on
-  // m_asciiContext in a font description, with the font map at a serial.
-  struct AsciiItems {
-    ~AsciiItems();
-    PangoFontDescription* desc = nullptr;
-    unsigned serial = 0;
-    PangoItem* items[2] = {nullptr, nullptr};
-    bool made[2] = {false, false};
-  };
-  PangoContext* m_asciiContext = nullptr;
-  std::vector<std::unique_ptr<AsciiItems>> m_ascii;
 };

@@ -460,6 +460,42 @@ INSTANTIATE_TEST_SUITE_P(Looks, TextLooksTest,
                                                    false, false, false, *wxBLACK, 2}),
                          [](const testing::TestParamInfo<LooksCase>& p) { return p.param.name; });
 
+// A line drawn again on the same picture in another font or colour shows
+// the new font, drawn as the toolkit's DC draws it, however recently the
+// same line was drawn in the old one.
+TEST_F(TextObjectTest, ALineDrawnAgainInAnotherFontShowsThatFont) {
+  tqTexto* text = AddText("Track 12", wxRect(10, 10, 300, 60));
+  text->SetColour(*wxBLACK);
+  const wxFont first(wxFontInfo(11).FaceName("DejaVu Sans"));
+  const wxFont second(wxFontInfo(16).FaceName("DejaVu Serif").Bold());
+  const wxRect area(7, 5, 280, 50);
+  const wxSize size(300, 70);
+  wxBitmap drawn(size);
+  {
+    wxMemoryDC dc(drawn);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    text->SetFont(first);
+    text->DrawText(dc, area, false);
+    dc.Clear();
+    text->SetFont(second);
+    text->DrawText(dc, area, false);
+  }
+  wxBitmap expected(size);
+  {
+    wxMemoryDC dc(expected);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetFont(second);
+    dc.SetTextForeground(*wxBLACK);
+    for (const TextDrawOp& op : text->GetLayout().ops)
+      dc.DrawText(op.text, area.x + op.x, area.y + op.y);
+  }
+  const wxImage got = drawn.ConvertToImage();
+  const wxImage want = expected.ConvertToImage();
+  EXPECT_EQ(0, memcmp(got.GetData(), want.GetData(), size_t(size.x) * size.y * 3));
+}
+
 // What was typed while the editor covered the text is painted once the
 // editor closes, however it closes.
 class EditorClosing : public TextObjectTest, public ::testing::WithParamInterface<bool> {};
