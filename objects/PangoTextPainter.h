@@ -9,7 +9,8 @@
 // the toolkit's does, and the font is scaled and attributed as the toolkit
 // scales and attributes it, so that the pixels are the toolkit's own. A
 // simple line is shaped and drawn as the layout would shape and draw it,
-// without the layout (objects/SimpleLine.h).
+// without the layout (objects/SimpleLine.h), and its glyphs go to cairo as
+// the library's renderer gives them, without the renderer's state per run.
 #pragma once
 
 #include "objects/SimpleLine.h"
