@@ -18,8 +18,10 @@ float FontScalingFactor() {
   return screen ? float(gdk_screen_get_resolution(screen) / 96.0) : 1.0f;
 }
 
-// How many lines are kept shaped.
+// How many lines are kept shaped, and the longest kept, in bytes: a label's
+// repeated lines are short, and a long one would hold its glyphs for nothing.
 constexpr std::size_t kShapedLines = 256;
+constexpr int kShapedBytes = 128;
 
 }  // namespace
 
@@ -125,6 +127,7 @@ bool HeldExactly(int pangoUnits) { return pangoUnits % (PANGO_SCALE / 256) == 0;
 }  // namespace
 
 const SimpleLine* PangoTextPainter::Shaped(const char* utf8, int length) {
+  if (length > kShapedBytes) return m_line.Shape(m_context, utf8, length) ? &m_line : nullptr;
   const std::string_view text(utf8, static_cast<std::size_t>(length));
   ShapedLine& kept = m_shaped[std::hash<std::string_view>{}(text) % kShapedLines];
   if (kept.generation != m_generation || kept.text != text) {

@@ -80,6 +80,8 @@ class PangoTextPainter {
     SimpleLine line;
   };
   std::unique_ptr<ShapedLine[]> m_shaped;
+  // A long line, shaped for the moment.
+  SimpleLine m_line;
   unsigned m_generation = 1;
   std::vector<cairo_glyph_t> m_glyphs;
   // Whether the cairo context's matrix scales by whole numbers only.
