@@ -893,7 +893,10 @@ TEST_F(TextObjectTest, WrappedWithoutALayoutTheLinesAreTheLibrarys) {
                                   L"(side)",
                                   L"\u00ab\u00a0A\u00a0\u00bb",
                                   L"http://x.org/a/b",
-                                  L"iiiii"};
+                                  L"iiiii",
+                                  L"\u0440\u0443\u0441\u0441\u043a\u0438\u0439",
+                                  L"1.234,56",
+                                  L"A/B\u2014C"};
   const wxFont fonts[] = {wxFont(wxFontInfo(10).FaceName("DejaVu Sans")),
                           wxFont(wxFontInfo(14).FaceName("DejaVu Serif").Bold()),
                           wxFont(wxFontInfo(9).FaceName("DejaVu Sans Mono").Italic())};
