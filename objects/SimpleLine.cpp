@@ -266,8 +266,9 @@ class RunWrap {
               extra = Attr(m_start + k - 1).is_white ? -m_widths[Index(k - 1)] : 0;
               pango_item_free(head);
             } else {
-              // The paragraph's end keeps its spaces.
-              measured = MeasuredWidth(m_rest, flags);
+              // The paragraph's end keeps its spaces. The whole run, shaped
+              // again, is the run as shaped.
+              measured = m_start == 0 ? m_fullWidth : MeasuredWidth(m_rest, flags);
               extra = 0;
             }
             if (breakAt == count || measured + extra <= width ||
