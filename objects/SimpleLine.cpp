@@ -360,7 +360,11 @@ class RunWrap {
 
 bool SimpleLine::Wrap(const char* utf8, int length, int width, std::size_t maxLines,
                       std::vector<std::size_t>& ends, std::vector<bool>& hyphens) const {
-  if (m_runs.size() != 1 || m_runs[0].item->offset != 0 || m_runs[0].item->length != length)
+  // The breaks follow the layout of the library's 1.50 series; another
+  // series may break otherwise, and its layout wraps instead.
+  static const bool sameBreaker = pango_version() / 100 == 150;
+  if (!sameBreaker || m_runs.size() != 1 || m_runs[0].item->offset != 0 ||
+      m_runs[0].item->length != length)
     return false;
   // Spaces at the paragraph's end are measured by rules of the layout's own
   // (it keeps them on the last line where they would not fit): left to it.
