@@ -5,8 +5,8 @@
 // for the cursor. The same layout, on the screen's font settings and with the
 // text's font, gives the lines here, so the label shows the editor's lines
 // even while no editor exists. Heights and widths come from a memory DC with
-// the font, as the renderer draws. A simple line is measured without a
-// layout (objects/SimpleLine.h).
+// the font, as the renderer draws. A simple text of a label's length is
+// measured and wrapped without a layout (objects/SimpleLine.h).
 #pragma once
 
 #include "objects/SimpleLine.h"

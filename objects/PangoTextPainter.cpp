@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -16,13 +18,19 @@ float FontScalingFactor() {
   return screen ? float(gdk_screen_get_resolution(screen) / 96.0) : 1.0f;
 }
 
+// How many lines are kept shaped, and the longest kept, in bytes: a label's
+// repeated lines are short, and a long one would hold its glyphs for nothing.
+constexpr std::size_t kShapedLines = 256;
+constexpr int kShapedBytes = 128;
+
 }  // namespace
 
 PangoTextPainter::PangoTextPainter()
     : m_context(pango_font_map_create_context(pango_cairo_font_map_get_default())),
       m_layout(pango_layout_new(m_context)),
       m_options(cairo_font_options_create()),
-      m_lastOptions(cairo_font_options_create()) {}
+      m_lastOptions(cairo_font_options_create()),
+      m_shaped(new ShapedLine[kShapedLines]) {}
 
 PangoTextPainter::~PangoTextPainter() {
   cairo_font_options_destroy(m_options);
@@ -52,7 +60,14 @@ void PangoTextPainter::Begin(cairo_t* cr, const wxFont& font, const wxColour& co
                     std::memcmp(&matrix, &m_lastMatrix, sizeof matrix) == 0 &&
                     cairo_font_options_equal(m_options, m_lastOptions);
   if (!same) {
+    // What was itemized and shaped on the context stands while the update
+    // changes nothing of it (another cairo context of the same kind).
+    const guint serial = pango_context_get_serial(m_context);
     pango_cairo_update_context(cr, m_context);
+    if (pango_context_get_serial(m_context) != serial) {
+      SimpleLine::ForgetAsciiItems(m_context);
+      ++m_generation;
+    }
     m_lastCr = cr;
     m_lastTarget = target;
     m_lastTargetType = cairo_surface_get_type(target);
@@ -78,6 +93,7 @@ void PangoTextPainter::SetFont(const wxFont& font) {
   if (font.IsSameAs(m_font) && scaling == m_scaling) return;
   m_font = font;
   m_scaling = scaling;
+  ++m_generation;
   const wxFont shown = scaling == 1.0f ? font : font.Scaled(scaling);
   pango_layout_set_font_description(m_layout, shown.GetNativeFontInfo()->description);
   pango_context_set_font_description(m_context, shown.GetNativeFontInfo()->description);
@@ -93,9 +109,10 @@ void PangoTextPainter::Draw(const wxString& text, double x, double y) {
   const wxScopedCharBuffer utf8 = text.utf8_str();
   if (!utf8) return;
   cairo_set_source_rgba(m_cr, m_rgba[0], m_rgba[1], m_rgba[2], m_rgba[3]);
-  if (!m_lined && m_line.Shape(m_context, utf8.data(), static_cast<int>(utf8.length())) &&
-      DrawLine(x, y))
-    return;
+  if (!m_lined) {
+    const SimpleLine* line = Shaped(utf8.data(), static_cast<int>(utf8.length()));
+    if (line && DrawLine(*line, x, y)) return;
+  }
   pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.length()));
   cairo_move_to(m_cr, x, y);
   pango_cairo_show_layout(m_cr, m_layout);
@@ -109,16 +126,60 @@ bool HeldExactly(int pangoUnits) { return pangoUnits % (PANGO_SCALE / 256) == 0;
 
 }  // namespace
 
-bool PangoTextPainter::DrawLine(double x, double y) {
+const SimpleLine* PangoTextPainter::Shaped(const char* utf8, int length) {
+  if (length > kShapedBytes) return m_line.Shape(m_context, utf8, length) ? &m_line : nullptr;
+  const std::string_view text(utf8, static_cast<std::size_t>(length));
+  ShapedLine& kept = m_shaped[std::hash<std::string_view>{}(text) % kShapedLines];
+  if (kept.generation != m_generation || kept.text != text) {
+    kept.text.assign(text);
+    kept.generation = m_generation;
+    kept.simple = kept.line.Shape(m_context, utf8, length);
+  }
+  return kept.simple ? &kept.line : nullptr;
+}
+
+bool PangoTextPainter::DrawLine(const SimpleLine& line, double x, double y) {
   // The layout draws each run from its place on the line's baseline: where
   // the current point could not hold such a place exactly, the layout draws.
-  if (!m_wholeScale || !HeldExactly(m_line.Baseline())) return false;
-  for (const SimpleLine::Run& run : m_line.Runs())
+  if (!m_wholeScale || !HeldExactly(line.Baseline())) return false;
+  for (const SimpleLine::Run& run : line.Runs())
     if (!HeldExactly(run.x)) return false;
-  const double baseline = y + static_cast<double>(m_line.Baseline()) / PANGO_SCALE;
-  for (const SimpleLine::Run& run : m_line.Runs()) {
-    cairo_move_to(m_cr, x + static_cast<double>(run.x) / PANGO_SCALE, baseline);
-    pango_cairo_show_glyph_string(m_cr, run.item->analysis.font, run.glyphs);
+  const double baseline = y + static_cast<double>(line.Baseline()) / PANGO_SCALE;
+  for (const SimpleLine::Run& run : line.Runs()) {
+    const double start = x + static_cast<double>(run.x) / PANGO_SCALE;
+    if (!ShowGlyphs(run, start, baseline)) {
+      cairo_move_to(m_cr, start, baseline);
+      pango_cairo_show_glyph_string(m_cr, run.item->analysis.font, run.glyphs);
+    }
   }
+  return true;
+}
+
+bool PangoTextPainter::ShowGlyphs(const SimpleLine::Run& run, double x, double y) {
+  // What the library's renderer does for a run of glyphs of the font's own
+  // (a glyph it lacks is drawn as a box, by the library), at the places it
+  // reckons from the current point, which is (x, y) exactly here: without
+  // the renderer's own state, set up and saved anew for every run.
+  cairo_scaled_font_t* font =
+      pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(run.item->analysis.font));
+  if (!font || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) return false;
+  const PangoGlyphString* glyphs = run.glyphs;
+  m_glyphs.clear();
+  int at = 0;
+  for (int i = 0; i < glyphs->num_glyphs; ++i) {
+    const PangoGlyphInfo& g = glyphs->glyphs[i];
+    if (g.glyph != PANGO_GLYPH_EMPTY) {
+      if (g.glyph & PANGO_GLYPH_UNKNOWN_FLAG) return false;
+      const double gx = x + static_cast<double>(at + g.geometry.x_offset) / PANGO_SCALE;
+      const double gy =
+          g.geometry.y_offset == 0 ? y : y + static_cast<double>(g.geometry.y_offset) / PANGO_SCALE;
+      m_glyphs.push_back({g.glyph, gx, gy});
+    }
+    at += g.geometry.width;
+  }
+  cairo_save(m_cr);
+  cairo_set_scaled_font(m_cr, font);
+  cairo_show_glyphs(m_cr, m_glyphs.data(), static_cast<int>(m_glyphs.size()));
+  cairo_restore(m_cr);
   return true;
 }

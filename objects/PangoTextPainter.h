@@ -9,7 +9,8 @@
 // the toolkit's does, and the font is scaled and attributed as the toolkit
 // scales and attributes it, so that the pixels are the toolkit's own. A
 // simple line is shaped and drawn as the layout would shape and draw it,
-// without the layout (objects/SimpleLine.h).
+// without the layout (objects/SimpleLine.h), and its glyphs go to cairo as
+// the library's renderer gives them, without the renderer's state per run.
 #pragma once
 
 #include "objects/SimpleLine.h"
@@ -18,6 +19,10 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/string.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 typedef struct _PangoLayout PangoLayout;
 
@@ -40,9 +45,16 @@ class PangoTextPainter {
 
  private:
   void SetFont(const wxFont& font);
-  // Draws m_line as a layout of its text would be drawn at (x, y); false,
+  // The shaping of a simple line of text in the current font, from the
+  // lines shaped lately or shaped now; null for a text that is not simple.
+  const SimpleLine* Shaped(const char* utf8, int length);
+  // Draws line as a layout of its text would be drawn at (x, y); false,
   // with nothing drawn, where its places cannot be given exactly.
-  bool DrawLine(double x, double y);
+  bool DrawLine(const SimpleLine& line, double x, double y);
+  // Draws the glyphs of run with its start at (x, y) as the library's
+  // renderer draws them; false, with nothing drawn, for a glyph the font
+  // lacks.
+  bool ShowGlyphs(const SimpleLine::Run& run, double x, double y);
 
   PangoContext* m_context;
   PangoLayout* m_layout;
@@ -58,7 +70,20 @@ class PangoTextPainter {
   // Whether the font draws lines of its own (underline, strike-through),
   // which only a layout draws.
   bool m_lined = false;
+  // Lines shaped lately, by the hash of their text: a label repeats its
+  // lines ("Track", "Side A") in one font, each shaped once. A line is
+  // shaped anew once the font or the context changes (a new generation).
+  struct ShapedLine {
+    std::string text;
+    unsigned generation = 0;
+    bool simple = false;
+    SimpleLine line;
+  };
+  std::unique_ptr<ShapedLine[]> m_shaped;
+  // A long line, shaped for the moment.
   SimpleLine m_line;
+  unsigned m_generation = 1;
+  std::vector<cairo_glyph_t> m_glyphs;
   // Whether the cairo context's matrix scales by whole numbers only.
   bool m_wholeScale = false;
   float m_scaling = 1.0f;

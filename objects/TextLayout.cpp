@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -64,10 +65,14 @@ void WrapParagraph(const wxString& text, size_t begin, size_t end, int maxWidth,
     ends.clear();
     // One line more than still wanted, as the last of a window is dropped.
     const size_t wanted = maxLines - lines.size();
-    measurer.WrapPiece(text.substr(begin, to - begin), maxWidth,
-                       wanted < SIZE_MAX ? wanted + 1 : wanted, got, ends);
+    // Most texts are one short paragraph: wrapped as they stand, uncopied.
+    const bool whole = begin == 0 && to == text.length();
+    const wxString part = whole ? wxString() : text.substr(begin, to - begin);
+    measurer.WrapPiece(whole ? text : part, maxWidth, wanted < SIZE_MAX ? wanted + 1 : wanted, got,
+                       ends);
     if (to == end || got.empty()) {
-      for (size_t i = 0; i < got.size() && lines.size() < maxLines; ++i) lines.push_back(got[i]);
+      for (size_t i = 0; i < got.size() && lines.size() < maxLines; ++i)
+        lines.push_back(std::move(got[i]));
       return;
     }
     const size_t taken = got.size() < 2 ? 0 : ends[got.size() - 2];
@@ -75,7 +80,8 @@ void WrapParagraph(const wxString& text, size_t begin, size_t end, int maxWidth,
       window *= 2;
       continue;
     }
-    for (size_t i = 0; i + 1 < got.size() && lines.size() < maxLines; ++i) lines.push_back(got[i]);
+    for (size_t i = 0; i + 1 < got.size() && lines.size() < maxLines; ++i)
+      lines.push_back(std::move(got[i]));
     begin += taken;
   }
 }
@@ -224,7 +230,7 @@ TextLayout LayOutText(const TextLayoutParams& p, const TextMeasurer& measurer) {
     // Any other angle (only a label file can hold one) keeps the horizontal
     // places and turns each line about its start. An empty line draws nothing
     // but still takes its place.
-    if (!op.text.empty()) out.ops.push_back(op);
+    if (!op.text.empty()) out.ops.push_back(std::move(op));
   }
   return out;
 }
