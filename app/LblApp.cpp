@@ -5,7 +5,9 @@
 #include "label/LabelDoc.h"
 #include "label/LabelView.h"
 #include "platform/AppIcon.h"
+#include "platform/FontStart.h"
 #include "platform/GifImageHandler.h"
+#include "platform/HugePages.h"
 #include "platform/ToolkitStart.h"
 #include "platform/UserLocale.h"
 #include "resources/ResourceSets.h"
@@ -135,6 +137,13 @@ std::vector<std::string> StartupPictureNames() {
       "IDR_LOGOIMG",
       "IDR_LABELSUP",
   };
+}
+
+void StartBeforeTheToolkit() {
+  KeepPictureBlocksInTheHeap();
+  StartToolkitWithoutGl();
+  StartFontSetup();
+  StartDecodingPictures(StartupPictureNames());
 }
 
 LblApp::LblApp() = default;

@@ -49,3 +49,9 @@ wxDECLARE_APP(LblApp);
 // fetches them (resources/StartupPictures.h). One left out here is only read
 // later, the usual way.
 std::vector<std::string> StartupPictureNames();
+
+// What the program starts before the toolkit, on the GUI thread: the heap's
+// habits for pictures, GTK without GL, the font map and the decoding of the
+// start-up pictures, which run beside the toolkit's start. Whatever starts
+// the program (its main, a benchmark's job) starts it this way.
+void StartBeforeTheToolkit();

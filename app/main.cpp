@@ -1,9 +1,6 @@
 // Zandoria's entry point: the framework creates the one application object.
 #include "app/LblApp.h"
-#include "platform/FontStart.h"
 #include "platform/HugePages.h"
-#include "platform/ToolkitStart.h"
-#include "resources/StartupPictures.h"
 
 #include <wx/init.h>
 
@@ -12,9 +9,6 @@ wxIMPLEMENT_APP_NO_MAIN(LblApp);
 int main(int argc, char** argv) {
   // The C library read the launcher's settings as the process started.
   LeaveTunablesToOtherPrograms();
-  KeepPictureBlocksInTheHeap();
-  StartToolkitWithoutGl();
-  StartFontSetup();
-  StartDecodingPictures(StartupPictureNames());
+  StartBeforeTheToolkit();
   return wxEntry(argc, argv);
 }

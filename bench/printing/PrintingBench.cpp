@@ -230,12 +230,14 @@ double MemoryMiB(const char* field) {
 void TellMemory(const char* step) {
   static const bool telling = std::getenv("ZD_JOB_MEMORY") != nullptr;
   if (!telling) return;
-  // The heap: what is in use, what is free in it and what has pages of its
-  // own.
-  const struct mallinfo2 heap = mallinfo2();
+  // The time first: walking the heap's free lists for its figures takes a
+  // while once the program has freed its windows.
   static const auto first = std::chrono::steady_clock::now();
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+  // The heap: what is in use, what is free in it and what has pages of its
+  // own.
+  const struct mallinfo2 heap = mallinfo2();
   std::fprintf(stderr,
                "%6.1f ms %-8s rss %6.1f anon %6.1f file %6.1f shmem %5.1f peak %6.1f | heap used "
                "%6.1f free %6.1f mapped %6.1f MiB\n",
@@ -635,9 +637,13 @@ int main(int argc, char** argv) {
   // the cairo baseline and this process start GTK as the program does.
   for (char** e = environ; *e; ++e) g_environment.emplace_back(*e);
   StartToolkitWithoutGl();
-  if (argc == 5 && std::strcmp(argv[1], "--our-job") == 0)
+  // A job starts what the program's main starts before the toolkit: the
+  // font map and the start-up pictures' decoding run beside GTK's start.
+  if (argc == 5 && std::strcmp(argv[1], "--our-job") == 0) {
+    StartBeforeTheToolkit();
     return OurJob(argv[0], std::atoi(argv[2]), wxString::FromUTF8(argv[3]),
                   wxString::FromUTF8(argv[4]));
+  }
   if (argc == 5 && std::strcmp(argv[1], "--cairo-job") == 0)
     return CairoJob(std::atoi(argv[2]), wxString::FromUTF8(argv[3]), wxString::FromUTF8(argv[4]));
 
