@@ -136,10 +136,13 @@ class OpenAnswer : public wxModalDialogHook {
   void Exit(wxDialog*) override {}
 };
 
+// As the program's event loop settles: what is pending, then idle time for
+// as long as a window asks for more of it (a bounded while), not fifty idle
+// passes over every window after each step.
 void Pump() {
   for (int i = 0; i < 50; ++i) {
     while (wxTheApp->Pending()) wxTheApp->Dispatch();
-    wxTheApp->ProcessIdle();
+    if (!wxTheApp->ProcessIdle() && !wxTheApp->Pending()) break;
   }
 }
 
