@@ -30,30 +30,6 @@ int BlockFor(double sourcePerScaled) {
 // shows as bands on a fine texture.
 int SamplesFor(double blocksPerScaled) { return blocksPerScaled > 1.0 ? 2 : 1; }
 
-// Averages each samplesX x samplesY block of from (w x h pixels after the
-// averaging, rows samplesX * w apart) into to, `stride` pixels a row. There
-// are one or two samples each way, so a block's count is a power of two,
-// and its four channels add up two at a time in the halves of a word.
-void AverageSamples(const std::uint32_t* from, int samplesX, int samplesY, int w, int h,
-                    std::uint32_t* to, int stride) {
-  const int shift = (samplesX - 1) + (samplesY - 1);
-  const std::uint32_t half = shift ? (1u << (shift - 1)) * 0x00010001u : 0;
-  const std::size_t fromStride = std::size_t(w) * samplesX;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      std::uint32_t even = 0, odd = 0;
-      for (int sy = 0; sy < samplesY; ++sy)
-        for (int sx = 0; sx < samplesX; ++sx) {
-          const std::uint32_t p =
-              from[(std::size_t(y) * samplesY + sy) * fromStride + std::size_t(x) * samplesX + sx];
-          even += p & 0x00FF00FFu;
-          odd += (p >> 8) & 0x00FF00FFu;
-        }
-      to[std::size_t(y) * stride + x] =
-          (((even + half) >> shift) & 0x00FF00FFu) | ((((odd + half) >> shift) & 0x00FF00FFu) << 8);
-    }
-}
-
 // Room for pixels that are all written before they are read: never
 // cleared, and kept while it is big enough.
 class Scratch {
@@ -226,6 +202,87 @@ void SourceSpan(double sourcePerScaled, int from, int to, int n, int& first, int
   last = std::max(last, first + 1);
 }
 
+// Where a shrinking is sampled twice a pixel (SamplesFor), the two bilinear
+// samples of each pixel, each way, are one filter of up to four taps whose
+// weights sum to 256: the rows under a scaled row are added up once with
+// their weights, then the columns. Through pixman that took four times the
+// pixels and a pass to average them: a picture shrunk by a factor between 1
+// and 1.5 printed half again as slowly as one at its size. The positions and
+// 128ths of the weights are pixman's own, so the pixels are the same within
+// a level (one rounding where pixman makes two).
+constexpr int kTaps = 4;
+struct Taps {
+  int first = 0;
+  std::uint32_t weight[kTaps] = {0, 0, 0, 0};
+};
+
+// The taps of the scaled pixels [0, n) over source pixels [0, size), for a
+// pixman transform of scale `unit` and offset `offset` (16.16) over n *
+// samples destination pixels, the picture's edge pixels repeated.
+std::vector<Taps> TapsFor(pixman_fixed_t unit, pixman_fixed_t offset, int samples, int n,
+                          int size) {
+  std::vector<Taps> taps(static_cast<std::size_t>(n));
+  // pixman's first destination centre, then a step a pixel.
+  const std::int64_t start =
+      ((std::int64_t(unit) * 0x8000 + 0x8000) >> 16) + std::int64_t(offset) - 0x8000;
+  const std::uint32_t scale = 2 / samples;
+  for (int o = 0; o < n; ++o) {
+    Taps& t = taps[std::size_t(o)];
+    int at[2 * 2];
+    std::uint32_t w[2 * 2];
+    for (int k = 0; k < samples; ++k) {
+      const std::int64_t v = start + std::int64_t(o * samples + k) * unit;
+      const int left = int(v >> 16);
+      const std::uint32_t right = std::uint32_t(v >> (16 - 7)) & 0x7F;
+      at[2 * k] = std::clamp(left, 0, size - 1);
+      at[2 * k + 1] = std::clamp(left + 1, 0, size - 1);
+      w[2 * k] = (128 - right) * scale;
+      w[2 * k + 1] = right * scale;
+    }
+    t.first = at[0];
+    for (int i = 1; i < 2 * samples; ++i) t.first = std::min(t.first, at[i]);
+    t.first = std::min(t.first, std::max(0, size - kTaps));
+    for (int i = 0; i < 2 * samples; ++i) t.weight[at[i] - t.first] += w[i];
+  }
+  return taps;
+}
+
+// from (w x h premultiplied pixels, rows w apart) filtered to colW x bandH
+// pixels at to, `stride` pixels a row.
+void FilterSampled(const std::uint32_t* from, int w, int h, const std::vector<Taps>& columns,
+                   const std::vector<Taps>& rows, std::uint32_t* to, int stride, Scratch& scratch) {
+  const std::size_t bytes = std::size_t(w) * 4;
+  // Columns padded so that the last taps read inside.
+  const std::size_t padded = std::max<std::size_t>(bytes, kTaps * 4);
+  std::uint16_t* sum = scratch.Get<std::uint16_t>(padded);
+  std::fill(sum + bytes, sum + padded, 0);
+  const auto* source = reinterpret_cast<const unsigned char*>(from);
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    const Taps& r = rows[y];
+    // 255 x 256 fits the 16 bits.
+    // A tap of no weight reads the first's row again, already at hand.
+    const unsigned char* line[kTaps];
+    for (int i = 0; i < kTaps; ++i)
+      line[i] = source + std::size_t(r.weight[i] ? std::min(r.first + i, h - 1) : r.first) * bytes;
+    const auto w0 = std::uint16_t(r.weight[0]), w1 = std::uint16_t(r.weight[1]),
+               w2 = std::uint16_t(r.weight[2]), w3 = std::uint16_t(r.weight[3]);
+    for (std::size_t i = 0; i < bytes; ++i)
+      sum[i] = std::uint16_t(w0 * line[0][i] + w1 * line[1][i] + w2 * line[2][i] + w3 * line[3][i]);
+    std::uint32_t* out = to + y * std::size_t(stride);
+    for (std::size_t x = 0; x < columns.size(); ++x) {
+      const Taps& c = columns[x];
+      const std::uint16_t* p = sum + std::size_t(c.first) * 4;
+      std::uint32_t pixel = 0;
+      for (int ch = 0; ch < 4; ++ch) {
+        const std::uint32_t v = c.weight[0] * p[ch] + c.weight[1] * p[4 + ch] +
+                                c.weight[2] * p[8 + ch] + c.weight[3] * p[12 + ch];
+        pixel |= ((v + 0x8000) >> 16) << (8 * ch);
+      }
+      out[x] = pixel;
+    }
+  }
+}
+
 }  // namespace
 
 PictureSource SourceOf(const wxImage& image, bool keepMask) {
@@ -286,31 +343,29 @@ bool ScaleRows(const PictureSource& source, const wxSize& scaled, const wxRect& 
       std::uint32_t* averaged = blocks.Get<std::uint32_t>(std::size_t(w) * h);
       AverageBlocks(source, blockX, blockY, x0, y0, w, h, averaged, sums);
 
-      pixman_image_t* from = pixman_image_create_bits(format, w, h, averaged, w * 4);
+      pixman_f_transform_t f;
+      pixman_f_transform_init_identity(&f);
+      f.m[0][0] = gx / samplesX;
+      f.m[1][1] = gy / samplesY;
+      f.m[0][2] = colX * gx - x0;
+      f.m[1][2] = bandY * gy - y0;
+      pixman_transform_t t;
+      if (!pixman_transform_from_pixman_f_transform(&t, &f)) return false;
       std::uint32_t* first = pixels + std::size_t(bandY - shown.y) * stride + (colX - shown.x);
-      const int outW = colW * samplesX, outH = bandH * samplesY;
-      std::uint32_t* sampledPixels =
-          sampled ? samples.Get<std::uint32_t>(std::size_t(outW) * outH) : nullptr;
+      if (sampled) {
+        FilterSampled(averaged, w, h, TapsFor(t.matrix[0][0], t.matrix[0][2], samplesX, colW, w),
+                      TapsFor(t.matrix[1][1], t.matrix[1][2], samplesY, bandH, h), first, stride,
+                      samples);
+        continue;
+      }
+      pixman_image_t* from = pixman_image_create_bits(format, w, h, averaged, w * 4);
       pixman_image_t* to =
-          sampled ? pixman_image_create_bits(PIXMAN_a8r8g8b8, outW, outH, sampledPixels, outW * 4)
-                  : pixman_image_create_bits(PIXMAN_a8r8g8b8, colW, bandH, first, stride * 4);
-      bool ok = from && to;
+          pixman_image_create_bits(PIXMAN_a8r8g8b8, colW, bandH, first, stride * 4);
+      bool ok = from && to && pixman_image_set_transform(from, &t);
       if (ok) {
-        pixman_f_transform_t f;
-        pixman_f_transform_init_identity(&f);
-        f.m[0][0] = gx / samplesX;
-        f.m[1][1] = gy / samplesY;
-        f.m[0][2] = colX * gx - x0;
-        f.m[1][2] = bandY * gy - y0;
-        pixman_transform_t t;
-        ok = pixman_transform_from_pixman_f_transform(&t, &f) &&
-             pixman_image_set_transform(from, &t);
         pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
         pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
-        if (ok)
-          pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, outW, outH);
-        if (ok && sampled)
-          AverageSamples(sampledPixels, samplesX, samplesY, colW, bandH, first, stride);
+        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, colW, bandH);
       }
       if (from) pixman_image_unref(from);
       if (to) pixman_image_unref(to);
