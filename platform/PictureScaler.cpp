@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -106,11 +107,17 @@ void AverageOpaqueBlocks(const PictureSource& s, int blockX, int blockY, int x0,
     const auto line = [&](int sy) {
       return s.rgb + std::size_t(sy) * s.stride + std::size_t(first) * 3;
     };
-    const unsigned char* top = line(sy0);
-    for (std::size_t i = 0; i < bytes; ++i) sum[i] = top[i];
-    for (int sy = sy0 + 1; sy < sy1; ++sy) {
-      const unsigned char* next = line(sy);
-      for (std::size_t i = 0; i < bytes; ++i) sum[i] = Sum(sum[i] + next[i]);
+    // A piece of the row at a time, its sums staying in the first cache
+    // while every source row adds to them.
+    constexpr std::size_t kPiece = 4096;
+    for (std::size_t from = 0; from < bytes; from += kPiece) {
+      const std::size_t to = std::min(bytes, from + kPiece);
+      const unsigned char* top = line(sy0);
+      for (std::size_t i = from; i < to; ++i) sum[i] = top[i];
+      for (int sy = sy0 + 1; sy < sy1; ++sy) {
+        const unsigned char* next = line(sy);
+        for (std::size_t i = from; i < to; ++i) sum[i] = Sum(sum[i] + next[i]);
+      }
     }
     Divider divide;
     divide.By(std::uint64_t(blockX) * std::uint64_t(sy1 - sy0));
@@ -119,9 +126,18 @@ void AverageOpaqueBlocks(const PictureSource& s, int blockX, int blockY, int x0,
     const int whole = std::min(w, (end - first) / blockX);
     int x = 0;
     if (divide.Exact() && sizeof(Sum) == 2) {
-      if (blockX == 2) x = WholeBlocks<2>(sum, whole, divide, row);
-      if (blockX == 3) x = WholeBlocks<3>(sum, whole, divide, row);
-      if (blockX == 4) x = WholeBlocks<4>(sum, whole, divide, row);
+      using Whole = int (*)(const Sum*, int, const Divider&, std::uint32_t*);
+      static constexpr Whole kWhole[] = {nullptr,
+                                         nullptr,
+                                         WholeBlocks<2, Sum>,
+                                         WholeBlocks<3, Sum>,
+                                         WholeBlocks<4, Sum>,
+                                         WholeBlocks<5, Sum>,
+                                         WholeBlocks<6, Sum>,
+                                         WholeBlocks<7, Sum>,
+                                         WholeBlocks<8, Sum>};
+      if (blockX < int(std::size(kWhole)) && kWhole[blockX])
+        x = kWhole[blockX](sum, whole, divide, row);
     }
     for (; x < w; ++x) {
       const int sx0 = (x0 + x) * blockX - first, sx1 = std::min(end, (x0 + x + 1) * blockX) - first;
