@@ -5,9 +5,14 @@
 
 #include <pixman.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -30,6 +35,17 @@ int BlockFor(double sourcePerScaled) {
 // bilinear alone would weigh some source rows far less than others, which
 // shows as bands on a fine texture.
 int SamplesFor(double blocksPerScaled) { return blocksPerScaled > 1.0 ? 2 : 1; }
+
+// A little-endian word's bytes in big-endian order.
+std::uint32_t ToBigEndian(std::uint32_t word) {
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  return __builtin_bswap32(word);
+#else
+  unsigned char b[4];
+  std::memcpy(b, &word, 4);
+  return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | b[3];
+#endif
+}
 
 // Room for pixels that are all written before they are read: never
 // cleared, and kept while it is big enough.
@@ -163,7 +179,15 @@ void AverageBlocks(const PictureSource& s, int blockX, int blockY, int x0, int y
     for (int y = 0; y < h; ++y) {
       const unsigned char* p = s.rgb + std::size_t(y0 + y) * s.stride + std::size_t(x0) * 3;
       std::uint32_t* row = out + std::size_t(y) * w;
-      for (int x = 0; x < w; ++x, p += 3)
+      // A pixel's three bytes and the next one's first in one load, turned
+      // round; the last pixel of a row alone, the row perhaps ending there.
+      int x = 0;
+      for (; x < w - 1; ++x, p += 3) {
+        std::uint32_t word;
+        std::memcpy(&word, p, 4);
+        row[x] = 0xFF000000u | ToBigEndian(word) >> 8;
+      }
+      for (; x < w; ++x, p += 3)
         row[x] = 0xFF000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
     }
     return;
@@ -230,6 +254,8 @@ constexpr int kTaps = 4;
 struct Taps {
   int first = 0;
   std::uint32_t weight[kTaps] = {0, 0, 0, 0};
+  // Each weight four times over, one for each channel of its pixel.
+  std::uint16_t lanes[4 * kTaps] = {};
 };
 
 // The taps of the scaled pixels [0, n) over source pixels [0, size), for a
@@ -259,8 +285,47 @@ std::vector<Taps> TapsFor(pixman_fixed_t unit, pixman_fixed_t offset, int sample
     for (int i = 1; i < 2 * samples; ++i) t.first = std::min(t.first, at[i]);
     t.first = std::min(t.first, std::max(0, size - kTaps));
     for (int i = 0; i < 2 * samples; ++i) t.weight[at[i] - t.first] += w[i];
+    for (int i = 0; i < 4 * kTaps; ++i) t.lanes[i] = std::uint16_t(t.weight[i / 4]);
   }
   return taps;
+}
+
+// One row of column sums (four channels a pixel, 256 times the level)
+// filtered across to pixels.
+void FilterColumns(const std::uint16_t* sum, const std::vector<Taps>& columns, std::uint32_t* out) {
+#ifdef __SSE2__
+  // The four taps' channels at once: 16-bit products widened to 32 bits.
+  const __m128i round = _mm_set1_epi32(0x8000);
+  for (std::size_t x = 0; x < columns.size(); ++x) {
+    const Taps& c = columns[x];
+    const std::uint16_t* p = sum + std::size_t(c.first) * 4;
+    const __m128i near = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i far = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+    const __m128i nearW = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.lanes));
+    const __m128i farW = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.lanes + 8));
+    const __m128i nearLo = _mm_mullo_epi16(near, nearW), nearHi = _mm_mulhi_epu16(near, nearW);
+    const __m128i farLo = _mm_mullo_epi16(far, farW), farHi = _mm_mulhi_epu16(far, farW);
+    __m128i v =
+        _mm_add_epi32(_mm_unpacklo_epi16(nearLo, nearHi), _mm_unpackhi_epi16(nearLo, nearHi));
+    v = _mm_add_epi32(
+        v, _mm_add_epi32(_mm_unpacklo_epi16(farLo, farHi), _mm_unpackhi_epi16(farLo, farHi)));
+    v = _mm_srli_epi32(_mm_add_epi32(v, round), 16);
+    v = _mm_packs_epi32(v, v);
+    out[x] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+  }
+#else
+  for (std::size_t x = 0; x < columns.size(); ++x) {
+    const Taps& c = columns[x];
+    const std::uint16_t* p = sum + std::size_t(c.first) * 4;
+    std::uint32_t pixel = 0;
+    for (int ch = 0; ch < 4; ++ch) {
+      const std::uint32_t v = c.weight[0] * p[ch] + c.weight[1] * p[4 + ch] +
+                              c.weight[2] * p[8 + ch] + c.weight[3] * p[12 + ch];
+      pixel |= ((v + 0x8000) >> 16) << (8 * ch);
+    }
+    out[x] = pixel;
+  }
+#endif
 }
 
 // from (w x h premultiplied pixels, rows w apart) filtered to colW x bandH
@@ -284,18 +349,7 @@ void FilterSampled(const std::uint32_t* from, int w, int h, const std::vector<Ta
                w2 = std::uint16_t(r.weight[2]), w3 = std::uint16_t(r.weight[3]);
     for (std::size_t i = 0; i < bytes; ++i)
       sum[i] = std::uint16_t(w0 * line[0][i] + w1 * line[1][i] + w2 * line[2][i] + w3 * line[3][i]);
-    std::uint32_t* out = to + y * std::size_t(stride);
-    for (std::size_t x = 0; x < columns.size(); ++x) {
-      const Taps& c = columns[x];
-      const std::uint16_t* p = sum + std::size_t(c.first) * 4;
-      std::uint32_t pixel = 0;
-      for (int ch = 0; ch < 4; ++ch) {
-        const std::uint32_t v = c.weight[0] * p[ch] + c.weight[1] * p[4 + ch] +
-                                c.weight[2] * p[8 + ch] + c.weight[3] * p[12 + ch];
-        pixel |= ((v + 0x8000) >> 16) << (8 * ch);
-      }
-      out[x] = pixel;
-    }
+    FilterColumns(sum, columns, to + y * std::size_t(stride));
   }
 }
 
