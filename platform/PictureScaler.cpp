@@ -5,9 +5,15 @@
 
 #include <pixman.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -30,28 +36,15 @@ int BlockFor(double sourcePerScaled) {
 // shows as bands on a fine texture.
 int SamplesFor(double blocksPerScaled) { return blocksPerScaled > 1.0 ? 2 : 1; }
 
-// Averages each samplesX x samplesY block of from (w x h pixels after the
-// averaging, rows samplesX * w apart) into to, `stride` pixels a row. There
-// are one or two samples each way, so a block's count is a power of two,
-// and its four channels add up two at a time in the halves of a word.
-void AverageSamples(const std::uint32_t* from, int samplesX, int samplesY, int w, int h,
-                    std::uint32_t* to, int stride) {
-  const int shift = (samplesX - 1) + (samplesY - 1);
-  const std::uint32_t half = shift ? (1u << (shift - 1)) * 0x00010001u : 0;
-  const std::size_t fromStride = std::size_t(w) * samplesX;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      std::uint32_t even = 0, odd = 0;
-      for (int sy = 0; sy < samplesY; ++sy)
-        for (int sx = 0; sx < samplesX; ++sx) {
-          const std::uint32_t p =
-              from[(std::size_t(y) * samplesY + sy) * fromStride + std::size_t(x) * samplesX + sx];
-          even += p & 0x00FF00FFu;
-          odd += (p >> 8) & 0x00FF00FFu;
-        }
-      to[std::size_t(y) * stride + x] =
-          (((even + half) >> shift) & 0x00FF00FFu) | ((((odd + half) >> shift) & 0x00FF00FFu) << 8);
-    }
+// A little-endian word's bytes in big-endian order.
+std::uint32_t ToBigEndian(std::uint32_t word) {
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  return __builtin_bswap32(word);
+#else
+  unsigned char b[4];
+  std::memcpy(b, &word, 4);
+  return std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | b[3];
+#endif
 }
 
 // Room for pixels that are all written before they are read: never
@@ -130,11 +123,17 @@ void AverageOpaqueBlocks(const PictureSource& s, int blockX, int blockY, int x0,
     const auto line = [&](int sy) {
       return s.rgb + std::size_t(sy) * s.stride + std::size_t(first) * 3;
     };
-    const unsigned char* top = line(sy0);
-    for (std::size_t i = 0; i < bytes; ++i) sum[i] = top[i];
-    for (int sy = sy0 + 1; sy < sy1; ++sy) {
-      const unsigned char* next = line(sy);
-      for (std::size_t i = 0; i < bytes; ++i) sum[i] = Sum(sum[i] + next[i]);
+    // A piece of the row at a time, its sums staying in the first cache
+    // while every source row adds to them.
+    constexpr std::size_t kPiece = 4096;
+    for (std::size_t from = 0; from < bytes; from += kPiece) {
+      const std::size_t to = std::min(bytes, from + kPiece);
+      const unsigned char* top = line(sy0);
+      for (std::size_t i = from; i < to; ++i) sum[i] = top[i];
+      for (int sy = sy0 + 1; sy < sy1; ++sy) {
+        const unsigned char* next = line(sy);
+        for (std::size_t i = from; i < to; ++i) sum[i] = Sum(sum[i] + next[i]);
+      }
     }
     Divider divide;
     divide.By(std::uint64_t(blockX) * std::uint64_t(sy1 - sy0));
@@ -143,9 +142,18 @@ void AverageOpaqueBlocks(const PictureSource& s, int blockX, int blockY, int x0,
     const int whole = std::min(w, (end - first) / blockX);
     int x = 0;
     if (divide.Exact() && sizeof(Sum) == 2) {
-      if (blockX == 2) x = WholeBlocks<2>(sum, whole, divide, row);
-      if (blockX == 3) x = WholeBlocks<3>(sum, whole, divide, row);
-      if (blockX == 4) x = WholeBlocks<4>(sum, whole, divide, row);
+      using Whole = int (*)(const Sum*, int, const Divider&, std::uint32_t*);
+      static constexpr Whole kWhole[] = {nullptr,
+                                         nullptr,
+                                         WholeBlocks<2, Sum>,
+                                         WholeBlocks<3, Sum>,
+                                         WholeBlocks<4, Sum>,
+                                         WholeBlocks<5, Sum>,
+                                         WholeBlocks<6, Sum>,
+                                         WholeBlocks<7, Sum>,
+                                         WholeBlocks<8, Sum>};
+      if (blockX < int(std::size(kWhole)) && kWhole[blockX])
+        x = kWhole[blockX](sum, whole, divide, row);
     }
     for (; x < w; ++x) {
       const int sx0 = (x0 + x) * blockX - first, sx1 = std::min(end, (x0 + x + 1) * blockX) - first;
@@ -171,7 +179,15 @@ void AverageBlocks(const PictureSource& s, int blockX, int blockY, int x0, int y
     for (int y = 0; y < h; ++y) {
       const unsigned char* p = s.rgb + std::size_t(y0 + y) * s.stride + std::size_t(x0) * 3;
       std::uint32_t* row = out + std::size_t(y) * w;
-      for (int x = 0; x < w; ++x, p += 3)
+      // A pixel's three bytes and the next one's first in one load, turned
+      // round; the last pixel of a row alone, the row perhaps ending there.
+      int x = 0;
+      for (; x < w - 1; ++x, p += 3) {
+        std::uint32_t word;
+        std::memcpy(&word, p, 4);
+        row[x] = 0xFF000000u | ToBigEndian(word) >> 8;
+      }
+      for (; x < w; ++x, p += 3)
         row[x] = 0xFF000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
     }
     return;
@@ -224,6 +240,117 @@ void SourceSpan(double sourcePerScaled, int from, int to, int n, int& first, int
   last = std::min(n, int(std::floor((to - 0.5) * sourcePerScaled - 0.5)) + 3);
   first = std::min(first, n - 1);
   last = std::max(last, first + 1);
+}
+
+// Where a shrinking is sampled twice a pixel (SamplesFor), the two bilinear
+// samples of each pixel, each way, are one filter of up to four taps whose
+// weights sum to 256: the rows under a scaled row are added up once with
+// their weights, then the columns. Through pixman that took four times the
+// pixels and a pass to average them: a picture shrunk by a factor between 1
+// and 1.5 printed half again as slowly as one at its size. The positions and
+// 128ths of the weights are pixman's own, so the pixels are the same within
+// a level (one rounding where pixman makes two).
+constexpr int kTaps = 4;
+struct Taps {
+  int first = 0;
+  std::uint32_t weight[kTaps] = {0, 0, 0, 0};
+  // Each weight four times over, one for each channel of its pixel.
+  std::uint16_t lanes[4 * kTaps] = {};
+};
+
+// The taps of the scaled pixels [0, n) over source pixels [0, size), for a
+// pixman transform of scale `unit` and offset `offset` (16.16) over n *
+// samples destination pixels, the picture's edge pixels repeated.
+std::vector<Taps> TapsFor(pixman_fixed_t unit, pixman_fixed_t offset, int samples, int n,
+                          int size) {
+  std::vector<Taps> taps(static_cast<std::size_t>(n));
+  // pixman's first destination centre, then a step a pixel.
+  const std::int64_t start =
+      ((std::int64_t(unit) * 0x8000 + 0x8000) >> 16) + std::int64_t(offset) - 0x8000;
+  const std::uint32_t scale = 2 / samples;
+  for (int o = 0; o < n; ++o) {
+    Taps& t = taps[std::size_t(o)];
+    int at[2 * 2];
+    std::uint32_t w[2 * 2];
+    for (int k = 0; k < samples; ++k) {
+      const std::int64_t v = start + std::int64_t(o * samples + k) * unit;
+      const int left = int(v >> 16);
+      const std::uint32_t right = std::uint32_t(v >> (16 - 7)) & 0x7F;
+      at[2 * k] = std::clamp(left, 0, size - 1);
+      at[2 * k + 1] = std::clamp(left + 1, 0, size - 1);
+      w[2 * k] = (128 - right) * scale;
+      w[2 * k + 1] = right * scale;
+    }
+    t.first = at[0];
+    for (int i = 1; i < 2 * samples; ++i) t.first = std::min(t.first, at[i]);
+    t.first = std::min(t.first, std::max(0, size - kTaps));
+    for (int i = 0; i < 2 * samples; ++i) t.weight[at[i] - t.first] += w[i];
+    for (int i = 0; i < 4 * kTaps; ++i) t.lanes[i] = std::uint16_t(t.weight[i / 4]);
+  }
+  return taps;
+}
+
+// One row of column sums (four channels a pixel, 256 times the level)
+// filtered across to pixels.
+void FilterColumns(const std::uint16_t* sum, const std::vector<Taps>& columns, std::uint32_t* out) {
+#ifdef __SSE2__
+  // The four taps' channels at once: 16-bit products widened to 32 bits.
+  const __m128i round = _mm_set1_epi32(0x8000);
+  for (std::size_t x = 0; x < columns.size(); ++x) {
+    const Taps& c = columns[x];
+    const std::uint16_t* p = sum + std::size_t(c.first) * 4;
+    const __m128i near = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i far = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+    const __m128i nearW = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.lanes));
+    const __m128i farW = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.lanes + 8));
+    const __m128i nearLo = _mm_mullo_epi16(near, nearW), nearHi = _mm_mulhi_epu16(near, nearW);
+    const __m128i farLo = _mm_mullo_epi16(far, farW), farHi = _mm_mulhi_epu16(far, farW);
+    __m128i v =
+        _mm_add_epi32(_mm_unpacklo_epi16(nearLo, nearHi), _mm_unpackhi_epi16(nearLo, nearHi));
+    v = _mm_add_epi32(
+        v, _mm_add_epi32(_mm_unpacklo_epi16(farLo, farHi), _mm_unpackhi_epi16(farLo, farHi)));
+    v = _mm_srli_epi32(_mm_add_epi32(v, round), 16);
+    v = _mm_packs_epi32(v, v);
+    out[x] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+  }
+#else
+  for (std::size_t x = 0; x < columns.size(); ++x) {
+    const Taps& c = columns[x];
+    const std::uint16_t* p = sum + std::size_t(c.first) * 4;
+    std::uint32_t pixel = 0;
+    for (int ch = 0; ch < 4; ++ch) {
+      const std::uint32_t v = c.weight[0] * p[ch] + c.weight[1] * p[4 + ch] +
+                              c.weight[2] * p[8 + ch] + c.weight[3] * p[12 + ch];
+      pixel |= ((v + 0x8000) >> 16) << (8 * ch);
+    }
+    out[x] = pixel;
+  }
+#endif
+}
+
+// from (w x h premultiplied pixels, rows w apart) filtered to colW x bandH
+// pixels at to, `stride` pixels a row.
+void FilterSampled(const std::uint32_t* from, int w, int h, const std::vector<Taps>& columns,
+                   const std::vector<Taps>& rows, std::uint32_t* to, int stride, Scratch& scratch) {
+  const std::size_t bytes = std::size_t(w) * 4;
+  // Columns padded so that the last taps read inside.
+  const std::size_t padded = std::max<std::size_t>(bytes, kTaps * 4);
+  std::uint16_t* sum = scratch.Get<std::uint16_t>(padded);
+  std::fill(sum + bytes, sum + padded, 0);
+  const auto* source = reinterpret_cast<const unsigned char*>(from);
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    const Taps& r = rows[y];
+    // 255 x 256 fits the 16 bits.
+    // A tap of no weight reads the first's row again, already at hand.
+    const unsigned char* line[kTaps];
+    for (int i = 0; i < kTaps; ++i)
+      line[i] = source + std::size_t(r.weight[i] ? std::min(r.first + i, h - 1) : r.first) * bytes;
+    const auto w0 = std::uint16_t(r.weight[0]), w1 = std::uint16_t(r.weight[1]),
+               w2 = std::uint16_t(r.weight[2]), w3 = std::uint16_t(r.weight[3]);
+    for (std::size_t i = 0; i < bytes; ++i)
+      sum[i] = std::uint16_t(w0 * line[0][i] + w1 * line[1][i] + w2 * line[2][i] + w3 * line[3][i]);
+    FilterColumns(sum, columns, to + y * std::size_t(stride));
+  }
 }
 
 }  // namespace
@@ -286,31 +413,29 @@ bool ScaleRows(const PictureSource& source, const wxSize& scaled, const wxRect& 
       std::uint32_t* averaged = blocks.Get<std::uint32_t>(std::size_t(w) * h);
       AverageBlocks(source, blockX, blockY, x0, y0, w, h, averaged, sums);
 
-      pixman_image_t* from = pixman_image_create_bits(format, w, h, averaged, w * 4);
+      pixman_f_transform_t f;
+      pixman_f_transform_init_identity(&f);
+      f.m[0][0] = gx / samplesX;
+      f.m[1][1] = gy / samplesY;
+      f.m[0][2] = colX * gx - x0;
+      f.m[1][2] = bandY * gy - y0;
+      pixman_transform_t t;
+      if (!pixman_transform_from_pixman_f_transform(&t, &f)) return false;
       std::uint32_t* first = pixels + std::size_t(bandY - shown.y) * stride + (colX - shown.x);
-      const int outW = colW * samplesX, outH = bandH * samplesY;
-      std::uint32_t* sampledPixels =
-          sampled ? samples.Get<std::uint32_t>(std::size_t(outW) * outH) : nullptr;
+      if (sampled) {
+        FilterSampled(averaged, w, h, TapsFor(t.matrix[0][0], t.matrix[0][2], samplesX, colW, w),
+                      TapsFor(t.matrix[1][1], t.matrix[1][2], samplesY, bandH, h), first, stride,
+                      samples);
+        continue;
+      }
+      pixman_image_t* from = pixman_image_create_bits(format, w, h, averaged, w * 4);
       pixman_image_t* to =
-          sampled ? pixman_image_create_bits(PIXMAN_a8r8g8b8, outW, outH, sampledPixels, outW * 4)
-                  : pixman_image_create_bits(PIXMAN_a8r8g8b8, colW, bandH, first, stride * 4);
-      bool ok = from && to;
+          pixman_image_create_bits(PIXMAN_a8r8g8b8, colW, bandH, first, stride * 4);
+      bool ok = from && to && pixman_image_set_transform(from, &t);
       if (ok) {
-        pixman_f_transform_t f;
-        pixman_f_transform_init_identity(&f);
-        f.m[0][0] = gx / samplesX;
-        f.m[1][1] = gy / samplesY;
-        f.m[0][2] = colX * gx - x0;
-        f.m[1][2] = bandY * gy - y0;
-        pixman_transform_t t;
-        ok = pixman_transform_from_pixman_f_transform(&t, &f) &&
-             pixman_image_set_transform(from, &t);
         pixman_image_set_filter(from, PIXMAN_FILTER_BILINEAR, nullptr, 0);
         pixman_image_set_repeat(from, PIXMAN_REPEAT_PAD);
-        if (ok)
-          pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, outW, outH);
-        if (ok && sampled)
-          AverageSamples(sampledPixels, samplesX, samplesY, colW, bandH, first, stride);
+        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, colW, bandH);
       }
       if (from) pixman_image_unref(from);
       if (to) pixman_image_unref(to);

@@ -1,18 +1,22 @@
 // The program's one smooth picture scaler, on pixman (which cairo, and so
 // the toolkit on GTK, already links).
 //
-// pixman's bilinear filter over 32-bit pixels has SIMD paths that enlarge
-// and slightly shrink a picture several times faster than the toolkit's
+// pixman's bilinear filter over 32-bit pixels has SIMD paths that enlarge and
+// slightly shrink a picture several times faster than the toolkit's
 // resampling; its other pixel formats and its convolution filters are some
-// twenty times slower. So the picture's pixels are first put in that form,
-// and a picture shrunk by a factor of 1.5 or more is averaged over whole
-// blocks of pixels on the way (bilinear alone would skip pixels, and the
-// averaging costs no more than the copy it rides on). Only the source
-// pixels under the part asked for are read: the cost and the memory follow
-// the part, whatever the scaled size (a 16384 x 16 strip covering a label
-// is some 600 000 pixels wide scaled, of which a label's width shows). A
-// large part's rows are shared among a few threads: reading a 64 Mpx
-// picture on one takes longer than the rest of its print.
+// twenty times slower. So the picture's pixels are first put in that form, and
+// a picture shrunk by a factor of 1.5 or more is averaged over whole blocks of
+// pixels on the way (bilinear alone would skip pixels, and the averaging costs
+// no more than the copy it rides on). What is left of a shrinking after that,
+// when it still shrinks (4000 pixels onto a label's 2858), is two bilinear
+// samples a pixel each way, made in one pass of precomputed taps with pixman's
+// own weights: through pixman itself, that took four times the pixels and made
+// such a picture print half again as slowly as one at the label's size. Only
+// the source pixels under the part asked for are read: the cost and the memory
+// follow the part, whatever the scaled size (a 16384 x 16 strip covering a
+// label is some 600 000 pixels wide scaled, of which a label's width shows). A
+// large part's rows are shared among a few threads: reading a 64 Mpx picture
+// on one takes longer than the rest of its print.
 //
 // Colours are weighted by what shows: a mask colour and an alpha channel
 // become premultiplied alpha before anything is averaged, so no hidden

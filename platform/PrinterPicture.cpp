@@ -26,12 +26,10 @@ cairo_t* PrinterCairo(const wxDC& dc) {
 }
 
 // Rows compressed at a time by one thread, the picture's bands shared
-// among a few: a strip of the JPEG each. They are scaled a few rows at a
-// time: the scaler holds some source rows and samples per scaled row, and
-// every thread its own.
+// among a few: a strip of the JPEG each. A band is scaled in one piece: a
+// piece also reads the source rows that reach into its neighbours, a
+// seventh more for 32 rows of a picture shrunk six times, half that for 64.
 constexpr int kBand = kJpegStripRows;
-constexpr int kScaledRows = 32;
-static_assert(kBand % kScaledRows == 0, "a band is whole scalings");
 
 // Premultiplied pixels over white, opaque.
 void OverWhite(std::uint32_t* row, int width) {
@@ -112,25 +110,22 @@ bool Stretched(const PictureSource& picture, const wxSize& stretched, const wxRe
   std::vector<JpegStrip> strips(bands);
   std::atomic<bool> ok{true};
   ForEachPicturePart(bands, 1, [&](std::size_t first, std::size_t last) {
-    // One scaling's rows at a time: each thread holds no more of the band.
-    std::vector<std::uint32_t> scaled(std::size_t(w) * kScaledRows);
+    // One band's rows at a time: each thread holds no more of the picture.
+    std::vector<std::uint32_t> scaled(std::size_t(w) * kBand);
     for (std::size_t b = first; b < last && ok; ++b) {
       const int y = int(b) * kBand, n = std::min(kBand, h - y);
       PrinterJpeg jpeg;
-      bool done = jpeg.Start(w, n, true);
-      for (int r = 0; r < n && done; r += kScaledRows) {
-        const int m = std::min(kScaledRows, n - r);
-        done = ScalePartHere(picture, stretched, wxRect(part.x, part.y + y + r, w, m),
-                             scaled.data(), w);
-        for (int i = 0; i < m && done; ++i) {
-          std::uint32_t* line = scaled.data() + std::size_t(i) * w;
-          if (!opaque) OverWhite(line, w);
-          done = jpeg.WriteRow(reinterpret_cast<const unsigned char*>(line));
-          const int at = y + r + i;
-          if (at % every) continue;
-          auto* kept = reinterpret_cast<std::uint32_t*>(rows + std::ptrdiff_t(at / every) * stride);
-          for (int x = 0; x < w; x += every) *kept++ = line[x];
-        }
+      bool done =
+          jpeg.Start(w, n, true) &&
+          ScalePartHere(picture, stretched, wxRect(part.x, part.y + y, w, n), scaled.data(), w);
+      for (int i = 0; i < n && done; ++i) {
+        std::uint32_t* line = scaled.data() + std::size_t(i) * w;
+        if (!opaque) OverWhite(line, w);
+        done = jpeg.WriteRow(reinterpret_cast<const unsigned char*>(line));
+        const int at = y + i;
+        if (at % every) continue;
+        auto* kept = reinterpret_cast<std::uint32_t*>(rows + std::ptrdiff_t(at / every) * stride);
+        for (int x = 0; x < w; x += every) *kept++ = line[x];
       }
       strips[b].data = done ? jpeg.Finish(&strips[b].size) : nullptr;
       if (!strips[b].data) ok = false;

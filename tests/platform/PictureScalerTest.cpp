@@ -121,6 +121,47 @@ TEST(PictureScaler, ALargePictureScalesAlikeWhicheverWayItIsRead) {
   }
 }
 
+TEST(PictureScaler, ASlightShrinkingIsTwoBilinearSamplesEachWay) {
+  // Shrunk by less than 1.5 one way or both, each pixel is the mean of two
+  // bilinear samples a pixel each way (one where it does not shrink). On a
+  // grain of full contrast a tap on the wrong pixel or a weight on the
+  // wrong tap is tens of levels off; the filter's whole 128ths make up to
+  // two and a half.
+  wxImage grain(301, 203, false);
+  unsigned seed = 11;
+  for (unsigned char *p = grain.GetData(), *end = p + 301 * 203 * 3; p < end; ++p) {
+    seed = seed * 1103515245u + 12345u;
+    *p = static_cast<unsigned char>(seed >> 23);
+  }
+  const auto bilinear = [&](double u, double v, int c) {
+    u = std::clamp(u, 0.0, 300.0);
+    v = std::clamp(v, 0.0, 202.0);
+    const int x = std::min(int(u), 299), y = std::min(int(v), 201);
+    const double a = u - x, b = v - y;
+    const auto at = [&](int px, int py) { return grain.GetData()[(py * 301 + px) * 3 + c]; };
+    return (at(x, y) * (1 - a) + at(x + 1, y) * a) * (1 - b) +
+           (at(x, y + 1) * (1 - a) + at(x + 1, y + 1) * a) * b;
+  };
+  for (const wxSize scaled : {wxSize(240, 170), wxSize(280, 203), wxSize(250, 400)}) {
+    SCOPED_TRACE(testing::Message() << scaled.x << "x" << scaled.y);
+    const std::vector<std::uint32_t> pixels = Scaled(grain, scaled, wxRect(scaled));
+    const double fx = 301.0 / scaled.x, fy = 203.0 / scaled.y;
+    const int nx = fx > 1 ? 2 : 1, ny = fy > 1 ? 2 : 1;
+    for (int y = 0; y < scaled.y; ++y)
+      for (int x = 0; x < scaled.x; ++x)
+        for (int c = 0; c < 3; ++c) {
+          double mean = 0;
+          for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j)
+              mean += bilinear((x * nx + i + 0.5) * fx / nx - 0.5,
+                               (y * ny + j + 0.5) * fy / ny - 0.5, c);
+          mean /= nx * ny;
+          const std::uint32_t p = pixels[std::size_t(y) * scaled.x + x];
+          ASSERT_NEAR(Channel(p, 16 - 8 * c), mean, 3) << x << "," << y << " channel " << c;
+        }
+  }
+}
+
 TEST(PictureScaler, HiddenPixelsLendNoColour) {
   // Left half hidden magenta (as a mask colour or as alpha), right half blue.
   wxImage masked(8, 4, false);

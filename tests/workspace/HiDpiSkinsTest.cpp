@@ -136,9 +136,10 @@ TEST_F(SharpSkins, TheTemplateDialogIsDrawnAtDevicePixels) {
 // for the type page's hint, since made a darker grey that reads at 4.5 : 1,
 // and for the editor page's canvas mat, since made light so that a new text
 // in black reads on it where it lands, with the disc's edge pixels, which no
-// longer show the black beyond the shape over it.
-constexpr std::uint64_t kScaleOnePages[] = {0x9a758ca98ef1e6eaull, 0xd97fa5b07b248e1aull,
-                                            0xce5019d872aea46dull};
+// longer show the black beyond the shape over it, and for the pictures shrunk
+// by less than two, since filtered in one pass, within a level of before.
+constexpr std::uint64_t kScaleOnePages[] = {0x9a758ca98ef1e6eaull, 0xac908d7e751a1f05ull,
+                                            0xb590de84177706c6ull};
 
 using ScaleOne = zdtest::EditorTest;
 
