@@ -4,6 +4,7 @@
 // run with -rss_limit_mb and -timeout, so that an accepted file that takes
 // gigabytes or seconds is a finding like a crash. Needs a display (Xvfb).
 #include "canvas/LblEditWindow.h"
+#include "fuzz/FuzzToolkit.h"
 #include "label/Label.h"
 #include "label/LabelDoc.h"
 #include "label/LabelView.h"
@@ -50,15 +51,8 @@ void Pump() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  wxApp::SetInstance(new wxApp);
-  static int wxArgc = 1;
-  static char* wxArgv[] = {(*argv)[0], nullptr};
-  if (!wxEntryStart(wxArgc, wxArgv)) {
-    std::fputs("fuzz_label_render needs a display (run it under Xvfb)\n", stderr);
-    std::exit(1);
-  }
-  wxTheApp->CallOnInit();
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
+  StartToolkitOrExit("fuzz_label_render", (*argv)[0]);
   // An assert is a finding: the program's own checks failed on an accepted file.
   wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
                         const wxString& msg) {

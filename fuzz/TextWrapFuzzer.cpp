@@ -8,13 +8,13 @@
 // the whole paragraph), byte 2 how many lines are asked for; the rest is the
 // paragraph, as UTF-8 when it is that, else as Latin-1. Line and paragraph
 // separators become letters: the measurer is given one paragraph at a time.
+#include "fuzz/FuzzToolkit.h"
 #include "objects/EditorTextMeasurer.h"
 
 #include <gdk/gdk.h>
 #include <pango/pango.h>
 #include <wx/app.h>
 #include <wx/fontutil.h>
-#include <wx/init.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -58,15 +58,8 @@ void Fail(const wxString& text, int width, const char* what) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  wxApp::SetInstance(new wxApp);
-  static int wxArgc = 1;
-  static char* wxArgv[] = {(*argv)[0], nullptr};
-  if (!wxEntryStart(wxArgc, wxArgv)) {
-    std::fputs("fuzz_text_wrap needs a display (run it under Xvfb)\n", stderr);
-    std::exit(1);
-  }
-  wxTheApp->CallOnInit();
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
+  StartToolkitOrExit("fuzz_text_wrap", (*argv)[0]);
   const wxFont fonts[] = {wxFont(wxFontInfo(10).FaceName("DejaVu Sans")),
                           wxFont(wxFontInfo(14).FaceName("DejaVu Serif").Bold()),
                           wxFont(wxFontInfo(9).FaceName("DejaVu Sans Mono").Italic()),
