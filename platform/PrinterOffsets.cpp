@@ -5,6 +5,7 @@
 #include <wx/cmndata.h>
 #include <wx/dc.h>
 #include <wx/dcprint.h>
+#include <wx/graphics.h>
 #include <wx/gtk/print.h>
 #include <wx/region.h>
 
@@ -89,6 +90,73 @@ void ClipToDeviceRegion(wxDC& dc, const wxRegion& region) {
     cairo_rectangle(cr, it.GetX(), it.GetY(), it.GetW(), it.GetH());
   // An empty path clips everything away, as an empty region should.
   cairo_clip(cr);
+}
+
+namespace {
+
+void OutlinePath(cairo_t* cr, const std::vector<std::vector<wxRealPoint>>& rings,
+                 const wxPoint& at) {
+  cairo_new_path(cr);
+  for (const std::vector<wxRealPoint>& ring : rings) {
+    if (ring.empty()) continue;
+    cairo_move_to(cr, at.x + ring[0].x, at.y + ring[0].y);
+    for (std::size_t i = 1; i < ring.size(); ++i)
+      cairo_line_to(cr, at.x + ring[i].x, at.y + ring[i].y);
+    cairo_close_path(cr);
+  }
+}
+
+void ClipToPath(cairo_t* cr, const std::vector<std::vector<wxRealPoint>>& rings,
+                const wxPoint& at) {
+  OutlinePath(cr, rings, at);
+  const cairo_fill_rule_t rule = cairo_get_fill_rule(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  // An empty path clips everything away, as an empty outline should.
+  cairo_clip(cr);
+  cairo_set_fill_rule(cr, rule);
+}
+
+// The cairo context of a context that draws through the toolkit's cairo
+// graphics context (every window and memory context on GTK 3).
+cairo_t* GraphicsCairo(const wxDC& dc) {
+  wxGraphicsContext* gc = dc.GetGraphicsContext();
+  if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return nullptr;
+  return static_cast<cairo_t*>(gc->GetNativeContext());
+}
+
+}  // namespace
+
+void ClipToDeviceOutline(wxDC& dc, const std::vector<std::vector<wxRealPoint>>& rings,
+                         const wxPoint& at) {
+  dc.DestroyClippingRegion();
+  if (cairo_t* cr = PrinterCairo(dc)) {
+    cairo_reset_clip(cr);
+    ClipToPath(cr, rings, at);
+    return;
+  }
+  if (cairo_t* cr = GraphicsCairo(dc)) {
+    // With the context's scale and origins undone its units are device
+    // pixels; the clip stays where it was laid when they come back.
+    double sx = 1, sy = 1;
+    dc.GetUserScale(&sx, &sy);
+    const wxPoint origin = dc.GetDeviceOrigin(), logical = dc.GetLogicalOrigin();
+    dc.SetUserScale(1, 1);
+    dc.SetDeviceOrigin(0, 0);
+    dc.SetLogicalOrigin(0, 0);
+    ClipToPath(cr, rings, at);
+    dc.SetLogicalOrigin(logical.x, logical.y);
+    dc.SetDeviceOrigin(origin.x, origin.y);
+    dc.SetUserScale(sx, sy);
+    return;
+  }
+  wxRegion region;
+  for (const std::vector<wxRealPoint>& ring : rings) {
+    std::vector<wxPoint> points;
+    for (const wxRealPoint& p : ring)
+      points.emplace_back(at.x + int(std::lround(p.x)), at.y + int(std::lround(p.y)));
+    if (points.size() >= 3) region.Xor(wxRegion(points.size(), points.data(), wxODDEVEN_RULE));
+  }
+  ClipToDeviceRegion(dc, region);
 }
 
 void RemoveDeviceClipping(wxDC& dc) {

@@ -12,6 +12,8 @@
 
 #include <wx/gdicmn.h>
 
+#include <vector>
+
 class wxDC;
 class wxRegion;
 
@@ -30,5 +32,12 @@ wxPoint PrinterPhysicalOffset(const wxDC& dc);
 
 // Replaces dc's clipping by region, given in device pixels.
 void ClipToDeviceRegion(wxDC& dc, const wxRegion& region);
+// Replaces dc's clipping by the closed rings' even-odd fill, in device pixels
+// from at. Where the device draws through cairo (the printer and, on GTK,
+// memory contexts) it is a path that the device fills at its own resolution,
+// edge pixels with their share; elsewhere the region of the pixels whose
+// centres lie inside.
+void ClipToDeviceOutline(wxDC& dc, const std::vector<std::vector<wxRealPoint>>& rings,
+                         const wxPoint& at);
 // Removes every clipping from dc.
 void RemoveDeviceClipping(wxDC& dc);

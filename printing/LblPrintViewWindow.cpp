@@ -61,31 +61,39 @@ namespace {
 
 // A pre-cut sheet shows where each label is cut out: a thin grey line along
 // the shape's edge, so that even a label without background shows on it.
+// The line is where the label's coverage falls off towards a neighbour, so
+// that it is as smooth as the edge; a mask's edge gives a line of whole
+// pixels.
 wxBitmap WithCutLine(const wxBitmap& face, const wxBitmap& label) {
-  if (!label.GetMask()) return face;
   const wxImage shape = label.ConvertToImage();
+  const unsigned char* alpha = shape.GetAlpha();
+  if (!alpha && !shape.HasMask()) return face;
   wxImage out = face.ConvertToImage();
   const int w = shape.GetWidth(), h = std::min(shape.GetHeight(), out.GetHeight());
   if (w != out.GetWidth()) return face;
-  // Whether each pixel shows, in a frame of hidden ones (the picture's edge
-  // is the shape's edge too), read once straight from the pixels: each is
-  // looked at again as the neighbour of four others.
+  // Each pixel's share of the label, in a frame of empty ones (the
+  // picture's edge is the shape's edge too), read once straight from the
+  // pixels: each is looked at again as the neighbour of four others.
   const unsigned char mr = shape.GetMaskRed(), mg = shape.GetMaskGreen(), mb = shape.GetMaskBlue();
   const std::size_t row = std::size_t(w) + 2;
-  std::vector<unsigned char> inside(row * (std::size_t(h) + 2), 0);
+  std::vector<unsigned char> share(row * (std::size_t(h) + 2), 0);
   const unsigned char* p = shape.GetData();
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x, p += 3)
-      inside[(y + 1) * row + x + 1] = !(p[0] == mr && p[1] == mg && p[2] == mb);
+    for (int x = 0; x < w; ++x, p += 3) {
+      const std::size_t i = std::size_t(y) * w + x;
+      share[(y + 1) * row + x + 1] =
+          alpha ? alpha[i] : (p[0] == mr && p[1] == mg && p[2] == mb ? 0 : 255);
+    }
+  const unsigned char line[] = {176, 184, 196};
   unsigned char* o = out.GetData();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x, o += 3) {
       const std::size_t i = (y + 1) * row + x + 1;
-      if (inside[i] && (!inside[i - 1] || !inside[i + 1] || !inside[i - row] || !inside[i + row])) {
-        o[0] = 176;
-        o[1] = 184;
-        o[2] = 196;
-      }
+      const int least = std::min({share[i - 1], share[i + 1], share[i - row], share[i + row]});
+      const int k = std::max(0, int(share[i]) - least);
+      if (k == 0) continue;
+      for (int c = 0; c < 3; ++c)
+        o[c] = static_cast<unsigned char>((o[c] * (255 - k) + line[c] * k + 127) / 255);
     }
   return wxBitmap(out);
 }
@@ -191,7 +199,7 @@ void LblPrintViewWindow::OnLabelToggle(wxCommandEvent& event) {
   const size_t i = size_t(id) - 1;
   wxBitmap face;
   if (m_switches[i]) {
-    face = m_shapeBitmap ? Face(*m_shapeBitmap, m_emptyMark, false) : WhiteFace(*m_labelBitmap);
+    face = m_shapeBitmap ? Face(*m_shapeBitmap, m_emptyMark, true) : WhiteFace(*m_labelBitmap);
     m_switches[i] = 0;
   } else {
     // The same look as when the sheet was built, cut line included.

@@ -2,7 +2,10 @@
 
 #include "app/AppAccess.h"
 #include "canvas/LblEditWindow.h"
+#include "canvas/ShapeCoverage.h"
+#include "label/Label.h"
 #include "label/LabelCatalogue.h"
+#include "label/LblForm.h"
 #include "platform/AppIcon.h"
 #include "printing/LblPrintPreview.h"
 #include "printing/LblPrintViewWindow.h"
@@ -44,24 +47,19 @@ namespace {
 constexpr const char* kPrintoutTitle = "Zandoria document";
 const wxColour kSideColour(241, 241, 241);
 
-// White where the picture is shown, black where its mask hides it: hidden as
-// wxImage::IsTransparent says (the mask colour, or an alpha below the
-// threshold), read straight from the pixels.
-wxBitmap ShownPart(const wxBitmap& picture) {
-  const wxImage image = picture.ConvertToImage();
-  wxImage shown(image.GetSize());
-  unsigned char* p = shown.GetData();
-  const unsigned char* rgb = image.GetData();
-  const unsigned char* alpha = image.GetAlpha();
-  const bool masked = image.HasMask();
-  const unsigned char mr = image.GetMaskRed(), mg = image.GetMaskGreen(), mb = image.GetMaskBlue();
-  const std::size_t n = std::size_t(image.GetWidth()) * std::size_t(image.GetHeight());
-  for (std::size_t i = 0; i < n; ++i, p += 3, rgb += 3) {
-    const bool hidden = (masked && rgb[0] == mr && rgb[1] == mg && rgb[2] == mb) ||
-                        (alpha && alpha[i] < wxIMAGE_ALPHA_THRESHOLD);
-    p[0] = p[1] = p[2] = hidden ? 0 : 255;
-  }
-  return wxBitmap(shown, 1);
+// picture with the shape's coverage as its transparency: the sheet preview
+// shows the label's edge smooth, as the canvas does, where a one-bit mask
+// would show it stepped.
+wxBitmap WithCoverage(wxImage picture, const wxImage& coverage) {
+  if (!picture.IsOk() || !coverage.IsOk() || coverage.GetSize() != picture.GetSize())
+    return wxBitmap();
+  picture.SetMask(false);
+  if (!picture.HasAlpha()) picture.InitAlpha();
+  unsigned char* alpha = picture.GetAlpha();
+  const unsigned char* share = coverage.GetData();
+  const std::size_t n = std::size_t(picture.GetWidth()) * std::size_t(picture.GetHeight());
+  for (std::size_t i = 0; i < n; ++i) alpha[i] = share[3 * i];
+  return wxBitmap(picture, 32);
 }
 
 bool HasCurrentDocument() {
@@ -248,23 +246,29 @@ bool LblPrintWindow::RenderLabelPictures(LblEditWindow& canvas, bool withShape) 
       FitScale(wxSize(sheetWidth, sheetHeight), m_sheetPreview->GetClientSize(), 40, 30);
   // On a HiDPI screen the pictures have the screen's device pixels and cover
   // the label's place on the sheet.
-  const double shown = m_sheetPreview->GetContentScaleFactor();
-  const wxSize size(int(int(labelWidth * scale) * shown), int(int(labelHeight * scale) * shown));
-  std::unique_ptr<wxBitmap> label(canvas.RenderToBitmap(wxRect(size)));
-  if (!label) return false;
-  std::unique_ptr<wxBitmap> shape;
+  const double shownScale = m_sheetPreview->GetContentScaleFactor();
+  const wxSize size(int(int(labelWidth * scale) * shownScale),
+                    int(int(labelHeight * scale) * shownScale));
+  std::unique_ptr<wxBitmap> rendered(canvas.RenderToBitmap(wxRect(size)));
+  const Label* shown = canvas.GetLabel();
+  if (!rendered || !shown || !shown->m_form || !shown->m_form->m_mask) return false;
+  const wxImage coverage = ShapeCoverage(shown->m_form->m_mask->ConvertToImage(), size);
+  wxBitmap label = WithCoverage(rendered->ConvertToImage(), coverage);
+  if (!label.IsOk()) return false;
+  wxBitmap shape;
   if (withShape) {
     if (!canvas.m_regionBitmap || !canvas.m_regionBitmap->IsOk()) return false;
-    // Scaled to the label picture's size exactly, so that the label's mask
-    // fits it: outside the shape the switched-off look shows the paper.
-    shape = std::make_unique<wxBitmap>(ScaledCopy(*canvas.m_regionBitmap, size, false));
-    if (!shape->IsOk()) return false;
-    shape->SetMask(new wxMask(ShownPart(*label), *wxBLACK));
-    shape->SetScaleFactor(shown);
+    // Scaled to the label picture's size exactly, so that the label's
+    // coverage fits it: outside the shape the switched-off look shows the
+    // paper.
+    shape =
+        WithCoverage(ScaledCopy(*canvas.m_regionBitmap, size, false).ConvertToImage(), coverage);
+    if (!shape.IsOk()) return false;
+    shape.SetScaleFactor(shownScale);
   }
-  label->SetScaleFactor(shown);
-  m_sheetPreview->SetLabelImage(*label);
-  if (shape) m_sheetPreview->SetShapeImage(*shape);
+  label.SetScaleFactor(shownScale);
+  m_sheetPreview->SetLabelImage(label);
+  if (shape.IsOk()) m_sheetPreview->SetShapeImage(shape);
   return true;
 }
 

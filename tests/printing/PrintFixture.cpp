@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 namespace zdtest {
@@ -132,6 +133,22 @@ wxImage PrintFixture::Rasterise(const wxString& printed) {
   wxRemoveFile(png);
   const wxString command = wxString::Format(
       "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=png16m -r254 -sOutputFile=%s %s", png, printed);
+  if (std::system(command.utf8_str()) != 0) return wxImage();
+  return wxImage(png, wxBITMAP_TYPE_PNG);
+}
+
+wxImage PrintFixture::RasterisePart(const wxString& printed, const wxRect& part, int pageHeight,
+                                    int dpi) {
+  const wxString png = m_dir + "/part.png";
+  wxRemoveFile(png);
+  // The device holds the part; the page is moved under it (PostScript's
+  // origin is the paper's bottom-left corner).
+  const double point = 72 / 254.0;
+  const wxString command = wxString::Format(
+      "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pnggray -r%d -g%dx%d -sOutputFile=%s "
+      "-c '<</Install {%f %f translate}>> setpagedevice' -f %s",
+      dpi, int(std::lround(part.width * dpi / 254.0)), int(std::lround(part.height * dpi / 254.0)),
+      png, -part.x * point, -(pageHeight - part.GetBottom() - 1) * point, printed);
   if (std::system(command.utf8_str()) != 0) return wxImage();
   return wxImage(png, wxBITMAP_TYPE_PNG);
 }

@@ -6,6 +6,7 @@
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintWindow.h"
 #include "tests/printing/PrintFixture.h"
+#include "tests/support/RoundEdge.h"
 #include "tests/support/WxTest.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicPanel.h"
@@ -151,6 +152,25 @@ TEST_F(SheetPreviewTest, EachLabelShowsItsCutLine) {
   ASSERT_EQ(SheetPreview()->m_switches[0], 1);
   SCOPED_TRACE("off and on again");
   expectCutLine();
+}
+
+// The label switches show a disc as round as the canvas does: its outline
+// strays by less than half a pixel around every angle, also where the disc
+// touches its picture's edges (a one-bit mask runs straight there for tens
+// of pixels, and shrunk pixel by pixel strays by almost a pixel).
+TEST_F(SheetPreviewTest, TheDiscsAreRoundAllTheWayRound) {
+  for (const char* shape : {"CDLBL_1", "MINICDLBL_2"}) {
+    SCOPED_TRACE(shape);
+    OpenAndPrintMode(shape[0] == 'M' ? 2 : 1, shape, *wxBLUE);
+    // On the white paper around the switch.
+    const wxImage shown = SheetPreview()->m_buttons[0]->GetBitmapLabel().ConvertToImage();
+    const wxImage face =
+        shown.Size(shown.GetSize() + wxSize(20, 20), wxPoint(10, 10), 255, 255, 255);
+    const double cx = face.GetWidth() * 0.5, cy = face.GetHeight() * 0.5;
+    for (int degrees = 0; degrees < 360; degrees += 45)
+      EXPECT_LT(Spread(face, cx, cy, shown.GetWidth() * 0.5, degrees), 0.5)
+          << "at " << degrees << " degrees";
+  }
 }
 
 TEST_F(SheetPreviewTest, ApplyingAnotherLayoutSwitchesEveryPositionOnAgain) {
