@@ -7,6 +7,7 @@
 #include "label/LabelCatalogue.h"
 #include "label/LblForm.h"
 #include "platform/AppIcon.h"
+#include "platform/PrinterPaper.h"
 #include "printing/LblPrintPreview.h"
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintout.h"
@@ -294,8 +295,9 @@ void LblPrintWindow::RenderLabelIntoPreview(LblEditWindow& canvas) {
 void LblPrintWindow::OnPreview(wxCommandEvent&) {
   if (!HasCurrentDocument() || !m_applied) return;
   wxPrintDialogData dialogData(m_printData);
-  auto* preview = new LblPrintPreview(new LblPrintout(kPrintoutTitle),
-                                      new LblPrintout(kPrintoutTitle), &dialogData);
+  auto* preview = new LblPrintPreview(
+      new LblPrintout(kPrintoutTitle), new LblPrintout(kPrintoutTitle), &dialogData,
+      wxSize(m_currentLayout.sheetWidth, m_currentLayout.sheetHeight));
   if (!preview->IsOk()) {
     delete preview;
     wxMessageBox(
@@ -324,11 +326,13 @@ void LblPrintWindow::OnPrint(wxCommandEvent& event) {
   if (testPage) m_testPage = true;
   wxPrinter printer(&dialogData);
   LblPrintout printout(kPrintoutTitle);
+  const SheetPaper paper(wxSize(m_currentLayout.sheetWidth, m_currentLayout.sheetHeight));
   if (printer.Print(MainFrame(), &printout, true)) {
     // The print dialog keeps the user's choices in GTK's own settings only.
     wxPrintData printed = printer.GetPrintDialogData().GetPrintData();
     printed.ConvertFromNative();
-    m_printData = PrintDataAfterPrinting(printed, m_printData);
+    m_printData = PrintDataAfterPrinting(printed, m_printData, paper.Missing() != wxSize());
+    TellMissingPaper(paper);
   } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
     wxMessageBox(
         "There was a problem printing.\nPerhaps your current printer is not set "

@@ -6,12 +6,14 @@
 set -euo pipefail
 
 # Building the program: the compiler and build tools, wxWidgets on GTK3 with
-# its resource compiler, libjpeg, libtiff, libpng and libdeflate, and Python
-# with Pillow, which draws the embedded pictures in the DejaVu fonts. Running
-# it: xdg-open, through which F1 opens the help.
+# its resource compiler, libjpeg, libtiff, libpng and libdeflate, libcups (which
+# papers a printer takes), and Python with Pillow, which draws the embedded
+# pictures in the DejaVu fonts. Running it: xdg-open, through which F1 opens
+# the help.
 run_packages=(
   cmake ninja-build g++ pkg-config
   libwxgtk3.2-dev wx-common libgtk-3-dev libjpeg-dev libtiff-dev libpng-dev libdeflate-dev
+  libcups2-dev
   python3 python3-pil fonts-dejavu-core
   xdg-utils
 )
