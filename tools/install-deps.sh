@@ -19,15 +19,16 @@ run_packages=(
 )
 
 # The tests and benchmarks: GoogleTest and Google Benchmark, X and XTest
-# headers for the window tests, a virtual X server, Ghostscript for the
-# printed pages, a D-Bus session bus, the locale tools (a German locale for
-# GTK's own dialogs), valgrind to start the program under,
+# headers for the window tests, a virtual X server, a window manager that
+# honours the positions a program gives its windows (openbox), Ghostscript
+# for the printed pages, a D-Bus session bus, the locale tools (a German
+# locale for GTK's own dialogs), valgrind to start the program under,
 # clang for the fuzzers, and CUPS with its PDF printer for the print tests'
 # own scheduler.
 test_packages=(
   libgtest-dev libbenchmark-dev
   libx11-dev libxtst-dev
-  xvfb xauth ghostscript dbus-daemon locales
+  xvfb xauth openbox ghostscript dbus-daemon locales
   valgrind
   clang libclang-rt-14-dev
   cups cups-client cups-bsd printer-driver-cups-pdf
