@@ -232,64 +232,50 @@ void LblPrintViewWindow::Calibrate(wxCommandEvent& event) {
   const auto moveAll = [&](int dx, int dy) {
     for (wxPoint& p : m_positions) p += wxPoint(dx, dy);
   };
-  const auto showY = [&] {
-    page->m_yReadOut->SetLabel(wxString::Format("Y= %.1f mm", page->m_calibrationY));
-    page->m_yReadOut->Refresh(true);
-  };
-  const auto showX = [&] {
-    page->m_xReadOut->SetLabel(wxString::Format("X= %.1f mm", page->m_calibrationX));
-    page->m_xReadOut->Refresh(true);
-  };
   switch (id) {
     case kCmdCalibrateUp:
       moveAll(0, -5);
       page->m_calibrationY -= 0.5f;
-      showY();
       break;
     case kCmdCalibrateDown:
       moveAll(0, 5);
       page->m_calibrationY += 0.5f;
-      showY();
       break;
     case kCmdCalibrateLeft:
       moveAll(-5, 0);
       page->m_calibrationX -= 0.5f;
-      showX();
       break;
     case kCmdCalibrateRight:
       moveAll(5, 0);
       page->m_calibrationX += 0.5f;
-      showX();
       break;
     case kCmdCalibrateRestore: {
       const std::vector<wxPoint>& own = page->m_currentLayout.positions;
       for (size_t i = 0; i < m_positions.size() && i < own.size(); ++i) m_positions[i] = own[i];
       page->m_calibrationX = 0;
       page->m_calibrationY = 0;
-      showX();
-      showY();
       break;
     }
     default:
       return;
   }
+  page->ShowCalibration();
   for (size_t i = 0; i < m_buttons.size(); ++i) m_buttons[i]->Move(ButtonPosition(m_positions[i]));
   // The grey places uncovered by the move show again.
   m_paperPanel->Refresh(true);
 }
 
 void LblPrintViewWindow::DrawSheet(wxDC& dc) {
-  LblPrintWindow* page = PrintPage();
-  if (!page) return;
   // Each place is a grey fill inside a one-unit frame, both filled: a pen's
   // stroke sits centred on the edge, which on a HiDPI screen puts one device
   // pixel of it outside the place, along the label switch's top and left.
+  // The places move with the calibration, as the labels over them do: a
+  // place left behind would show as grey stripes beside its label.
   const wxBrush frame(wxColour(133, 133, 133)), fill(wxColour(200, 200, 200));
   dc.SetPen(*wxTRANSPARENT_PEN);
-  const std::vector<wxPoint>& own = page->m_currentLayout.positions;
   const wxSize size(int(m_labelWidth * m_scale), int(m_labelHeight * m_scale));
-  for (int i = 0; i < m_labelCount && i < int(own.size()); ++i) {
-    const wxRect place(ButtonPosition(own[i]), size);
+  for (int i = 0; i < m_labelCount && i < int(m_positions.size()); ++i) {
+    const wxRect place(ButtonPosition(m_positions[i]), size);
     dc.SetBrush(frame);
     dc.DrawRectangle(place);
     dc.SetBrush(fill);

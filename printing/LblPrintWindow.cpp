@@ -29,6 +29,7 @@
 #include <wx/print.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <memory>
 
 wxBEGIN_EVENT_TABLE(LblPrintWindow, BasicWindow)
@@ -47,6 +48,7 @@ namespace {
 
 constexpr const char* kPrintoutTitle = "Zandoria document";
 const wxColour kSideColour(241, 241, 241);
+constexpr int kSidePanelWidth = 220;  // the least
 
 // picture with the shape's coverage as its transparency: the sheet preview
 // shows the label's edge smooth, as the canvas does, where a one-bit mask
@@ -81,8 +83,9 @@ struct PadButton {
 LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                const wxSize& size, long style)
     : BasicWindow(parent, id, pos, size, style) {
-  m_sidePanel = new wxPanel(this, wxID_ANY, wxPoint(0, 0), wxSize(220, GetClientSize().y - 20),
-                            wxBORDER_NONE, "panel");
+  m_sidePanel =
+      new wxPanel(this, wxID_ANY, wxPoint(0, 0), wxSize(kSidePanelWidth, GetClientSize().y - 20),
+                  wxBORDER_NONE, "panel");
   m_sidePanel->SetBackgroundColour(kSideColour);
 
   m_calibrationPanel = new BasicPanel(m_sidePanel, kWinCalibrationPanel, wxDefaultPosition,
@@ -113,6 +116,10 @@ LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
   };
   m_xReadOut = readOut(kWinXReadOut, "X= 0.0 mm");
   m_yReadOut = readOut(kWinYReadOut, "Y= 0.0 mm");
+  // Room for offsets of two digits from the start, so that the pad beside
+  // them stays where it is as the offset grows.
+  for (BasicStaticText* shown : {m_xReadOut, m_yReadOut})
+    shown->SetMinSize(wxSize(shown->GetTextExtent("X= -99.5 mm").x, -1));
   m_calibrationPicture = new BasicStaticBitmap(m_calibrationPanel, kWinCalibrationPicture,
                                                SkinPicture("IDR_CALBTN", m_calibrationPanel));
 
@@ -143,6 +150,19 @@ LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
   m_layoutList->SetToolTip("Select the label distribution and paper type");
   m_layoutList->SetForegroundColour(*wxBLACK);
   m_layoutList->SetBackgroundColour(wxColour(230, 230, 230));
+  // The side panel is as wide as the longest layout name of any label needs,
+  // so that the list shows every name whole and keeps its width from one
+  // label to the next.
+  wxArrayString allNames;
+  for (const auto& names : LabelCatalogue::LayoutDisplayNames)
+    for (const char* name : names)
+      if (name) allNames.Add(name);
+  m_layoutList->Set(allNames);
+  const int listWidth = m_layoutList->GetBestSize().x;
+  m_layoutList->Clear();
+  m_layoutList->SetMinSize(wxSize(listWidth, 100));
+  m_sidePanel->SetSize(wxSize(std::max(kSidePanelWidth, listWidth + 10), m_sidePanel->GetSize().y));
+  m_sidePanel->SetMinSize(wxSize(m_sidePanel->GetSize().x, -1));
 
   // Alignment flags that a box sizer ignores on its own axis are left out.
   auto* crossRow = new wxBoxSizer(wxHORIZONTAL);
@@ -348,6 +368,22 @@ void LblPrintWindow::OnCalibrationButton(wxCommandEvent& event) {
   wxCommandEvent calibrate(wxEVT_BUTTON, event.GetId());
   calibrate.SetEventObject(this);
   m_sheetPreview->GetEventHandler()->ProcessEvent(calibrate);
+}
+
+void LblPrintWindow::ShowCalibration() {
+  bool grown = false;
+  const auto show = [&](BasicStaticText* readOut, const wxString& text) {
+    readOut->SetLabel(text);
+    readOut->Refresh(true);
+    // An offset longer than the room made for it: the pad moves aside.
+    if (readOut->GetTextExtent(text).x > readOut->GetSize().x) {
+      readOut->SetMinSize(wxSize(readOut->GetTextExtent(text).x, -1));
+      grown = true;
+    }
+  };
+  show(m_xReadOut, wxString::Format("X= %.1f mm", m_calibrationX));
+  show(m_yReadOut, wxString::Format("Y= %.1f mm", m_calibrationY));
+  if (grown) m_calibrationPanel->Layout();
 }
 
 void LblPrintWindow::OnSize(wxSizeEvent& event) {

@@ -40,6 +40,9 @@ class LblPrintWindow : public BasicWindow {
   // the sheet it shows (the main frame, entering the printing mode).
   void RenderLabelIntoPreview(LblEditWindow& canvas);
 
+  // The read-outs show the calibration offset.
+  void ShowCalibration();
+
   LblPrintViewWindow* GetSheetPreview() const { return m_sheetPreview; }
   const wxPrintData& GetPrintData() const { return m_printData; }
 

@@ -14,9 +14,11 @@
 #include "workspace/BasicDocFrame.h"
 
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/gdicmn.h>
 #include <wx/listbox.h>
 #include <wx/print.h>
+#include <wx/settings.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cmath>
@@ -97,6 +99,39 @@ TEST_F(PrintPage, TheLayoutSetsPaperOrientationAndSizeInWholeMillimetres) {
     SwitchMode(6016);
   }
 }
+
+// Every layout name of every label shows whole in the layout list, beside the
+// list's scroll bar and inside the side panel, at 800 x 600 and full screen.
+class PrintPageSize : public PrintFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PrintPageSize, TheLayoutListShowsEveryNameWhole) {
+  const wxRect area = wxDisplay(Frame()).GetClientArea();
+  Frame()->SetSize(GetParam() ? area : wxRect(area.GetPosition(), wxSize(800, 600)));
+  for (int type = 1; type <= LabelCatalogue::kTypeCount; ++type)
+    for (int n = 1; n <= LabelCatalogue::TemplateCounts[type - 1]; ++n) {
+      const wxString shape = wxString::Format("%s_%d", LabelCatalogue::TypeKeys[type - 1], n);
+      SCOPED_TRACE(shape);
+      OpenAndPrintMode(type, shape, *wxBLUE);
+      Pump(50);
+      LblPrintWindow* page = PrintWindow();
+      wxListBox* list = page->m_layoutList;
+      const wxRect side(page->m_sidePanel->GetClientSize());
+      const wxRect shown = list->GetRect().Intersect(side);
+      // The text's room: the list less its frame, the cells' padding and the
+      // scroll bar.
+      const int room = shown.width - 16 - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
+      ASSERT_GT(list->GetCount(), 0u);
+      for (unsigned i = 0; i < list->GetCount(); ++i)
+        EXPECT_LE(list->GetTextExtent(list->GetString(i)).x, room) << list->GetString(i);
+      EXPECT_EQ(shown, list->GetRect()) << "the list lies inside the side panel";
+      EXPECT_GT(page->GetSheetPreview()->GetSize().x, 300) << "the sheet keeps its room";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PrintPageSize, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "FullScreen" : "SmallScreen";
+                         });
 
 TEST_F(PrintPage, ANewTemplateReArmsTheApplyOfLayoutZero) {
   OpenAndPrintMode(1, "CDLBL_2", *wxBLUE);

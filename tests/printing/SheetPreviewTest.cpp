@@ -13,6 +13,8 @@
 #include "widgets/BasicStaticText.h"
 #include "workspace/BasicDocFrame.h"
 
+#include <algorithm>
+
 namespace zdtest {
 namespace {
 
@@ -81,35 +83,59 @@ TEST_F(SheetPreviewTest, TwoStepsUpAndARestore) {
   EXPECT_EQ(sheet->m_buttons[1]->GetPosition(), button);
 }
 
-// A switch moved off its place uncovers the grey place: a frame of the
-// place's outermost pixels in (133, 133, 133) around a fill of (200, 200, 200),
-// on the paper.
-TEST_F(SheetPreviewTest, AMovedSwitchUncoversItsFramedGreyPlace) {
+// The calibration moves the labels' places with the labels: around the moved
+// switches the paper stays the paper, without a stripe of a grey place
+// (a frame of (133, 133, 133) around a fill of (200, 200, 200)) beside them.
+TEST_F(SheetPreviewTest, AMovedCalibrationLeavesNoGreyBesideTheLabels) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
   LblPrintViewWindow* sheet = SheetPreview();
-  BasicBitmapButton* button = sheet->m_buttons[0];
-  const wxRect place(button->GetPosition(), button->GetSize());
+  const wxRect place = sheet->m_buttons[0]->GetRect();
   for (int i = 0; i < 20; ++i) Click(PrintWindow(), 6050);  // 10 mm up
-  ASSERT_LE(button->GetRect().GetBottom(), place.GetBottom() - 4);
+  for (int i = 0; i < 6; ++i) Click(PrintWindow(), 6053);   // 3 mm right
+  ASSERT_LE(sheet->m_buttons[0]->GetRect().GetBottom(), place.GetBottom() - 4);
   Pump(200);
   const wxImage shot = ScreenShot(nullptr);
   ASSERT_TRUE(shot.IsOk());
   const wxColour frame(133, 133, 133), fill(200, 200, 200);
-  const wxColour paper = sheet->m_paperPanel->GetBackgroundColour();
-  const int x = place.x + place.width / 2, bottom = place.GetBottom();
+  const wxRect paper(sheet->m_paperPanel->ClientToScreen(wxPoint(0, 0)),
+                     sheet->m_paperPanel->GetClientSize());
+  ASSERT_TRUE(wxRect(shot.GetSize()).Contains(paper));
+  int grey = 0;
+  for (int y = 0; y < paper.height; ++y)
+    for (int x = 0; x < paper.width; ++x) {
+      const wxPoint at(x, y);
+      const auto onButton = [&](const BasicBitmapButton* b) { return b->GetRect().Contains(at); };
+      if (std::any_of(sheet->m_buttons.begin(), sheet->m_buttons.end(), onButton)) continue;
+      const wxColour c(shot.GetRed(paper.x + x, paper.y + y),
+                       shot.GetGreen(paper.x + x, paper.y + y),
+                       shot.GetBlue(paper.x + x, paper.y + y));
+      if (c == frame || c == fill) ++grey;
+    }
+  EXPECT_EQ(grey, 0) << "grey pixels beside the moved labels";
+}
+
+// The read-outs show the whole offset, however many digits it has, and stay
+// clear of the pad.
+TEST_F(SheetPreviewTest, TheReadOutsShowLongOffsetsWhole) {
+  OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
+  LblPrintWindow* page = PrintWindow();
   const struct {
-    const char* where;
-    wxPoint at;
-    wxColour colour;
-  } rows[] = {{"below the place", {x, bottom + 1}, paper},
-              {"the place's last row", {x, bottom}, frame},
-              {"inside the frame", {x, bottom - 1}, fill},
-              {"left of the place", {place.x - 1, bottom - 1}, paper},
-              {"the place's first column", {place.x, bottom - 1}, frame},
-              {"right of the frame's corner", {place.x + 1, bottom - 1}, fill}};
+    int button, clicks;
+    BasicStaticText* readOut;
+    const char* text;
+  } rows[] = {{6052, 30, page->m_xReadOut, "X= -15.0 mm"},
+              {6050, 30, page->m_yReadOut, "Y= -15.0 mm"},
+              {6052, 170, page->m_xReadOut, "X= -100.0 mm"},
+              {6051, 430, page->m_yReadOut, "Y= 200.0 mm"}};
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.where);
-    EXPECT_EQ(ScreenPixel(shot, sheet->m_paperPanel, row.at), row.colour);
+    SCOPED_TRACE(row.text);
+    for (int i = 0; i < row.clicks; ++i) Click(page, row.button);
+    Pump(50);
+    ASSERT_EQ(row.readOut->GetLabel(), row.text);
+    const wxRect shown = row.readOut->GetRect();
+    EXPECT_LE(row.readOut->GetTextExtent(row.text).x, shown.width);
+    EXPECT_LE(shown.GetRight(), page->m_leftButton->GetRect().x);
+    EXPECT_LE(shown.GetRight(), page->m_calibrationPanel->GetClientSize().x);
   }
 }
 
