@@ -1,16 +1,12 @@
 #include "printing/LblPrintWindow.h"
 
-#include "app/AppAccess.h"
-#include "canvas/LblEditWindow.h"
-#include "canvas/ShapeCoverage.h"
-#include "label/Label.h"
 #include "label/LabelCatalogue.h"
-#include "label/LblForm.h"
 #include "platform/AppIcon.h"
 #include "platform/PrinterPaper.h"
 #include "printing/LblPrintPreview.h"
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintout.h"
+#include "printing/PrintHost.h"
 #include "printing/PrintSettings.h"
 #include "resources/SkinPictures.h"
 #include "resources/WhenFirstShown.h"
@@ -20,9 +16,7 @@
 #include "widgets/BasicStaticText.h"
 #include "widgets/BitmapHelpers.h"
 #include "widgets/CommandIds.h"
-#include "workspace/BasicDocFrame.h"
 
-#include <wx/docview.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -63,11 +57,6 @@ wxBitmap WithCoverage(wxImage picture, const wxImage& coverage) {
   const std::size_t n = std::size_t(picture.GetWidth()) * std::size_t(picture.GetHeight());
   for (std::size_t i = 0; i < n; ++i) alpha[i] = share[3 * i];
   return wxBitmap(picture, 32);
-}
-
-bool HasCurrentDocument() {
-  wxDocManager* manager = DocManager();
-  return manager && manager->GetCurrentDocument();
 }
 
 // One button of the calibration pad.
@@ -257,33 +246,28 @@ void LblPrintWindow::OnLayoutList(wxCommandEvent& event) {
   GetEventHandler()->ProcessEvent(apply);
 }
 
-bool LblPrintWindow::RenderLabelPictures(LblEditWindow& canvas, bool withShape) {
-  const LblPrintViewWindow& preview = *m_sheetPreview;
-  const int sheetWidth = withShape ? m_currentLayout.sheetWidth : preview.m_sheetWidth;
-  const int sheetHeight = withShape ? m_currentLayout.sheetHeight : preview.m_sheetHeight;
-  const int labelWidth = withShape ? m_currentLayout.labelWidth : preview.m_labelWidth;
-  const int labelHeight = withShape ? m_currentLayout.labelHeight : preview.m_labelHeight;
-  const float scale =
-      FitScale(wxSize(sheetWidth, sheetHeight), m_sheetPreview->GetClientSize(), 40, 30);
+bool LblPrintWindow::HasLabel() const { return m_host && m_host->HasLabel(); }
+
+bool LblPrintWindow::RenderLabelPictures(bool withShape) {
+  const LabelSheet& shown = m_sheetPreview->Sheet();
+  const LblDisposition& layout = withShape ? m_currentLayout : shown.layout;
+  const float scale = FitScale(wxSize(layout.sheetWidth, layout.sheetHeight),
+                               m_sheetPreview->GetClientSize(), 40, 30);
   // On a HiDPI screen the pictures have the screen's device pixels and cover
   // the label's place on the sheet.
   const double shownScale = m_sheetPreview->GetContentScaleFactor();
-  const wxSize size(int(int(labelWidth * scale) * shownScale),
-                    int(int(labelHeight * scale) * shownScale));
-  std::unique_ptr<wxBitmap> rendered(canvas.RenderToBitmap(wxRect(size)));
-  const Label* shown = canvas.GetLabel();
-  if (!rendered || !shown || !shown->m_form || !shown->m_form->m_mask) return false;
-  const wxImage coverage = ShapeCoverage(shown->m_form->m_mask->ConvertToImage(), size);
-  wxBitmap label = WithCoverage(rendered->ConvertToImage(), coverage);
+  const wxSize size(int(int(layout.labelWidth * scale) * shownScale),
+                    int(int(layout.labelHeight * scale) * shownScale));
+  if (!m_host) return false;
+  const std::optional<LabelPictures> pictures = m_host->RenderLabel(size, withShape);
+  if (!pictures) return false;
+  wxBitmap label = WithCoverage(pictures->label, pictures->coverage);
   if (!label.IsOk()) return false;
   wxBitmap shape;
   if (withShape) {
-    if (!canvas.m_regionBitmap || !canvas.m_regionBitmap->IsOk()) return false;
-    // Scaled to the label picture's size exactly, so that the label's
-    // coverage fits it: outside the shape the switched-off look shows the
-    // paper.
-    shape =
-        WithCoverage(ScaledCopy(*canvas.m_regionBitmap, size, false).ConvertToImage(), coverage);
+    // At the label picture's size exactly, so that the label's coverage fits
+    // it: outside the shape the switched-off look shows the paper.
+    shape = WithCoverage(pictures->shape, pictures->coverage);
     if (!shape.IsOk()) return false;
     shape.SetScaleFactor(shownScale);
   }
@@ -294,12 +278,11 @@ bool LblPrintWindow::RenderLabelPictures(LblEditWindow& canvas, bool withShape) 
 }
 
 void LblPrintWindow::OnApplyLayout(wxCommandEvent&) {
-  if (!HasCurrentDocument()) return;
+  if (!HasLabel()) return;
   const int selection = m_layoutList->GetSelection();
   if (selection == m_lastApplied) return;
-  LblEditWindow* canvas = MainCanvas();
-  // A canvas that cannot render the label leaves the page as it was.
-  if (!canvas || m_currentLayout.labelCount <= 0 || !RenderLabelPictures(*canvas, true)) return;
+  // A label that cannot be rendered leaves the page as it was.
+  if (m_currentLayout.labelCount <= 0 || !RenderLabelPictures(true)) return;
   m_sheetPreview->FreeSheet();
   m_sheetPreview->SetDisposition(m_currentLayout);
   ApplyLayoutToPrintData(m_printData, m_currentLayout);
@@ -307,17 +290,25 @@ void LblPrintWindow::OnApplyLayout(wxCommandEvent&) {
   m_lastApplied = selection;
 }
 
-void LblPrintWindow::RenderLabelIntoPreview(LblEditWindow& canvas) {
-  if (!m_sheetPreview->HasSheet() || !RenderLabelPictures(canvas, false)) return;
+void LblPrintWindow::RenderLabelIntoPreview() {
+  if (!m_sheetPreview->HasSheet() || !RenderLabelPictures(false)) return;
   m_sheetPreview->UpdateLabelButtons();
 }
 
+PrintJob LblPrintWindow::NewJob(bool testPage) const {
+  PrintJob job;
+  job.sheet = m_sheetPreview->Sheet();
+  job.sheet.testPage = testPage;
+  if (m_host) job.label = m_host->NewLabelPainter();
+  return job;
+}
+
 void LblPrintWindow::OnPreview(wxCommandEvent&) {
-  if (!HasCurrentDocument() || !m_applied) return;
+  if (!HasLabel() || !m_applied) return;
   wxPrintDialogData dialogData(m_printData);
   auto* preview = new LblPrintPreview(
-      new LblPrintout(kPrintoutTitle), new LblPrintout(kPrintoutTitle), &dialogData,
-      wxSize(m_currentLayout.sheetWidth, m_currentLayout.sheetHeight));
+      new LblPrintout(kPrintoutTitle, NewJob()), new LblPrintout(kPrintoutTitle, NewJob()),
+      &dialogData, wxSize(m_currentLayout.sheetWidth, m_currentLayout.sheetHeight));
   if (!preview->IsOk()) {
     delete preview;
     wxMessageBox(
@@ -328,8 +319,8 @@ void LblPrintWindow::OnPreview(wxCommandEvent&) {
   }
   preview->SetZoom(100);
   auto* frame =
-      new wxPreviewFrame(preview, MainFrame(), "Zandoria Print Preview", wxPoint(100, 100),
-                         wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
+      new wxPreviewFrame(preview, wxGetTopLevelParent(this), "Zandoria Print Preview",
+                         wxPoint(100, 100), wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
   frame->SetIcons(LoadAppIcons());
   frame->Centre(wxBOTH);
   frame->Initialize();
@@ -338,16 +329,14 @@ void LblPrintWindow::OnPreview(wxCommandEvent&) {
 }
 
 void LblPrintWindow::OnPrint(wxCommandEvent& event) {
-  if (!HasCurrentDocument() || !m_applied) return;
+  if (!HasLabel() || !m_applied) return;
   // GTK's own settings start from ours; the dialog changes only them.
   m_printData.ConvertToNative();
   wxPrintDialogData dialogData(m_printData);
-  const bool testPage = event.GetId() == kCmdPrintTest;
-  if (testPage) m_testPage = true;
   wxPrinter printer(&dialogData);
-  LblPrintout printout(kPrintoutTitle);
+  LblPrintout printout(kPrintoutTitle, NewJob(event.GetId() == kCmdPrintTest));
   const SheetPaper paper(wxSize(m_currentLayout.sheetWidth, m_currentLayout.sheetHeight));
-  if (printer.Print(MainFrame(), &printout, true)) {
+  if (printer.Print(wxGetTopLevelParent(this), &printout, true)) {
     // The print dialog keeps the user's choices in GTK's own settings only.
     wxPrintData printed = printer.GetPrintDialogData().GetPrintData();
     printed.ConvertFromNative();
@@ -361,13 +350,15 @@ void LblPrintWindow::OnPrint(wxCommandEvent& event) {
   } else {
     wxMessageBox("You canceled printing", "Printing", wxOK, nullptr);
   }
-  if (testPage) m_testPage = false;
 }
 
 void LblPrintWindow::OnCalibrationButton(wxCommandEvent& event) {
+  // Without an open label the pad does nothing.
+  if (!HasLabel()) return;
   wxCommandEvent calibrate(wxEVT_BUTTON, event.GetId());
   calibrate.SetEventObject(this);
   m_sheetPreview->GetEventHandler()->ProcessEvent(calibrate);
+  ShowCalibration();
 }
 
 void LblPrintWindow::ShowCalibration() {
@@ -381,8 +372,9 @@ void LblPrintWindow::ShowCalibration() {
       grown = true;
     }
   };
-  show(m_xReadOut, wxString::Format("X= %.1f mm", m_calibrationX));
-  show(m_yReadOut, wxString::Format("Y= %.1f mm", m_calibrationY));
+  const wxRealPoint offset = m_sheetPreview->Calibration();
+  show(m_xReadOut, wxString::Format("X= %.1f mm", offset.x));
+  show(m_yReadOut, wxString::Format("Y= %.1f mm", offset.y));
   if (grown) m_calibrationPanel->Layout();
 }
 

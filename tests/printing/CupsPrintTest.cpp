@@ -142,11 +142,11 @@ INSTANTIATE_TEST_SUITE_P(Papers, CupsPrint, ::testing::ValuesIn(PaperCases()),
 TEST_F(CupsPrinting, TheCalibrationMovesEveryLabelFromItsPlace) {
   const PaperCase& letterLandscape = PaperCases()[1];
   OpenPaperCase(letterLandscape);
-  const std::vector<wxPoint> own = SheetPreview()->m_positions;
+  const std::vector<wxPoint> own = SheetPreview()->Positions();
   for (int i = 0; i < 3; ++i) Click(PrintWindow(), 6051);
   Click(PrintWindow(), 6052);
   for (size_t i = 0; i < own.size(); ++i)
-    ASSERT_EQ(SheetPreview()->m_positions[i], own[i] + wxPoint(-5, 15));
+    ASSERT_EQ(SheetPreview()->Positions()[i], own[i] + wxPoint(-5, 15));
   PrintDialogUser::Choices choices;
   choices.paperFromPrinter = true;
   ExpectLabelsOnTheirPlaces(PrintWithButton(letterLandscape, 6049, choices), letterLandscape.page,

@@ -112,7 +112,7 @@ void PrintFixture::EnterPrintMode() {
 }
 
 void PrintFixture::ChooseLayout(int n) {
-  wxListBox* list = PrintWindow()->m_layoutList;
+  wxListBox* list = PrintWindow()->LayoutList();
   list->SetSelection(n);
   wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
   chosen.SetEventObject(list);
@@ -159,8 +159,8 @@ wxPrintData PrintFixture::OpenPaperCase(const PaperCase& c) {
   EXPECT_TRUE(SheetPreview()->HasSheet());
   // A label of the same type and template keeps the sheet of the one
   // before, with its switches: every position is switched on here.
-  for (size_t i = 0; i < SheetPreview()->m_switches.size(); ++i)
-    if (!SheetPreview()->m_switches[i]) Click(SheetPreview()->m_paperPanel, int(i) + 1);
+  for (size_t i = 0; i < SheetPreview()->Switches().size(); ++i)
+    if (!SheetPreview()->Switches()[i]) Click(SheetPreview()->PaperPanel(), int(i) + 1);
   wxPrintData data = PrintWindow()->GetPrintData();
   if (c.turnToLandscape) data.SetOrientation(wxLANDSCAPE);
   return data;
@@ -212,8 +212,9 @@ std::string CaseName(const PaperCase& c) {
 std::vector<wxRect> PlacesOn(const wxSize& page) {
   std::vector<wxRect> places;
   const LblPrintViewWindow* sheet = SheetPreview();
-  for (const wxPoint& p : sheet->m_positions) {
-    const wxRect place(p, wxSize(sheet->m_labelWidth, sheet->m_labelHeight));
+  for (const wxPoint& p : sheet->Positions()) {
+    const wxRect place(p,
+                       wxSize(sheet->Sheet().layout.labelWidth, sheet->Sheet().layout.labelHeight));
     if (wxRect(page).Contains(place)) places.push_back(place);
   }
   return places;

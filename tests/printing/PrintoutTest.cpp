@@ -58,7 +58,7 @@ TEST_F(Printout, HasOnlyPageOne) {
 
 TEST_F(Printout, PrintsEverySwitchedOnLabelAtItsPlaceInsideItsShape) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
-  LblPrintout printout("Zandoria document");
+  LblPrintout printout("Zandoria document", PrintWindow()->NewJob());
   const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
   ASSERT_TRUE(page.IsOk());
   // Letter paper at 254 dpi.
@@ -84,8 +84,8 @@ TEST_F(Printout, CalibrationAndSwitchesMoveAndDropLabels) {
   for (int i = 0; i < 3; ++i) Click(PrintWindow(), 6051);
   Click(PrintWindow(), 6052);
   Click(SheetPreview(), 2);  // the second label off
-  EXPECT_EQ(PrintWindow()->m_yReadOut->GetLabel(), "Y= 1.5 mm");
-  LblPrintout printout("Zandoria document");
+  EXPECT_EQ(PrintWindow()->YReadOut()->GetLabel(), "Y= 1.5 mm");
+  LblPrintout printout("Zandoria document", PrintWindow()->NewJob());
   const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
   ASSERT_TRUE(page.IsOk());
   ExpectNear(BoundsOf(page, *wxBLUE, wxRect(page.GetSize())),
@@ -95,17 +95,15 @@ TEST_F(Printout, CalibrationAndSwitchesMoveAndDropLabels) {
 TEST_F(Printout, TheTestPageShowsTheCornerMarkAndOutlinesOfTheSwitchedOnPositions) {
   OpenAndPrintMode(3, "BCCDLBL_1", *wxBLUE);
   Click(SheetPreview(), 5);  // position 5 off
-  PrintWindow()->m_testPage = true;
-  LblPrintout printout("Zandoria document");
+  LblPrintout printout("Zandoria document", PrintWindow()->NewJob(true));
   const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
-  PrintWindow()->m_testPage = false;
   ASSERT_TRUE(page.IsOk());
   EXPECT_NEAR(page.GetWidth(), 2794, 2) << "landscape";
   // 37 screen pixels: a little less than 10 mm.
   ExpectNear(BoundsOf(page, *wxBLACK, wxRect(0, 0, 145, 145)), wxRect(0, 0, 98, 98), 2);
   EXPECT_TRUE(BoundsOf(page, *wxBLUE, wxRect(page.GetSize())).IsEmpty())
       << "no label on the test page";
-  const std::vector<wxPoint>& positions = SheetPreview()->m_positions;
+  const std::vector<wxPoint>& positions = SheetPreview()->Positions();
   for (size_t i = 0; i < positions.size(); ++i) {
     SCOPED_TRACE(i);
     const wxRect place = Expected(positions[i], 810, 640);
@@ -128,7 +126,7 @@ TEST_F(Printout, TheTestPageShowsTheCornerMarkAndOutlinesOfTheSwitchedOnPosition
 TEST_F(Printout, ADiscsRimAndHoleAreSmoothAt600Dpi) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
   const wxString pdf = m_dir + "/rim.pdf";
-  LblPrintout printout("Zandoria document");
+  LblPrintout printout("Zandoria document", PrintWindow()->NewJob());
   ASSERT_TRUE(PrintToPdf(printout, PrintWindow()->GetPrintData(), pdf, 600));
   // The first label's rectangle in device pixels, as the printout places it:
   // screen pixels, scaled to the printer's.
@@ -216,7 +214,7 @@ TEST_F(Printout, ALargeBackgroundKeepsItsQuadrantsTogether) {
   SwitchMode(6017);
   SwitchMode(6018);
   ASSERT_TRUE(SheetPreview()->HasSheet());
-  LblPrintout printout("Zandoria document");
+  LblPrintout printout("Zandoria document", PrintWindow()->NewJob());
   const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
   ASSERT_TRUE(page.IsOk());
   const wxRect label = Expected({35, 120}, 2780, 1830);
@@ -239,7 +237,8 @@ TEST_F(Printout, ThePreviewFitsTheSheetAndLeavesTheContextAsItWas) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
   // The preview tells its printout that it previews, and at which resolutions.
   wxPrintDialogData data(PrintWindow()->GetPrintData());
-  wxPrintPreview preview(new LblPrintout("Zandoria document"), nullptr, &data);
+  wxPrintPreview preview(new LblPrintout("Zandoria document", PrintWindow()->NewJob()), nullptr,
+                         &data);
   ASSERT_TRUE(preview.IsOk());
   wxPrintout& printout = *preview.GetPrintout();
   ASSERT_TRUE(printout.IsPreview());
