@@ -641,7 +641,7 @@ int main(int argc, char** argv) {
   for (char** e = environ; *e; ++e) g_environment.emplace_back(*e);
   StartToolkitWithoutGl();
   // A job starts what the program's main starts before the toolkit: the
-  // font map and the start-up pictures' decoding run beside GTK's start.
+  // font map reads its configuration beside GTK's start.
   if (argc == 5 && std::strcmp(argv[1], "--our-job") == 0) {
     StartBeforeTheToolkit();
     return OurJob(argv[0], std::atoi(argv[2]), wxString::FromUTF8(argv[3]),
