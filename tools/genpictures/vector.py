@@ -41,13 +41,13 @@ class SvgLayer:
             self._mask_out(shape(_attributes(kind, "#000", 1.0, width, cap)))
         self.items.append(shape(_attributes(kind, rgb, alpha, width, cap)))
 
-    def _mask_out(self, element, keep="#fff", cut="#000"):
-        """Hides everything drawn so far where element covers it."""
+    def _mask_out(self, element):
+        """Hides everything drawn so far where element (drawn black) covers it."""
         name = "cut%d" % (len(self.masks) + 1)
         w, h = _num(self.w), _num(self.h)
         self.masks.append('<mask id="%s" maskUnits="userSpaceOnUse" x="0" y="0" width="%s" '
-                          'height="%s"><rect width="%s" height="%s" fill="%s"/>%s</mask>' %
-                          (name, w, h, w, h, keep, element))
+                          'height="%s"><rect width="%s" height="%s" fill="#fff"/>%s</mask>' %
+                          (name, w, h, w, h, element))
         self.items = ['<g mask="url(#%s)">' % name] + ["  " + i for i in self.items] + ["</g>"]
 
     def circle(self, cx, cy, r, fill=None, outline=None, width=1.0):
@@ -73,7 +73,10 @@ class SvgLayer:
 
     def polygon(self, points, fill, outline=None, width=1.0):
         pts = _points(points)
-        shape = lambda a: '<polygon points="%s" %s/>' % (pts, a)  # noqa: E731
+
+        def shape(a):
+            return '<polygon points="%s" %s/>' % (pts, a)
+
         self._add(shape, ("fill", fill, 0, None))
         if outline:
             self._add(shape, ("stroke", outline, width, "round"))
