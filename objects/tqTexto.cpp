@@ -220,7 +220,43 @@ void FitPageToView(GtkWidget* widget, GdkRectangle*, gpointer) {
   ShowFromTheFirstLine(vertical, nullptr);
 }
 
+// Whether the editor's text view has laid its text out at the editor's
+// size: it was shown before, and not resized since.
+bool IsLaidOut(wxTextCtrl& editor) {
+  GtkWidget* widget = editor.GetHandle();
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(widget, &allocation);
+  return gtk_widget_get_realized(editor.GetConnectWidget()) &&
+         wxSize(allocation.width, allocation.height) == editor.GetSize();
+}
+
+// The caret goes to the point of the editor's window (in its coordinates)
+// that the user double-clicked: to the character boundary nearest to it.
+void PlaceCaretAt(wxTextCtrl& editor, const wxPoint& at) {
+  GtkWidget* widget = editor.GetConnectWidget();
+  auto* view = GTK_TEXT_VIEW(widget);
+  int x = at.x;
+  int y = at.y;
+  gtk_widget_translate_coordinates(editor.GetHandle(), widget, at.x, at.y, &x, &y);
+  gtk_text_view_window_to_buffer_coords(view, GTK_TEXT_WINDOW_WIDGET, x, y, &x, &y);
+  GtkTextIter iter;
+  int trailing = 0;
+  gtk_text_view_get_iter_at_position(view, &iter, &trailing, x, y);
+  gtk_text_iter_forward_chars(&iter, trailing);
+  gtk_text_buffer_place_cursor(gtk_text_view_get_buffer(view), &iter);
+}
+
 }  // namespace
+
+// A text view lays its text out when it is given its size: the caret that a
+// double click asked for is placed once the editor shown has it.
+void tqTexto::PlacePendingCaret(void*, void*, void* self) {
+  auto* text = static_cast<tqTexto*>(self);
+  if (!text->m_caretAt || !text->m_editorWindow) return;
+  const wxPoint at = *text->m_caretAt;
+  text->m_caretAt.reset();
+  PlaceCaretAt(*text->m_editorWindow, at);
+}
 
 void tqTexto::BuildEditor() {
   wxWindow* parent = GetHost() ? GetHost()->HostWindow() : nullptr;
@@ -251,14 +287,23 @@ void tqTexto::BuildEditor() {
   g_signal_connect(vertical, "changed", G_CALLBACK(ShowFromTheFirstLine), nullptr);
   g_signal_connect(vertical, "value-changed", G_CALLBACK(ShowFromTheFirstLine), nullptr);
   g_signal_connect_after(view, "size-allocate", G_CALLBACK(FitPageToView), nullptr);
+  g_signal_connect_after(view, "size-allocate", G_CALLBACK(PlacePendingCaret), this);
   // Connected only now, so that making the editor marks nothing modified.
   editor->Bind(wxEVT_TEXT, &tqTexto::OnTextChanged, this);
   m_editorWindow = editor;
 }
 
+void tqTexto::GiveKeysToCanvas() {
+  // The keys the editor had go back to the canvas, where Delete and Escape
+  // act on the object again.
+  if (m_editorWindow && wxWindow::FindFocus() == m_editorWindow)
+    if (wxWindow* canvas = GetHost() ? GetHost()->HostWindow() : nullptr) canvas->SetFocus();
+}
+
 void tqTexto::DropEditor() {
   if (!m_editorWindow) return;
   TakeEditorText();
+  GiveKeysToCanvas();
   m_editorWindow->Unbind(wxEVT_TEXT, &tqTexto::OnTextChanged, this);
   m_editorWindow->Destroy();
 }
@@ -292,6 +337,8 @@ int tqTexto::MostHeight() const {
 }
 
 void tqTexto::OnTextChanged(wxCommandEvent& event) {
+  // What is typed stays where it was typed.
+  m_caretAt.reset();
   // The object follows every keystroke, so that saving, copying or drawing
   // the label always has what the user typed.
   if (m_editorWindow) m_text = TextFromEditor(m_editorWindow->GetValue());
@@ -310,7 +357,12 @@ void tqTexto::ShowEditor(bool show) {
   // Only an editor that is to be shown is made.
   if (show ? !m_editor : (!m_editorWindow || !m_editorWindow->IsShown())) return;
   if (m_editor->IsShown() == show) return;
+  m_caretAt.reset();
+  if (!show) GiveKeysToCanvas();
   m_editor->Show(show);
+  // The editor shown is typed into: the keys (Delete, Escape and the arrows
+  // too) go to it, not to the canvas, where Delete would take the object.
+  if (show) m_editorWindow->SetFocus();
   // The canvas paints the text only while the editor is hidden, and keeps
   // what it painted: the object's place is rendered again either way.
   Refresh();
@@ -336,6 +388,13 @@ void tqTexto::OnLeftDClick(wxMouseEvent& event) {
   if (m_editor && !m_editor->IsShown()) {
     ShowEditor(true);
     m_editing = true;
+    // The caret goes where the double click was: at once when the editor
+    // shown has its text laid out at its size already, else once it has.
+    const wxPoint at = ClientToCanvas(event.GetPosition()) - m_editorWindow->GetPosition();
+    if (IsLaidOut(*m_editorWindow))
+      PlaceCaretAt(*m_editorWindow, at);
+    else
+      m_caretAt = at;
   }
   tqObjeto::OnLeftDClick(event);
 }
