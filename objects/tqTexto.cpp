@@ -349,8 +349,11 @@ void tqTexto::OnTextChanged(wxCommandEvent& event) {
 
 void tqTexto::CommitText(bool show) {
   TakeEditorText();
+  const bool wasShown = m_editorWindow && m_editorWindow->IsShown();
   m_editing = show;
   ShowEditor(show);
+  // What the user typed is in: the text shows all its lines.
+  if (wasShown && !show) KeepLinesInSight();
 }
 
 void tqTexto::ShowEditor(bool show) {
@@ -412,25 +415,36 @@ void tqTexto::OnRectChanged() {
 // ---------------------------------------------------------------------------
 // Layout
 
+TextLayoutParams tqTexto::LayoutParams() const {
+  TextLayoutParams params;
+  // The text as the editor holds it: with the cuts it was given, and what
+  // the user typed as it stands, so that the lines are the editor's.
+  params.text = m_editorWindow ? m_editorWindow->GetValue() : EditorText(m_text);
+  params.direction = m_direction;
+  params.alignment = m_alignment;
+  params.angle = m_angle;
+  params.areaWidth = m_textRect.width;
+  params.areaHeight = m_textRect.height;
+  params.objectHeight = GetSize().y;
+  params.mostObjectHeight = MostHeight();
+  return params;
+}
+
 void tqTexto::Relayout() {
+  LayOut();
+  // A text being typed keeps its place (the editor scrolls); any other
+  // shows its lines whole wherever the canvas has room for them.
+  if (!m_editorWindow || !m_editorWindow->IsShown()) KeepLinesInSight();
+}
+
+void tqTexto::LayOut() {
   // A window-less copy keeps the layout it was copied with.
   ObjectHost* host = GetHost();
   if (!host) return;
   // A growth whose text area differs from the one laid out (a text area read
   // from a file) needs one more pass; a few always settle.
   for (int pass = 0; pass < 3; ++pass) {
-    TextLayoutParams params;
-    // The text as the editor holds it: with the cuts it was given, and what
-    // the user typed as it stands, so that the lines are the editor's.
-    params.text = m_editorWindow ? m_editorWindow->GetValue() : EditorText(m_text);
-    params.direction = m_direction;
-    params.alignment = m_alignment;
-    params.angle = m_angle;
-    params.areaWidth = m_textRect.width;
-    params.areaHeight = m_textRect.height;
-    params.objectHeight = GetSize().y;
-    params.mostObjectHeight = MostHeight();
-    m_layout = LayOutText(params, host->TextMeasurerFor(m_font));
+    m_layout = LayOutText(LayoutParams(), host->TextMeasurerFor(m_font));
     m_lineHeight = m_layout.lineHeight;
     m_charWidth = m_layout.charWidth;
     if (m_layout.objectHeight <= GetSize().y) break;
@@ -441,6 +455,29 @@ void tqTexto::Relayout() {
     if (m_textRect.width == m_layout.areaWidth && m_textRect.height == m_layout.areaHeight) break;
   }
   Refresh();
+}
+
+void tqTexto::KeepLinesInSight() {
+  // The growth stops at the canvas's bottom edge (MostHeight), which cuts the
+  // last lines of a text typed near it: the text moves up until they show,
+  // as far as the highest top edge a drag leaves, and so its handles stay
+  // within reach.
+  ObjectHost* host = GetHost();
+  if (!host) return;
+  const int canvasHeight = host->HostClientSize().y;
+  const wxRect rect = GetRect();
+  // Only an object that reaches the edge can have been stopped by it.
+  if (canvasHeight <= 0 || rect.y + rect.height < canvasHeight - 1) return;
+  TextLayoutParams params = LayoutParams();
+  params.mostObjectHeight = std::max(rect.height, canvasHeight);
+  const int wanted = LayOutText(params, host->TextMeasurerFor(m_font)).objectHeight;
+  if (wanted <= rect.height) return;
+  constexpr int kHighestTop = 3;
+  const int top = std::max(std::min(rect.y, kHighestTop), canvasHeight - 1 - wanted);
+  if (top >= rect.y) return;
+  Move(wxPoint(rect.x, top));
+  LayOut();
+  MarkModified();
 }
 
 // ---------------------------------------------------------------------------
@@ -510,7 +547,10 @@ void tqTexto::Rotate(float degrees) {
 }
 
 void tqTexto::Deselect() {
-  if (m_editorWindow && m_editorWindow->IsShown()) CommitText(false);
+  if (m_editorWindow && m_editorWindow->IsShown())
+    CommitText(false);
+  else  // a press on the object's border may have hidden the editor
+    KeepLinesInSight();
   tqObjeto::Deselect();
 }
 
@@ -652,7 +692,8 @@ bool tqTexto::Load(const LblTextRecord& record) {
   m_editing = false;
   // The editor is made when the user opens it.
   if (m_editorWindow) m_editorWindow->Destroy();
-  Relayout();
+  // The text stands where the file put it.
+  LayOut();
   return true;
 }
 

@@ -168,8 +168,15 @@ class tqTexto : public tqObjeto {
   void ShowEditor(bool show);
   void OnTextChanged(wxCommandEvent& event);
   // Lays the text out again; the object grows when the text needs more
-  // height than it has.
+  // height than it has, and moves up where the canvas's bottom edge cut it
+  // (unless the editor is shown).
   void Relayout();
+  // The layout alone: the object grows, down to the canvas's edge.
+  void LayOut();
+  TextLayoutParams LayoutParams() const;
+  // A text whose last lines the canvas's bottom edge cuts moves up until
+  // they show, as far as the canvas allows.
+  void KeepLinesInSight();
   // The font became font: the codes read from a file no longer stand for it.
   void ChangeFont(const wxFont& font);
 

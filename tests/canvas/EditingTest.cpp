@@ -4,6 +4,7 @@
 // quick clicks selects the object it lands on.
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
+#include "objects/ObjectZones.h"
 #include "objects/tqImagen.h"
 #include "objects/tqObjeto.h"
 #include "objects/tqTexto.h"
@@ -171,7 +172,9 @@ TEST_F(Editing, TheReleaseEndsTheDragAtItsOwnPosition) {
 // Typing line after line into a text near the canvas's bottom edge: the
 // object grows down to the edge and no further, the editor stays inside the
 // canvas with the line being typed in view, and the bottom handles stay
-// within reach. Saved, the label holds all that was typed.
+// within reach. Saved, the label holds all that was typed. Once a click
+// elsewhere commits it, the text moves up to show all its lines, inside the
+// canvas.
 TEST_F(Editing, TypingNearTheBottomEdgeKeepsTheLineBeingTypedInSight) {
   const int ch = Canvas()->GetClientSize().y;
   LblFileContent content = CdLabel("Bottom");
@@ -187,11 +190,8 @@ TEST_F(Editing, TypingNearTheBottomEdgeKeepsTheLineBeingTypedInSight) {
 
   // Right of the line's end: the caret goes there.
   const wxPoint inside(400, ch - 40);
-  DoubleClick(inside);
-  ASSERT_TRUE(zdtest::PumpUntil([&] { return text->m_editing; }));
+  ASSERT_NO_FATAL_FAILURE(OpenEditor(text, inside));
   wxTextCtrl* editor = text->m_editor.Get();
-  ASSERT_TRUE(zdtest::PumpUntil([&] { return editor->IsShownOnScreen(); }));
-  zdtest::Pump(100);
   wxString typed = "Line 1";
   for (int line = 2; line <= 9; ++line) {
     Key(WXK_RETURN);
@@ -223,6 +223,20 @@ TEST_F(Editing, TypingNearTheBottomEdgeKeepsTheLineBeingTypedInSight) {
   Menu(wxID_SAVE);
   zdtest::Pump(50);
   EXPECT_EQ(text->m_text, typed);
+
+  Click(wxPoint(60, 60));
+  ASSERT_FALSE(text->m_editing);
+  const wxRect committed = text->GetRect();
+  EXPECT_GE(committed.height, 9 * text->m_lineHeight + 8) << "all nine lines show";
+  EXPECT_GE(committed.y, 0);
+  EXPECT_LE(committed.GetBottom(), ch - 2) << "inside the canvas";
+  EXPECT_EQ(committed.x, object.x);
+  EXPECT_TRUE(Doc()->IsModified()) << "the move is the label's";
+  // Selected again, its bottom handle is under the pointer where it shows.
+  Click(wxPoint(committed.x + committed.width / 2, committed.y + 20));
+  ASSERT_TRUE(text->m_selected);
+  MoveTo(wxPoint(committed.x + (committed.width + 1) / 2, committed.GetBottom() - 1));
+  EXPECT_EQ(text->m_zone, kZoneBottomMiddle);
 }
 
 // A double click on a text opens its editor with the keys in it: what the
