@@ -21,6 +21,7 @@
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/print.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -43,6 +44,7 @@ namespace {
 constexpr const char* kPrintoutTitle = "Zandoria document";
 const wxColour kSideColour(241, 241, 241);
 constexpr int kSidePanelWidth = 220;  // the least
+constexpr int kListFrameAndPadding = 16;
 
 // picture with the shape's coverage as its transparency: the sheet preview
 // shows the label's edge smooth, as the canvas does, where a one-bit mask
@@ -88,6 +90,7 @@ LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
   m_sheetPreview->m_stretchBackground = true;
   // Start-up builds the page hidden: its backgrounds wait until it shows.
   WhenFirstShown(*this, [this] {
+    FitSideToItsTexts();
     SetBackgroundBitmap(SkinPicture("IDR_PRINTDOWN", this));
     m_calibrationPanel->SetBackgroundBitmap(SkinPicture("IDR_CALPANEL", this));
     m_pagePanel->SetBackgroundBitmap(SkinPicture("IDR_PAGPANEL", this));
@@ -105,10 +108,6 @@ LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
   };
   m_xReadOut = readOut(kWinXReadOut, "X= 0.0 mm");
   m_yReadOut = readOut(kWinYReadOut, "Y= 0.0 mm");
-  // Room for offsets of two digits from the start, so that the pad beside
-  // them stays where it is as the offset grows.
-  for (BasicStaticText* shown : {m_xReadOut, m_yReadOut})
-    shown->SetMinSize(wxSize(shown->GetTextExtent("X= -99.5 mm").x, -1));
   m_calibrationPicture = new BasicStaticBitmap(m_calibrationPanel, kWinCalibrationPicture,
                                                SkinPicture("IDR_CALBTN", m_calibrationPanel));
 
@@ -139,20 +138,6 @@ LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
   m_layoutList->SetToolTip("Select the label distribution and paper type");
   m_layoutList->SetForegroundColour(*wxBLACK);
   m_layoutList->SetBackgroundColour(wxColour(230, 230, 230));
-  // The side panel is as wide as the longest layout name of any label needs,
-  // so that the list shows every name whole and keeps its width from one
-  // label to the next.
-  wxArrayString allNames;
-  for (const auto& names : LabelCatalogue::LayoutDisplayNames)
-    for (const char* name : names)
-      if (name) allNames.Add(name);
-  m_layoutList->Set(allNames);
-  const int listWidth = m_layoutList->GetBestSize().x;
-  m_layoutList->Clear();
-  m_layoutList->SetMinSize(wxSize(listWidth, 100));
-  m_sidePanel->SetSize(wxSize(std::max(kSidePanelWidth, listWidth + 10), m_sidePanel->GetSize().y));
-  m_sidePanel->SetMinSize(wxSize(m_sidePanel->GetSize().x, -1));
-
   // Alignment flags that a box sizer ignores on its own axis are left out.
   auto* crossRow = new wxBoxSizer(wxHORIZONTAL);
   crossRow->Add(m_leftButton, 0, wxLEFT, 2);
@@ -359,6 +344,27 @@ void LblPrintWindow::OnCalibrationButton(wxCommandEvent& event) {
   calibrate.SetEventObject(this);
   m_sheetPreview->GetEventHandler()->ProcessEvent(calibrate);
   ShowCalibration();
+}
+
+void LblPrintWindow::FitSideToItsTexts() {
+  // Room for offsets of two digits, so that the pad beside them stays where
+  // it is as the offset grows.
+  for (BasicStaticText* shown : {m_xReadOut, m_yReadOut})
+    shown->SetMinSize(wxSize(shown->GetTextExtent("X= -99.5 mm").x, -1));
+  // The side panel is as wide as the longest layout name of any label needs,
+  // so that the list shows every name whole and keeps its width from one
+  // label to the next.
+  int widest = 0;
+  for (const auto& names : LabelCatalogue::LayoutDisplayNames)
+    for (const char* name : names)
+      if (name) widest = std::max(widest, m_layoutList->GetTextExtent(name).x);
+  // Beside the text: the list's frame, its cells' padding and its scroll bar.
+  const int listWidth =
+      widest + kListFrameAndPadding + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_layoutList);
+  m_layoutList->SetMinSize(wxSize(listWidth, 100));
+  m_sidePanel->SetMinSize(wxSize(std::max(kSidePanelWidth, listWidth + 10), -1));
+  m_sidePanel->SetSize(wxSize(m_sidePanel->GetMinSize().x, m_sidePanel->GetSize().y));
+  Layout();
 }
 
 void LblPrintWindow::ShowCalibration() {

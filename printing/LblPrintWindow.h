@@ -75,6 +75,8 @@ class LblPrintWindow : public BasicWindow {
   void OnPrint(wxCommandEvent& event);
   void OnCalibrationButton(wxCommandEvent& event);
 
+  // Widens the side panel and the read-outs to what their texts need.
+  void FitSideToItsTexts();
   bool HasLabel() const;
   // The label and its shape at the scale of the sheet preview; false when
   // the label could not be rendered.

@@ -141,7 +141,7 @@ TEST_F(SharpSkins, TheTemplateDialogIsDrawnAtDevicePixels) {
 // and for the print page's discs, since smooth at their rims, beside a side
 // panel as wide as the longest layout name needs.
 constexpr std::uint64_t kScaleOnePages[] = {0x9a758ca98ef1e6eaull, 0xac908d7e751a1f05ull,
-                                            0x68e56144405b0e00ull};
+                                            0x92db1792d649f4f1ull};
 
 using ScaleOne = zdtest::EditorTest;
 
