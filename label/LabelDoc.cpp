@@ -149,10 +149,14 @@ bool LabelDoc::DoSaveDocument(const wxString& file) {
   }
   if (written && out.Commit()) return true;
   out.Discard();
-  if (out.GetErrorNumber() != 0)
-    wxMessageBox(wxString::Format("The label couldn't be saved to \"%s\":\n%s", out.GetTarget(),
-                                  out.GetErrorText()),
-                 "Saving Error", wxOK | wxICON_ERROR | wxCENTRE, nullptr);
+  if (out.GetErrorNumber() != 0) {
+    wxString message = wxString::Format("The label couldn't be saved to \"%s\":\n%s",
+                                        out.GetTarget(), out.GetErrorText());
+    // Cut while it was written over in place: the new label stands elsewhere.
+    if (!out.GetKeptCopy().empty())
+      message += wxString::Format("\nThe label is kept whole in \"%s\".", out.GetKeptCopy());
+    wxMessageBox(message, "Saving Error", wxOK | wxICON_ERROR | wxCENTRE, nullptr);
+  }
   return false;
 }
 
