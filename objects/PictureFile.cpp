@@ -613,19 +613,25 @@ namespace {
 constexpr unsigned char kConversionMask[3] = {1, 2, 3};
 constexpr unsigned char kShownMaskBlue = 2;
 
-// Gives the pixels of data for which hidden(i, p) holds the colour of the
-// conversion's mask, and the shown ones of that colour another, in place.
+// Gives the pixels of the image for which hidden(x, y, p) holds the colour
+// of the conversion's mask, and the shown ones of that colour another, in
+// place, row by row.
 template <typename Hidden>
-void HideAsConverted(unsigned char* data, std::size_t pixels, const Hidden& hidden) {
-  ForEachPicturePart(pixels, 1 << 16, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i != end; ++i) {
-      unsigned char* p = data + 3 * i;
-      if (hidden(i, p))
-        std::memcpy(p, kConversionMask, 3);
-      else if (std::equal(p, p + 3, kConversionMask))
-        p[2] = kShownMaskBlue;
+void HideAsConverted(wxImage& image, const Hidden& hidden) {
+  const std::size_t w = std::size_t(image.GetWidth());
+  unsigned char* data = image.GetData();
+  const auto rows = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t y = begin; y != end; ++y) {
+      unsigned char* p = data + 3 * w * y;
+      for (std::size_t x = 0; x != w; ++x, p += 3) {
+        if (hidden(x, y, p))
+          std::memcpy(p, kConversionMask, 3);
+        else if (std::equal(p, p + 3, kConversionMask))
+          p[2] = kShownMaskBlue;
+      }
     }
-  });
+  };
+  ForEachPicturePart(std::size_t(image.GetHeight()), std::max<std::size_t>(1, (1 << 16) / w), rows);
 }
 
 // The bitmap of a masked picture, and the picture made the image that
@@ -638,9 +644,9 @@ wxBitmap BitmapAndConvertedImage(wxImage& image) {
   // before it changes anything.
   image.SetMaskColour(kConversionMask[0], kConversionMask[1], kConversionMask[2]);
   const wxBitmap bitmap = BitmapOverImage(image, wxColour(hidden[0], hidden[1], hidden[2]));
-  HideAsConverted(
-      image.GetData(), std::size_t(image.GetWidth()) * image.GetHeight(),
-      [&](std::size_t, const unsigned char* p) { return std::equal(p, p + 3, hidden); });
+  HideAsConverted(image, [&](std::size_t, std::size_t, const unsigned char* p) {
+    return std::equal(p, p + 3, hidden);
+  });
   return bitmap;
 }
 
@@ -741,14 +747,11 @@ wxBitmap PictureFromRecord(LblPictureRecord& record, wxImage* pixels) {
   // the image, the one its bitmap's conversion gives.
   if (record.mask.size() == LblMaskBytes(record.pictureWidth, record.pictureHeight) &&
       record.HasMask()) {
-    const std::size_t w = std::size_t(record.pictureWidth);
-    const std::size_t row = (w + 7) / 8;
+    const std::size_t row = (std::size_t(record.pictureWidth) + 7) / 8;
     const unsigned char* bits = record.mask.data();
-    HideAsConverted(image.GetData(), w * std::size_t(record.pictureHeight),
-                    [&](std::size_t i, const unsigned char*) {
-                      const std::size_t x = i % w, y = i / w;
-                      return !((bits[y * row + x / 8] >> (7 - x % 8)) & 1);
-                    });
+    HideAsConverted(image, [&](std::size_t x, std::size_t y, const unsigned char*) {
+      return !((bits[y * row + x / 8] >> (7 - x % 8)) & 1);
+    });
     image.SetMaskColour(kConversionMask[0], kConversionMask[1], kConversionMask[2]);
   }
   if (pixels) *pixels = image;
