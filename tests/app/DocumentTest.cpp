@@ -966,9 +966,9 @@ wxString WriteTransparentPictures(const wxString& dir) {
   mark.SetMaskColour(255, 0, 255);
   wxImage back(300, 300);
   back.SetRGB(wxRect(0, 0, 300, 300), 0, 160, 0);
-  back.SetAlpha();
-  for (int y = 100; y < 200; ++y)
-    for (int x = 100; x < 200; ++x) back.SetAlpha(x, y, 0);
+  back.SetAlpha();  // not cleared
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 300; ++x) back.SetAlpha(x, y, x / 100 == 1 && y / 100 == 1 ? 0 : 255);
   EXPECT_TRUE(logo.SaveFile(dir + "/logo.png", wxBITMAP_TYPE_PNG));
   // The toolkit's own GIF writer (the program's handler only reads), with
   // the picture's colours as its palette.
