@@ -9,9 +9,6 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
-#include <string>
-#include <vector>
-
 class BasicDocFrame;
 class wxDocManager;
 
@@ -45,13 +42,8 @@ class LblApp : public wxApp, public AppServices {
 
 wxDECLARE_APP(LblApp);
 
-// The pictures start-up shows before the main frame maps, in the order it
-// fetches them (resources/StartupPictures.h). One left out here is only read
-// later, the usual way.
-std::vector<std::string> StartupPictureNames();
-
 // What the program starts before the toolkit, on the GUI thread: the heap's
-// habits for pictures, GTK without GL, the font map and the decoding of the
-// start-up pictures, which run beside the toolkit's start. Whatever starts
-// the program (its main, a benchmark's job) starts it this way.
+// habits for pictures, GTK without GL, and the font map, which reads the
+// font configuration beside the toolkit's start. Whatever starts the program (its main, a
+// benchmark's job) starts it this way.
 void StartBeforeTheToolkit();

@@ -37,9 +37,7 @@ pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
 find_package(JPEG REQUIRED)
 # TIFF pictures are read with libtiff a band of rows at a time.
 find_package(TIFF REQUIRED)
-# Plain PNG pictures are inflated by libdeflate in one go, their rows spread
-# over threads.
-pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+# Large pictures are read and scaled on a few threads.
 find_package(Threads REQUIRED)
 
 # Debian's Python 3 with Pillow draws the embedded pictures at build time.

@@ -3,7 +3,6 @@
 #include "label/LabelFileFormat.h"
 #include "platform/ImageBitmap.h"
 #include "platform/PictureThreads.h"
-#include "platform/PngPicture.h"
 #include "platform/RegularFile.h"
 #include "platform/TiffPicture.h"
 #include "widgets/BitmapHelpers.h"
@@ -558,15 +557,9 @@ LoadedPicture LoadPictureFile(const wxString& path) {
   wxImage image;
   {
     wxLogNull quiet;
-    // TIFF and plain PNG pictures skip the toolkit's full-size intermediate
-    // copies.
-    bool read;
-    if (type == wxBITMAP_TYPE_TIFF)
-      read = ReadTiffPicture(path, image);
-    else if (type == wxBITMAP_TYPE_PNG && ReadPngPicture(path, image) == PngRead::Read)
-      read = true;
-    else
-      read = image.LoadFile(path, type);
+    // TIFF pictures skip the toolkit's full-size intermediate raster.
+    const bool read =
+        type == wxBITMAP_TYPE_TIFF ? ReadTiffPicture(path, image) : image.LoadFile(path, type);
     if (!read || !image.IsOk()) {
       result.status = PictureStatus::Unreadable;
       return result;
@@ -577,7 +570,7 @@ LoadedPicture LoadPictureFile(const wxString& path) {
       return result;
     }
   }
-  if (image.HasAlpha()) image.ConvertAlphaToMask();
+  if (image.HasAlpha()) AlphaToMask(image);
   result.image = image;
   return result;
 }
