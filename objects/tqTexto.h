@@ -29,8 +29,10 @@
 #include <wx/font.h>
 #include <wx/weakref.h>
 
+#include <memory>
 #include <optional>
 
+class PangoTextPainter;
 class wxCommandEvent;
 class wxTextCtrl;
 
@@ -173,6 +175,9 @@ class tqTexto : public tqObjeto {
 
   wxWeakRef<wxTextCtrl> m_editorWindow;
   TextLayout m_layout;
+  // Keeps the drawn lines laid out from one paint to the next; made at the
+  // first paint.
+  mutable std::unique_ptr<PangoTextPainter> m_painter;
   std::optional<FileFont> m_fileFont;
   // Set while the object itself changes its rectangle.
   bool m_layoutSuspended = false;
