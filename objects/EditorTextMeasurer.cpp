@@ -80,7 +80,26 @@ int EditorTextMeasurer::TextWidth(const wxString& text) const { return m_dc.GetT
 void EditorTextMeasurer::WrapPiece(const wxString& piece, int maxWidth, size_t maxLines,
                                    std::vector<wxString>& lines, std::vector<size_t>& ends) const {
   const wxScopedCharBuffer utf8 = piece.utf8_str();
-  pango_layout_set_width(m_layout, std::max(maxWidth - kCursorRoom, 1) * PANGO_SCALE);
+  const int width = std::max(maxWidth - kCursorRoom, 1) * PANGO_SCALE;
+  // Most texts of a label are a line each, well inside their width: laid
+  // out unwrapped, a piece no wider than the width is the one line a wrap
+  // would make of it, for little more than half of what the layout's wrap
+  // costs it. A piece that looks half as long again as its room at the
+  // font's average character width hardly ever fits, and is wrapped at once.
+  if (maxLines > 0 &&
+      static_cast<double>(piece.length()) * AverageCharWidth() * PANGO_SCALE < 1.5 * width) {
+    pango_layout_set_width(m_layout, -1);
+    pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.length()));
+    if (pango_layout_get_line_count(m_layout) == 1) {
+      PangoRectangle logical;
+      pango_layout_line_get_extents(pango_layout_get_line_readonly(m_layout, 0), nullptr, &logical);
+      if (logical.width <= width) {
+        AddLine(piece, 0, piece.length(), false, false, lines, ends);
+        return;
+      }
+    }
+  }
+  pango_layout_set_width(m_layout, width);
   pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.length()));
   int attrCount = 0;
   const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(m_layout, &attrCount);
