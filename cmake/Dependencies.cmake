@@ -44,6 +44,9 @@ find_package(Threads REQUIRED)
 
 # Debian's Python 3 with Pillow draws the embedded pictures at build time.
 find_program(ZD_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+# The picture generator; what it draws depends on all of its sources.
+set(ZD_GEN_DIR ${PROJECT_SOURCE_DIR}/tools/genpictures)
+file(GLOB ZD_GEN_SOURCES CONFIGURE_DEPENDS ${ZD_GEN_DIR}/*.py)
 find_program(WXRC wxrc REQUIRED)
 
 if(ZD_BUILD_TESTS)

@@ -312,6 +312,41 @@ TEST_F(TextObjectTest, GrowsForItsLinesAndNeverShrinks) {
   EXPECT_EQ(text->GetSize().y, 5 * h + 8);
 }
 
+// The canvas's bottom edge stops a text's growth; a text it cut that is
+// deselected moves up until all its lines show, and no higher than the top
+// edge a drag leaves. Read from a file it stands where the file put it.
+TEST_F(TextObjectTest, ADeselectedTextMovesUpUntilItsLinesShow) {
+  const int ch = m_canvas->GetClientSize().y;
+  struct Case {
+    int y;
+    int lines;
+    bool moves;
+  };
+  for (const Case c : {Case{ch - 40, 3, true}, Case{ch - 40, 60, true}, Case{100, 3, false}}) {
+    SCOPED_TRACE(testing::Message() << c.lines << " lines from " << c.y);
+    LblTextRecord record = FileRecord();
+    record.base = {100, c.y, 200, 30};
+    record.textRect = {4, 4, 192, 22};
+    record.text = "Line";
+    for (int i = 1; i < c.lines; ++i) record.text += "\nLine";
+    auto text = std::make_unique<tqTexto>(m_canvas);
+    text->Load(record);
+    EXPECT_EQ(text->GetPosition(), wxPoint(100, c.y));
+    const int wanted = c.lines * text->m_lineHeight + 8;
+
+    text->Deselect();
+    const wxRect rect = text->GetRect();
+    EXPECT_EQ(rect.x, 100);
+    if (!c.moves) {
+      EXPECT_EQ(rect, wxRect(100, c.y, 200, wanted));
+    } else if (wanted <= ch - 4) {
+      EXPECT_EQ(rect, wxRect(100, ch - 1 - wanted, 200, wanted));
+    } else {
+      EXPECT_EQ(rect, wxRect(100, 3, 200, ch - 4)) << "as much as the canvas holds";
+    }
+  }
+}
+
 TEST_F(TextObjectTest, TheFontAndColourDialogsGiveFontWeightStyleSizeAndColour) {
   tqTexto* text = AddText("ab", wxRect(20, 20, 200, 80));
   const wxFont boldItalic(wxFontInfo(14).FaceName("DejaVu Serif").Bold().Italic());
