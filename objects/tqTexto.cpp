@@ -25,24 +25,27 @@ constexpr int kInset = 4;
 class DcTextSink : public TextSink {
  public:
   // The toolkit's DC measures every text it draws, as a second layout of it,
-  // only to grow its bounding box, which nothing here reads: on a DC drawn
-  // through a graphics context (the screen's, the sheet preview's) an upright
-  // line on a transparent background goes to its cairo context, drawn as the
-  // graphics context draws it (objects/PangoTextPainter.h).
-  DcTextSink(wxDC& dc, const wxFont& font, const wxColour& colour)
-      : m_dc(dc), m_font(font), m_colour(colour) {
+  // only to grow its bounding box, which nothing here reads, and shapes every
+  // line anew at every paint: on a DC drawn through a graphics context (the
+  // screen's, the sheet preview's, the printer's) an upright line on a
+  // transparent background goes to its cairo context, drawn as the graphics
+  // context draws it from the layout the text keeps of that line
+  // (objects/PangoTextPainter.h).
+  DcTextSink(wxDC& dc, const wxFont& font, const wxColour& colour, PangoTextPainter& painter,
+             std::size_t count)
+      : m_dc(dc), m_font(font), m_colour(colour), m_painter(painter) {
     wxGraphicsContext* gc =
         dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT ? dc.GetGraphicsContext() : nullptr;
     m_cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
-    if (m_cr) PangoTextPainter::Shared().Begin(m_cr, font, colour);
+    if (m_cr) m_painter.Begin(m_cr, font, colour, count);
   }
-  void DrawText(const wxString& text, int x, int y) override {
+  void DrawText(size_t index, const wxString& text, int x, int y) override {
     if (!m_cr) {
       UseDc();
       m_dc.DrawText(text, x, y);
       return;
     }
-    PangoTextPainter::Shared().Draw(text, x, y);
+    m_painter.Draw(index, text, x, y);
   }
   void DrawRotatedText(const wxString& text, int x, int y, double angle) override {
     UseDc();
@@ -62,6 +65,7 @@ class DcTextSink : public TextSink {
   wxDC& m_dc;
   const wxFont& m_font;
   const wxColour m_colour;
+  PangoTextPainter& m_painter;
   cairo_t* m_cr;
   bool m_dcReady = false;
 };
@@ -708,7 +712,9 @@ void tqTexto::DrawText(wxDC& dc, const wxRect& area, bool clip) const {
   // prints, the lines that it has room for.
   const wxRect shown(-1, 0, area.width, area.height);
   if (clip) clipper.emplace(dc, wxRect(area.x - 1, area.y, area.width, area.height));
-  DcTextSink sink(dc, m_font, m_textColour.IsOk() ? m_textColour : *wxBLACK);
+  if (!m_painter) m_painter = std::make_unique<PangoTextPainter>();
+  DcTextSink sink(dc, m_font, m_textColour.IsOk() ? m_textColour : *wxBLACK, *m_painter,
+                  m_layout.ops.size());
   ReplayTextLayout(m_layout, area.x, area.y, sink, &shown);
 }
 

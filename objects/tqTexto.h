@@ -29,8 +29,10 @@
 #include <wx/font.h>
 #include <wx/weakref.h>
 
+#include <memory>
 #include <optional>
 
+class PangoTextPainter;
 class wxCommandEvent;
 class wxTextCtrl;
 
@@ -189,6 +191,9 @@ class tqTexto : public tqObjeto {
   // until the editor shown has laid its text out.
   std::optional<wxPoint> m_caretAt;
   TextLayout m_layout;
+  // Keeps the drawn lines laid out from one paint to the next; made at the
+  // first paint.
+  mutable std::unique_ptr<PangoTextPainter> m_painter;
   std::optional<FileFont> m_fileFont;
   // Set while the object itself changes its rectangle.
   bool m_layoutSuspended = false;

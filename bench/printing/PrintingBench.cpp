@@ -24,6 +24,7 @@
 #include "app/AppAccess.h"
 #include "app/LblApp.h"
 #include "bench/BenchFolder.h"
+#include "bench/PhotoPixels.h"
 #include "bench/ProgramStart.h"
 #include "bench/SessionBus.h"
 #include "label/LabelFileFormat.h"
@@ -106,20 +107,7 @@ wxString Named(const char* stem, int width, int height, const char* extension) {
 // Smooth colour fields with grain, as a photograph compresses.
 wxImage Photo(int width, int height) {
   wxImage image(width, height, false);
-  unsigned char* p = image.GetData();
-  unsigned seed = 12345;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      seed = seed * 1103515245u + 12345u;
-      const int grain = int((seed >> 16) & 15) - 8;
-      const double u = double(x) / width, v = double(y) / height;
-      const int r = int(128 + 100 * std::sin(6 * u + 2 * v)) + grain;
-      const int g = int(128 + 100 * std::sin(4 * v - 3 * u)) + grain;
-      const int b = int(128 + 100 * std::cos(5 * (u + v))) + grain;
-      *p++ = static_cast<unsigned char>(std::clamp(r, 0, 255));
-      *p++ = static_cast<unsigned char>(std::clamp(g, 0, 255));
-      *p++ = static_cast<unsigned char>(std::clamp(b, 0, 255));
-    }
+  FillPhotoPixels(image.GetData(), width, height);
   return image;
 }
 
