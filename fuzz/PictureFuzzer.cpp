@@ -4,7 +4,8 @@
 // toolkit's decoders for what those leave to it.
 #include "objects/PictureFile.h"
 
-#include <stdlib.h>
+#include "fuzz/FuzzFolder.h"
+
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/init.h>
@@ -13,34 +14,17 @@
 #include <zlib.h>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A fresh folder of the run's own in the system's temporary folder (TMPDIR
-// when set), so that fuzzers side by side never meet; gone at exit.
-std::string MakeFolder() {
-  std::error_code error;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  if (error) return std::string();
-  static std::string made = (base / "zd-fuzz-picture-XXXXXX").string();
-  if (!::mkdtemp(made.data())) return std::string();
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(made, ignored);
-  });
-  return made;
-}
-
 void Load(const std::uint8_t* data, std::size_t size) {
   // The extension the bytes claim to be: the readers go by the name.
   const bool tiff =
       size >= 2 && (std::memcmp(data, "II", 2) == 0 || std::memcmp(data, "MM", 2) == 0);
-  static const std::string folder = MakeFolder();
+  const std::string& folder = FuzzFolder("zd-fuzz-picture");
   if (folder.empty()) return;
   const wxString path = folder + (tiff ? "/input.tif" : "/input.png");
   {
