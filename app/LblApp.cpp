@@ -142,8 +142,6 @@ std::vector<std::string> StartupPictureNames() {
 void StartBeforeTheToolkit() {
   KeepPictureBlocksInTheHeap();
   StartToolkitWithoutGl();
-  StartFontSetup();
-  StartDecodingPictures(StartupPictureNames());
 }
 
 LblApp::LblApp() = default;
@@ -153,13 +151,15 @@ wxWindow* LblApp::GetSplashScreen() const { return m_splashScreen.get(); }
 
 bool LblApp::Initialize(int& argc, wxChar** argv) {
   FollowTheUsersLocale();
-  return wxApp::Initialize(argc, argv);
+  if (!wxApp::Initialize(argc, argv)) return false;
+  // The toolkit has made its changes to the environment as it started: the
+  // threads that read it start now, beside the rest of the start-up.
+  StartFontSetup();
+  StartDecodingPictures(StartupPictureNames());
+  return true;
 }
 
 bool LblApp::OnInit() {
-  // GTK has started: what the program set for it goes, before anything is
-  // started from here.
-  LeaveGlToOtherPrograms();
   m_docManager = new wxDocManager(0, true);
   new wxDocTemplate(m_docManager, "Labels", "*.tql", "", "tql", "Label Doc", "Label View",
                     CLASSINFO(LabelDoc), CLASSINFO(LabelView), wxTEMPLATE_VISIBLE);

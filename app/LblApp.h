@@ -50,8 +50,9 @@ wxDECLARE_APP(LblApp);
 // later, the usual way.
 std::vector<std::string> StartupPictureNames();
 
-// What the program starts before the toolkit, on the GUI thread: the heap's
-// habits for pictures, GTK without GL, the font map and the decoding of the
-// start-up pictures, which run beside the toolkit's start. Whatever starts
-// the program (its main, a benchmark's job) starts it this way.
+// What the program sets before the toolkit starts, while it has one thread:
+// the heap's habits for pictures and GTK without GL. The font map and the
+// decoding of the start-up pictures start on threads of their own once the
+// toolkit has started (LblApp::Initialize). Whatever starts the program (its
+// main, a benchmark's job) starts it this way.
 void StartBeforeTheToolkit();

@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -105,6 +108,7 @@ class PlainStart : public ::testing::Test {
       else
         env.erase(name);
     }
+    m_given = env;
     std::vector<std::string> entries;
     for (const auto& [name, value] : env) entries.push_back(name + "=" + value);
     std::vector<char*> envp, args;
@@ -157,7 +161,27 @@ class PlainStart : public ::testing::Test {
     return std::nullopt;
   }
 
+  // What the started program's environment differs in from the one it was
+  // given, besides what the shell running the browser sets itself: a name
+  // and its two values (none when missing).
+  std::vector<std::string> Differences(const Environment& browser) const {
+    static const char* const kShells[] = {"PWD", "OLDPWD", "SHLVL", "_"};
+    std::vector<std::string> differences;
+    std::map<std::string, bool> names;
+    for (const auto& [name, value] : m_given) names[name] = true;
+    for (const auto& [name, value] : browser) names[name] = true;
+    for (const auto& [name, seen] : names) {
+      if (std::find(std::begin(kShells), std::end(kShells), name) != std::end(kShells)) continue;
+      const std::optional<std::string> given = Lookup(m_given, name), got = Lookup(browser, name);
+      if (given != got)
+        differences.push_back(name + ": " + given.value_or("(none)") + " -> " +
+                              got.value_or("(none)"));
+    }
+    return differences;
+  }
+
   fs::path m_dir;
+  Environment m_given;  // the environment of the last start
   Display* m_display = nullptr;
   pid_t m_child = 0;
 };
@@ -167,7 +191,11 @@ TEST_F(PlainStart, TheHelpBrowserGetsTheUsersEnvironmentNotTheCommandsSettings) 
   for (const std::optional<std::string>& user : users) {
     const std::string name = user.value_or("(unset)");
     fs::remove(BrowserRecord());
-    const Window frame = Start({ZD_ZANDORIA_PATH}, {{"GLIBC_TUNABLES", user}, {"GDK_GL", {}}},
+    const Window frame = Start({ZD_ZANDORIA_PATH},
+                               {{"GLIBC_TUNABLES", user},
+                                {"GDK_GL", {}},
+                                {"G_FILENAME_ENCODING", {}},
+                                {"DESKTOP_STARTUP_ID", "zd-plain-start-1"}},
                                std::chrono::seconds(60));
     ASSERT_NE(frame, 0u) << name << ": the main frame did not show";
     // The program itself ran with the allocator's setting (the C library
@@ -176,11 +204,50 @@ TEST_F(PlainStart, TheHelpBrowserGetsTheUsersEnvironmentNotTheCommandsSettings) 
 
     const std::optional<Environment> browser = PressHelpKey(frame);
     ASSERT_TRUE(browser) << name << ": F1 started no browser";
-    EXPECT_EQ(Lookup(*browser, "GLIBC_TUNABLES"), user) << name;
-    EXPECT_EQ(Lookup(*browser, "ZANDORIA_ADDED_HUGE_PAGES"), std::nullopt) << name;
-    EXPECT_EQ(Lookup(*browser, "GDK_GL"), std::nullopt) << name;
+    // The user's environment, entry for entry, but the desktop's start-up
+    // notice, which was the program's alone.
+    Environment expected = m_given;
+    expected.erase("DESKTOP_STARTUP_ID");
+    m_given = expected;
+    EXPECT_EQ(Differences(*browser), std::vector<std::string>()) << name;
     Stop();
   }
+}
+
+// Every change that the program, its toolkit and their libraries make to the
+// process's environment comes while the program has one thread: another
+// thread reading the environment (the font library reads its settings there)
+// would race with the change. Watched from inside the program from its first
+// instruction on, through its start and F1's help browser, which it starts.
+TEST_F(PlainStart, ChangesItsEnvironmentOnlyWhileItHasOneThread) {
+  const fs::path log = m_dir / "environment.log";
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  // The sanitizer's runtime is not loaded first then.
+  const std::string asan = std::string(sanitizer ? sanitizer : "") + ":verify_asan_link_order=0";
+  const Window frame = Start({ZD_ZANDORIA_PATH},
+                             {{"LD_PRELOAD", ZD_ENVIRONMENT_WATCH},
+                              {"ZD_ENVIRONMENT_LOG", log.string()},
+                              {"ASAN_OPTIONS", asan},
+                              {"GDK_GL", {}},
+                              {"G_FILENAME_ENCODING", {}},
+                              {"DESKTOP_STARTUP_ID", "zd-plain-start-2"}},
+                             std::chrono::seconds(60));
+  ASSERT_NE(frame, 0u) << "the main frame did not show";
+  ASSERT_TRUE(PressHelpKey(frame)) << "F1 started no browser";
+  Stop();
+  std::istringstream lines(ReadFile(log));
+  int changes = 0;
+  std::vector<std::string> raced;
+  for (std::string line; std::getline(lines, line); ++changes) {
+    std::istringstream fields(line);
+    std::string what, name;
+    int pid = 0, threads = 0;
+    fields >> what >> name >> pid >> threads;
+    if (threads != 1) raced.push_back(line);
+  }
+  // At least the program's own setting for GTK and the toolkit's.
+  EXPECT_GE(changes, 2);
+  EXPECT_EQ(raced, std::vector<std::string>()) << "changes with other threads running";
 }
 
 TEST_F(PlainStart, TheProgramRunsUnderValgrind) {
