@@ -7,7 +7,7 @@
 #include "platform/AppIcon.h"
 #include "platform/FontStart.h"
 #include "platform/GifImageHandler.h"
-#include "platform/HugePages.h"
+#include "platform/PictureHeap.h"
 #include "platform/ToolkitStart.h"
 #include "platform/UserLocale.h"
 #include "resources/ResourceSets.h"

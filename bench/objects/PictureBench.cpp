@@ -1,12 +1,13 @@
 // Large pictures the way the user meets them, in the real program: an
-// 8000 x 8000 picture (a PNG, a compressed TIFF, a PNG with an alpha channel)
-// inserted with "Insert image from file" or as the background and shown, the
-// label holding it opened again with "Open Label" and shown, and the largest
-// label the reader accepts (that picture and 999 more images, every one at
-// the largest rectangle) opened, shown on the canvas and rendered for the
-// print page. Beside them, as the baselines of the same run, the picture
-// files read into memory as `cat` reads them, and the toolkit decoding them
-// alone (what the program did before it read PNG and TIFF pictures itself).
+// 8000 x 8000 picture (a PNG, a compressed TIFF, a PNG with an alpha channel,
+// a grey TIFF in one strip) inserted with "Insert image from file" or as the
+// background and shown, the label holding it opened again with "Open Label"
+// and shown, and the largest label the reader accepts (that picture and 999
+// more images, every one at the largest rectangle) opened, shown on the
+// canvas and rendered for the print page. Beside them, as the baselines of
+// the same run, the picture files read into memory as `cat` reads them, and
+// the toolkit decoding them alone (what the program did before it read PNG
+// and TIFF pictures itself).
 //
 // Each figure comes with the process's peak resident memory during the
 // iteration (peak_MB, the peak reset before it) and what it held before
@@ -14,10 +15,10 @@
 //   tests/support/xvfb-run-one build/bench/objects/bench_pictures
 #include "app/LblApp.h"
 #include "bench/BenchFolder.h"
-#include "bench/ProgramStart.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
 #include "label/LabelFileFormat.h"
+#include "platform/PictureHeap.h"
 #include "platform/ToolkitStart.h"
 #include "tests/support/PictureRecords.h"
 #include "widgets/BasicBitmapButton.h"
@@ -27,6 +28,7 @@
 #include "workspace/LblToolPanel.h"
 
 #include <benchmark/benchmark.h>
+#include <tiffio.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -42,6 +44,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 wxIMPLEMENT_APP_NO_MAIN(LblApp);
 
@@ -167,6 +170,27 @@ void WriteLabel(const std::string& path, LblFileContent content) {
   WriteLabelFile(out, content);
 }
 
+// The green of the picture as an LZW-compressed grey TIFF in one strip.
+void WriteGreyStrip(const wxImage& picture, const std::string& path) {
+  TIFF* tiff = TIFFOpen(path.c_str(), "w");
+  if (!tiff) return;
+  const int w = picture.GetWidth(), h = picture.GetHeight();
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, w);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, h);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, h);
+  std::vector<unsigned char> row(static_cast<std::size_t>(w));
+  const unsigned char* p = picture.GetData();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x, p += 3) row[std::size_t(x)] = p[1];
+    TIFFWriteScanline(tiff, row.data(), std::uint32_t(y), 0);
+  }
+  TIFFClose(tiff);
+}
+
 // A photograph-like 8000 x 8000 PNG: smooth gradients with fine grain.
 void WriteFiles() {
   wxImage picture(kSide, kSide, false);
@@ -185,6 +209,9 @@ void WriteFiles() {
   // fades its left half out (a cut-out photograph).
   picture.SetOption(wxIMAGE_OPTION_TIFF_COMPRESSION, 5);  // LZW
   picture.SaveFile(PathOf("photo.tif"), wxBITMAP_TYPE_TIFF);
+  // Its grey in one strip of every row, as scanners write it: the reader
+  // converts it a band at a time.
+  WriteGreyStrip(picture, PathOf("grey-strip.tif"));
   picture.SetAlpha();
   unsigned char* alpha = picture.GetAlpha();
   for (int y = 0; y < kSide; ++y)
@@ -277,7 +304,8 @@ const bool kFileBenchmarks = [] {
     wxBitmapType type;
   } decodes[] = {{"png", "photo.png", wxBITMAP_TYPE_PNG},
                  {"cutout_png", "cutout.png", wxBITMAP_TYPE_PNG},
-                 {"tiff", "photo.tif", wxBITMAP_TYPE_TIFF}};
+                 {"tiff", "photo.tif", wxBITMAP_TYPE_TIFF},
+                 {"grey_strip_tiff", "grey-strip.tif", wxBITMAP_TYPE_TIFF}};
   for (const auto& d : decodes) {
     benchmark::RegisterBenchmark(("BM_ReadFileLikeCat/" + std::string(d.name)).c_str(),
                                  BM_ReadFileLikeCat, d.file)
@@ -296,7 +324,8 @@ const bool kFileBenchmarks = [] {
                  {"image_cutout_png", "cutout.png", 6021},
                  {"background_cutout_png", "cutout.png", 6019},
                  {"image_tiff", "photo.tif", 6021},
-                 {"background_tiff", "photo.tif", 6019}};
+                 {"background_tiff", "photo.tif", 6019},
+                 {"background_grey_strip_tiff", "grey-strip.tif", 6019}};
   for (const auto& i : inserts)
     benchmark::RegisterBenchmark(("BM_InsertFromFile/" + std::string(i.name)).c_str(),
                                  BM_InsertFromFile, i.file, i.kind)
@@ -351,9 +380,9 @@ BENCHMARK(BM_OpenTheLargestAcceptedLabel)->Unit(benchmark::kMillisecond)->Iterat
 }  // namespace
 
 int main(int argc, char** argv) {
-  // As the program runs: its allocator asks for huge pages, and GTK leaves
-  // GL alone.
-  StartAsTheProgramStarts(argv);
+  // As the program runs: its heap keeps picture blocks, and GTK leaves GL
+  // alone.
+  KeepPictureBlocksInTheHeap();
   StartToolkitWithoutGl();
   g_dir = MakeBenchFolder("zd-bench-pictures");
   if (g_dir.empty()) return 1;
