@@ -12,7 +12,6 @@
 #include "platform/UserLocale.h"
 #include "resources/ResourceSets.h"
 #include "resources/SkinPictures.h"
-#include "resources/StartupPictures.h"
 #include "workspace/BasicDocFrame.h"
 
 #include <wx/display.h>
@@ -26,118 +25,6 @@
 wxBEGIN_EVENT_TABLE(LblApp, wxApp)
   EVT_KEY_UP(LblApp::OnKeyUp)
 wxEND_EVENT_TABLE()
-
-std::vector<std::string> StartupPictureNames() {
-  // The splash screen; the label-type page; the editor page's format and
-  // gallery tools and thumbnails; the print page; the tool panel.
-  return {
-      "IDR_SPLASHIMG",
-      "IDR_LABELSDOWN",
-      "IDR_CDLBLBTNUP",
-      "IDR_CDLBLBTNDOWN",
-      "IDR_MINICDLBLBTNUP",
-      "IDR_MINICDLBLBTNDOWN",
-      "IDR_BCCDLBLBTNUP",
-      "IDR_BCCDLBLBTNDOWN",
-      "IDR_CDCASELBLBTNUP",
-      "IDR_CDCASELBLBTNDOWN",
-      "IDR_DVDCASELBLBTNUP",
-      "IDR_DVDCASELBLBTNDOWN",
-      "IDR_CDSIDELBLBTNUP",
-      "IDR_CDSIDELBLBTNDOWN",
-      "IDR_FMTBTNUP",
-      "IDR_FMTBTNDOWN",
-      "IDR_LALGNBTNUP",
-      "IDR_LALGNBTNDOWN",
-      "IDR_CALGNBTNUP",
-      "IDR_CALGNBTNDOWN",
-      "IDR_RALGNBTNUP",
-      "IDR_RALGNBTNDOWN",
-      "IDR_HTXTBTNUP",
-      "IDR_HTXTBTNDOWN",
-      "IDR_VTXT1BTNUP",
-      "IDR_VTXT1BTNDOWN",
-      "IDR_VTXT2BTNUP",
-      "IDR_VTXT2BTNDOWN",
-      "IDR_ALPHABTNUP",
-      "IDR_ALPHABTNDOWN",
-      "IDR_GALLERYBTN",
-      "IDR_FILEBTNUP",
-      "IDR_FILEBTNDOWN",
-      "IDR_LISTVWBTNUP",
-      "IDR_LISTVWBTNDOWN",
-      "IDR_LISTVWBTN",
-      "IDR_MOSAICVWBTN",
-      "IDR_MOSAICVWBTNDOWN",
-      "IDR_MOSAICVWBTNUP",
-      "IDR_GENIMG01",
-      "IDR_GENIMG02",
-      "IDR_SML_CD_ARC_IMG01",
-      "IDR_SML_DVDCASE_ARC_IMG01",
-      "IDR_CHECKEDBTN",
-      "IDR_UNCHECKEDBTN",
-      "IDR_CALBTN",
-      "IDR_UCALBTNUP",
-      "IDR_UCALBTNDOWN",
-      "IDR_LCALBTNUP",
-      "IDR_LCALBTNDOWN",
-      "IDR_RCALBTNUP",
-      "IDR_RCALBTNDOWN",
-      "IDR_DCALBTNUP",
-      "IDR_DCALBTNDOWN",
-      "IDR_CCALBTNUP",
-      "IDR_CCALBTNDOWN",
-      "IDR_LBLBTNUP",
-      "IDR_LBLBTNDOWN",
-      "IDR_EDTBTNUP",
-      "IDR_EDTBTNDOWN",
-      "IDR_PRNTBTNUP",
-      "IDR_PRNTBTNDOWN",
-      "IDR_BGBTN",
-      "IDR_BGBTNDOWN",
-      "IDR_BGBTNUP",
-      "IDR_IMGBTNUP",
-      "IDR_IMGBTNDOWN",
-      "IDR_IMGBTN",
-      "IDR_TXTBTNUP",
-      "IDR_TXTBTNDOWN",
-      "IDR_TXTBTN",
-      "IDR_CURSORBTNUP",
-      "IDR_CURSORBTNDOWN",
-      "IDR_DELETEBTNUP",
-      "IDR_DELETEBTNDOWN",
-      "IDR_COPYBTNUP",
-      "IDR_COPYBTNDOWN",
-      "IDR_CUTBTNUP",
-      "IDR_CUTBTNDOWN",
-      "IDR_PASTEBTNUP",
-      "IDR_PASTEBTNDOWN",
-      "IDR_TOPBTNUP",
-      "IDR_TOPBTNDOWN",
-      "IDR_BOTTOMBTNUP",
-      "IDR_BOTTOMBTNDOWN",
-      "IDR_FWDBTNUP",
-      "IDR_FWDBTNDOWN",
-      "IDR_BWDBTNUP",
-      "IDR_BWDBTNDOWN",
-      "IDR_VFLIPBTNUP",
-      "IDR_VFLIPBTNDOWN",
-      "IDR_HFLIPBTNUP",
-      "IDR_HFLIPBTNDOWN",
-      "IDR_LTURNBTNUP",
-      "IDR_LTURNBTNDOWN",
-      "IDR_RTURNBTNUP",
-      "IDR_RTURNBTNDOWN",
-      "IDR_PRINTTESTBTNUP",
-      "IDR_PRINTTESTBTNDOWN",
-      "IDR_PREVIEWBTNUP",
-      "IDR_PREVIEWBTNDOWN",
-      "IDR_PRINTBTNUP",
-      "IDR_PRINTBTNDOWN",
-      "IDR_LOGOIMG",
-      "IDR_LABELSUP",
-  };
-}
 
 void StartBeforeTheToolkit() {
   KeepPictureBlocksInTheHeap();
@@ -153,9 +40,9 @@ bool LblApp::Initialize(int& argc, wxChar** argv) {
   FollowTheUsersLocale();
   if (!wxApp::Initialize(argc, argv)) return false;
   // The toolkit has made its changes to the environment as it started: the
-  // threads that read it start now, beside the rest of the start-up.
+  // font map's thread, which reads it, starts now, beside the rest of the
+  // start-up.
   StartFontSetup();
-  StartDecodingPictures(StartupPictureNames());
   return true;
 }
 
@@ -201,7 +88,6 @@ bool LblApp::OnInit() {
   m_mainFrame->SetSize(area);
   m_mainFrame->Maximize(true);
   m_mainFrame->Show(true);
-  StopDecodingPictures();
   return true;
 }
 

@@ -9,9 +9,6 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
-#include <string>
-#include <vector>
-
 class BasicDocFrame;
 class wxDocManager;
 
@@ -45,14 +42,9 @@ class LblApp : public wxApp, public AppServices {
 
 wxDECLARE_APP(LblApp);
 
-// The pictures start-up shows before the main frame maps, in the order it
-// fetches them (resources/StartupPictures.h). One left out here is only read
-// later, the usual way.
-std::vector<std::string> StartupPictureNames();
-
 // What the program sets before the toolkit starts, while it has one thread:
-// the heap's habits for pictures and GTK without GL. The font map and the
-// decoding of the start-up pictures start on threads of their own once the
-// toolkit has started (LblApp::Initialize). Whatever starts the program (its
-// main, a benchmark's job) starts it this way.
+// the heap's habits for pictures and GTK without GL. The font map starts on a
+// thread of its own once the toolkit has started (LblApp::Initialize).
+// Whatever starts the program (its main, a benchmark's job) starts it this
+// way.
 void StartBeforeTheToolkit();

@@ -800,10 +800,12 @@ void LblEditWindow::OnLeftUp(wxMouseEvent& event) {
     m_dragging = false;
     RefreshBand(m_dragRect);
     tqObjeto* active = m_activeObject;
+    // The pending rectangle, before the commit can move the text.
+    const wxRect pending(active->m_pos, active->m_size);
     auto* text = dynamic_cast<tqTexto*>(active);
     const bool editing = text && text->m_editing;
     if (editing) text->CommitText(false);
-    active->SetRect(wxRect(active->m_pos, active->m_size));
+    active->SetRect(pending);
     active->Refresh();
     RedrawOverlaps();
     if (editing) text->CommitText(true);

@@ -37,13 +37,14 @@ pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
 find_package(JPEG REQUIRED)
 # TIFF pictures are read with libtiff a band of rows at a time.
 find_package(TIFF REQUIRED)
-# Plain PNG pictures are inflated by libdeflate in one go, their rows spread
-# over threads.
-pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+# Large pictures are read and scaled on a few threads.
 find_package(Threads REQUIRED)
 
 # Debian's Python 3 with Pillow draws the embedded pictures at build time.
 find_program(ZD_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+# The picture generator; what it draws depends on all of its sources.
+set(ZD_GEN_DIR ${PROJECT_SOURCE_DIR}/tools/genpictures)
+file(GLOB ZD_GEN_SOURCES CONFIGURE_DEPENDS ${ZD_GEN_DIR}/*.py)
 find_program(WXRC wxrc REQUIRED)
 
 if(ZD_BUILD_TESTS)

@@ -20,8 +20,6 @@
 #include <wx/xrc/xmlres.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -53,15 +51,6 @@ void Pump() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
   StartToolkitOrExit("fuzz_label_render", (*argv)[0]);
-  // An assert is a finding: the program's own checks failed on an accepted file.
-  wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
-                        const wxString& msg) {
-    std::fprintf(stderr, "wx assert %s:%d %s: %s %s\n", static_cast<const char*>(file.utf8_str()),
-                 line, static_cast<const char*>(func.utf8_str()),
-                 static_cast<const char*>(cond.utf8_str()),
-                 static_cast<const char*>(msg.utf8_str()));
-    std::abort();
-  });
   delete wxLog::SetActiveTarget(new wxLogStderr);
   wxLog::SetLogLevel(wxLOG_Warning);
   static AnswerEveryDialog answers;

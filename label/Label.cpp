@@ -3,6 +3,7 @@
 #include "label/LabelFileFormat.h"
 #include "label/LblForm.h"
 #include "objects/ObjectHost.h"
+#include "objects/PictureFile.h"
 #include "objects/tqFondo.h"
 #include "objects/tqImagen.h"
 #include "objects/tqTexto.h"
@@ -121,15 +122,46 @@ bool Label::Save(wxOutputStream& out, const wxString& name) {
     if (text) text->TakeEditorText();
     if (!object->Save(out)) return false;
   }
-  return out.IsOk();
+  return SaveMasks(writer) && out.IsOk();
 }
 
-bool Label::Load(wxInputStream& in, ObjectHost* host, LblReadError* error) {
+bool Label::SaveMasks(LblFileWriter& writer) {
+  // The trailer numbers the pictures as the file has them: 0 the background,
+  // then the object entries from 1. Each mask is made as it is written.
+  struct Masked {
+    std::int32_t record;
+    tqFondo* background;
+    tqImagen* image;
+  };
+  std::vector<Masked> masked;
+  if (m_background && PictureIsMasked(m_background->m_picture))
+    masked.push_back({0, m_background, nullptr});
+  std::int32_t record = 0;
+  for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
+    ++record;
+    if (auto* image = dynamic_cast<tqImagen*>(*it))
+      if (PictureIsMasked(image->m_picture)) masked.push_back({record, nullptr, image});
+  }
+  if (masked.empty()) return true;
+  if (!writer.WriteTrailerHead(static_cast<std::int32_t>(masked.size()))) return false;
+  for (const Masked& m : masked) {
+    const wxSize size =
+        m.background ? m.background->m_picture.GetSize() : m.image->m_picture.GetSize();
+    std::vector<unsigned char> bits = m.background ? m.background->MaskBits() : m.image->MaskBits();
+    // A mask that could not be made hides nothing.
+    if (bits.size() != LblMaskBytes(size.x, size.y))
+      bits.assign(LblMaskBytes(size.x, size.y), 0xFF);
+    if (!writer.WriteMask(m.record, size.x, size.y, bits.data())) return false;
+  }
+  return true;
+}
+
+bool Label::Load(wxInputStream& in, ObjectHost* host, LblReadError* error, bool* masksDropped) {
   const wxFileOffset length = in.GetLength();
   const wxFileOffset at = in.TellI();
   if (length != wxInvalidOffset && at != wxInvalidOffset && length >= at) {
     LblReadResult read = ReadLabelFile(in, static_cast<std::uint64_t>(length - at));
-    return Build(read, host, error);
+    return Build(read, host, error, masksDropped);
   }
   // A stream that cannot tell its length is read whole first.
   std::vector<unsigned char> bytes;
@@ -140,17 +172,19 @@ bool Label::Load(wxInputStream& in, ObjectHost* host, LblReadError* error) {
     if (in.LastRead() == 0) break;
     used += in.LastRead();
   }
-  return Load(bytes.data(), used, host, error);
+  return Load(bytes.data(), used, host, error, masksDropped);
 }
 
-bool Label::Load(const unsigned char* data, size_t size, ObjectHost* host, LblReadError* error) {
+bool Label::Load(const unsigned char* data, size_t size, ObjectHost* host, LblReadError* error,
+                 bool* masksDropped) {
   LblReadResult read = ReadLabelFile(data, size);
-  return Build(read, host, error);
+  return Build(read, host, error, masksDropped);
 }
 
-bool Label::Build(LblReadResult& read, ObjectHost* host, LblReadError* error) {
+bool Label::Build(LblReadResult& read, ObjectHost* host, LblReadError* error, bool* masksDropped) {
   // The whole file is read and checked before anything of it is built.
   if (error) *error = read.error;
+  if (masksDropped) *masksDropped = read.IsOk() && read.masksDropped;
   if (!read.IsOk()) return false;
   LblFileContent& content = read.content;
 

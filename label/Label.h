@@ -14,6 +14,7 @@ class wxInputStream;
 class wxOutputStream;
 class ObjectHost;
 struct LblReadResult;
+class LblFileWriter;
 enum class LblReadError;
 
 // The label's objects in stacking order: index 0 is the topmost object.
@@ -43,11 +44,14 @@ class Label : public wxObject {
   // whole file and builds the objects on host (window-less objects when
   // null). Load is false in every failure, with the reason in *error when
   // given (LblReadError::BadMagic: the file is not a label at all, which the
-  // user is told; InvalidLabelFormatMessage).
+  // user is told; InvalidLabelFormatMessage). *masksDropped, when given,
+  // says whether a label read came without its pictures' masks, which the
+  // file had but could not give (DroppedMasksMessage).
   bool Save(wxOutputStream& out, const wxString& name);
-  bool Load(wxInputStream& in, ObjectHost* host, LblReadError* error = nullptr);
-  bool Load(const unsigned char* data, size_t size, ObjectHost* host,
-            LblReadError* error = nullptr);
+  bool Load(wxInputStream& in, ObjectHost* host, LblReadError* error = nullptr,
+            bool* masksDropped = nullptr);
+  bool Load(const unsigned char* data, size_t size, ObjectHost* host, LblReadError* error = nullptr,
+            bool* masksDropped = nullptr);
 
   wxString m_name;
   int m_type = 0;
@@ -60,7 +64,9 @@ class Label : public wxObject {
   // Gives the object the next identifier, which it returns.
   int Number(tqObjeto& object);
   // Builds the label from a file read (its pixels are taken over).
-  bool Build(LblReadResult& read, ObjectHost* host, LblReadError* error);
+  bool Build(LblReadResult& read, ObjectHost* host, LblReadError* error, bool* masksDropped);
+  // The trailer after the objects: the masks of the masked pictures.
+  bool SaveMasks(LblFileWriter& writer);
 
   wxDECLARE_DYNAMIC_CLASS(Label);
 };

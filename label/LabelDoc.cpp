@@ -101,8 +101,10 @@ bool LabelDoc::DoOpenDocument(const wxString& file) {
 
   SetFrameCursor(wxCursor(wxCURSOR_WAIT));
   LblReadError readError = LblReadError::None;
+  bool masksDropped = false;
   LabelDocHost* host = DocumentHost();
-  const bool read = m_label.Load(*in, host ? host->LabelObjectHost() : nullptr, &readError);
+  const bool read =
+      m_label.Load(*in, host ? host->LabelObjectHost() : nullptr, &readError, &masksDropped);
   // A file that is not a label at all is told as such, before the failure.
   if (readError == LblReadError::BadMagic)
     wxMessageBox(InvalidLabelFormatMessage(), "ERROR", wxOK | wxICON_ERROR | wxCENTRE, nullptr);
@@ -116,6 +118,10 @@ bool LabelDoc::DoOpenDocument(const wxString& file) {
   }
   CloseOlderDocument();
   BringWorkspaceInLine();
+  // A damaged mask costs the pictures their transparency, not the label.
+  if (masksDropped)
+    wxMessageBox(DroppedMasksMessage(), "Loading Warning", wxOK | wxICON_WARNING | wxCENTRE,
+                 nullptr);
   return true;
 }
 
@@ -143,10 +149,14 @@ bool LabelDoc::DoSaveDocument(const wxString& file) {
   }
   if (written && out.Commit()) return true;
   out.Discard();
-  if (out.GetErrorNumber() != 0)
-    wxMessageBox(wxString::Format("The label couldn't be saved to \"%s\":\n%s", out.GetTarget(),
-                                  out.GetErrorText()),
-                 "Saving Error", wxOK | wxICON_ERROR | wxCENTRE, nullptr);
+  if (out.GetErrorNumber() != 0) {
+    wxString message = wxString::Format("The label couldn't be saved to \"%s\":\n%s",
+                                        out.GetTarget(), out.GetErrorText());
+    // Cut while it was written over in place: the new label stands elsewhere.
+    if (!out.GetKeptCopy().empty())
+      message += wxString::Format("\nThe label is kept whole in \"%s\".", out.GetKeptCopy());
+    wxMessageBox(message, "Saving Error", wxOK | wxICON_ERROR | wxCENTRE, nullptr);
+  }
   return false;
 }
 

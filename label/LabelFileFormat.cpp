@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,6 +27,15 @@ constexpr std::int32_t kBackgroundPresent = 1;
 constexpr std::size_t kMagicLength = sizeof kMagicVersion2 - 1;
 // What an Int32 count can say.
 constexpr std::size_t kMaxStringBytes = 0x7FFFFFFF;
+
+// The trailer's magic is a String, as the file's own.
+constexpr char kTrailerMagic[] = "\x04\x00\x00\x00ZDLX";
+constexpr std::size_t kTrailerMagicLength = sizeof kTrailerMagic - 1;
+constexpr std::int32_t kTrailerVersion = 1;
+constexpr char kMaskTag[] = "MASK";
+constexpr std::size_t kTagLength = sizeof kMaskTag - 1;
+// A mask section's record, width and height before its bits.
+constexpr std::size_t kMaskHeadBytes = 12;
 
 void AppendInt32(std::string& out, std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
@@ -118,12 +129,26 @@ unsigned char* LblPixelBuffer::Release() {
   return m_data.release();
 }
 
+std::size_t LblMaskBytes(std::int32_t width, std::int32_t height) {
+  if (width <= 0 || height <= 0) return 0;
+  return (static_cast<std::size_t>(width) + 7) / 8 * static_cast<std::size_t>(height);
+}
+
+bool LblPictureRecord::Shows(std::int32_t x, std::int32_t y) const {
+  if (mask.empty()) return true;
+  const std::size_t row = (static_cast<std::size_t>(pictureWidth) + 7) / 8;
+  return (mask[static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x) / 8] >>
+          (7 - x % 8)) &
+         1;
+}
+
 bool operator==(const LblPictureRecord& a, const LblPictureRecord& b) {
   return a.base == b.base && a.pictureWidth == b.pictureWidth &&
          a.pictureHeight == b.pictureHeight && a.depth == b.depth &&
          a.pixels.Size() == b.pixels.Size() &&
          (a.pixels.IsEmpty() ||
-          std::memcmp(a.pixels.Data(), b.pixels.Data(), a.pixels.Size()) == 0);
+          std::memcmp(a.pixels.Data(), b.pixels.Data(), a.pixels.Size()) == 0) &&
+         a.mask == b.mask;
 }
 
 bool operator==(const LblTextRecord& a, const LblTextRecord& b) {
@@ -144,6 +169,11 @@ bool operator==(const LblFileContent& a, const LblFileContent& b) {
 
 wxString InvalidLabelFormatMessage() {
   return wxString(L"Invalid Label format!\nThe label couldn\u00B4t be loaded!!");
+}
+
+wxString DroppedMasksMessage() {
+  return "The transparency of the label's pictures could not be read: they show without "
+         "it.\nEverything else of the label was loaded.";
 }
 
 // ---------------------------------------------------------------------------
@@ -259,6 +289,22 @@ LblReadError LblFileReader::ReadPixels(std::size_t size, LblPixelBuffer& pixels)
   return LblReadError::None;
 }
 
+LblReadError LblFileReader::ReadBytes(void* target, std::size_t count) {
+  return Take(target, count);
+}
+
+LblReadError LblFileReader::Skip(std::uint64_t count) {
+  if (Remaining() < count) return LblReadError::Truncated;
+  while (count > 0) {
+    const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(count, kBufferSize));
+    if (const LblReadError error = Need(step); error != LblReadError::None) return error;
+    m_next += step;
+    m_consumed += step;
+    count -= step;
+  }
+  return LblReadError::None;
+}
+
 LblReadError LblFileReader::ReadRect(LblRect& rect) {
   for (std::int32_t* field : {&rect.x, &rect.y, &rect.width, &rect.height})
     if (const LblReadError error = ReadInt32(*field); error != LblReadError::None) return error;
@@ -310,6 +356,67 @@ LblReadError LblFileReader::ReadTextRecord(LblTextRecord& record) {
 }
 
 namespace {
+
+// The picture record that a trailer's record number names: 0 the
+// background, n the n-th object entry; null when that is no picture.
+LblPictureRecord* NumberedPicture(LblFileContent& content, std::int32_t record) {
+  LblPictureRecord* picture = nullptr;
+  if (record == 0 && content.background) picture = &*content.background;
+  if (record > 0 && static_cast<std::size_t>(record) <= content.objects.size())
+    picture = std::get_if<LblPictureRecord>(&content.objects[record - 1]);
+  return picture && picture->HasPicture() ? picture : nullptr;
+}
+
+enum class Trailer { Absent, Read, Damaged };
+
+// The trailer after the objects. Bytes that do not start with its magic are
+// not looked at, as they never were. Its masks go to their records only once
+// all of it was read: a damaged trailer gives none.
+Trailer ReadTrailer(LblFileReader& reader, LblFileContent& content) {
+  unsigned char magic[kTrailerMagicLength];
+  if (reader.Remaining() < kTrailerMagicLength ||
+      reader.ReadBytes(magic, kTrailerMagicLength) != LblReadError::None ||
+      std::memcmp(magic, kTrailerMagic, kTrailerMagicLength) != 0)
+    return Trailer::Absent;
+  std::int32_t version = 0, sections = 0;
+  if (reader.ReadInt32(version) != LblReadError::None || version != kTrailerVersion ||
+      reader.ReadInt32(sections) != LblReadError::None || sections < 0 ||
+      static_cast<std::uint64_t>(sections) > reader.Remaining() / kMinSectionBytes)
+    return Trailer::Damaged;
+
+  std::vector<std::pair<LblPictureRecord*, std::vector<unsigned char>>> masks;
+  std::int32_t lastRecord = -1;
+  for (std::int32_t i = 0; i < sections; ++i) {
+    char tag[kTagLength];
+    std::int32_t length = 0;
+    if (reader.ReadBytes(tag, kTagLength) != LblReadError::None ||
+        reader.ReadInt32(length) != LblReadError::None || length < 0 ||
+        static_cast<std::uint64_t>(length) > reader.Remaining())
+      return Trailer::Damaged;
+    if (std::memcmp(tag, kMaskTag, kTagLength) != 0) {
+      if (reader.Skip(static_cast<std::uint64_t>(length)) != LblReadError::None)
+        return Trailer::Damaged;
+      continue;
+    }
+    std::int32_t record = 0, width = 0, height = 0;
+    if (static_cast<std::size_t>(length) < kMaskHeadBytes ||
+        reader.ReadInt32(record) != LblReadError::None ||
+        reader.ReadInt32(width) != LblReadError::None ||
+        reader.ReadInt32(height) != LblReadError::None)
+      return Trailer::Damaged;
+    // One mask a picture, in the pictures' order, of the picture's size.
+    LblPictureRecord* picture = record > lastRecord ? NumberedPicture(content, record) : nullptr;
+    if (!picture || width != picture->pictureWidth || height != picture->pictureHeight ||
+        static_cast<std::size_t>(length) - kMaskHeadBytes != LblMaskBytes(width, height))
+      return Trailer::Damaged;
+    lastRecord = record;
+    std::vector<unsigned char> bits(LblMaskBytes(width, height));
+    if (reader.ReadBytes(bits.data(), bits.size()) != LblReadError::None) return Trailer::Damaged;
+    masks.emplace_back(picture, std::move(bits));
+  }
+  for (auto& [picture, bits] : masks) picture->mask = std::move(bits);
+  return Trailer::Read;
+}
 
 LblReadResult ReadContent(LblFileReader& reader) {
   LblReadResult result;
@@ -377,6 +484,7 @@ LblReadResult ReadContent(LblFileReader& reader) {
       return fail(LblReadError::BadObjectKind);
     }
   }
+  result.masksDropped = ReadTrailer(reader, content) == Trailer::Damaged;
   return result;
 }
 
@@ -504,6 +612,28 @@ bool LblFileWriter::WriteTextRecord(const LblTextRecord& record) {
   return Put(bytes.data(), bytes.size());
 }
 
+bool LblFileWriter::WriteTrailerHead(std::int32_t sections) {
+  if (sections < 0) return Fail();
+  std::string head(kTrailerMagic, kTrailerMagicLength);
+  AppendInt32(head, kTrailerVersion);
+  AppendInt32(head, sections);
+  return Put(head.data(), head.size());
+}
+
+bool LblFileWriter::WriteMask(std::int32_t record, std::int32_t width, std::int32_t height,
+                              const unsigned char* bits) {
+  if (!m_ok) return false;
+  if (record <= m_lastMask || !PictureBytes(width, height, 24) || !bits) return Fail();
+  m_lastMask = record;
+  const std::size_t size = LblMaskBytes(width, height);
+  std::string head(kMaskTag, kTagLength);
+  AppendInt32(head, static_cast<std::int32_t>(kMaskHeadBytes + size));
+  AppendInt32(head, record);
+  AppendInt32(head, width);
+  AppendInt32(head, height);
+  return Put(head.data(), head.size()) && Put(bits, size);
+}
+
 bool WriteLabelFile(wxOutputStream& out, const LblFileContent& content) {
   LblFileWriter writer(out);
   writer.WriteHeader(content.type, content.name, content.shapeName);
@@ -519,6 +649,20 @@ bool WriteLabelFile(wxOutputStream& out, const LblFileContent& content) {
       writer.WriteObjectKind(LblObjectKind::Image);
       writer.WritePictureRecord(std::get<LblPictureRecord>(object));
     }
+  }
+  // The masks, numbered as the trailer names their records.
+  std::vector<std::pair<std::int32_t, const LblPictureRecord*>> masked;
+  if (content.background && content.background->HasMask())
+    masked.emplace_back(0, &*content.background);
+  for (std::size_t i = 0; i < content.objects.size(); ++i)
+    if (const auto* picture = std::get_if<LblPictureRecord>(&content.objects[i]))
+      if (picture->HasMask()) masked.emplace_back(static_cast<std::int32_t>(i + 1), picture);
+  if (masked.empty()) return writer.IsOk();
+  writer.WriteTrailerHead(static_cast<std::int32_t>(masked.size()));
+  for (const auto& [record, picture] : masked) {
+    if (picture->mask.size() != LblMaskBytes(picture->pictureWidth, picture->pictureHeight))
+      return false;
+    writer.WriteMask(record, picture->pictureWidth, picture->pictureHeight, picture->mask.data());
   }
   return writer.IsOk();
 }

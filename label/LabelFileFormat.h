@@ -8,6 +8,22 @@
 //   follows), object count, then per object its kind (1 image, 2 text) and its
 //   picture or text record, from the bottom-most object up.
 //
+// The pictures' transparency follows the last object, in a trailer where
+// the readers of the older files stop (they never look past the objects):
+//
+//   the String "ZDLX", Int32 version (1), Int32 section count, then per
+//   section 4 tag bytes, an Int32 byte count and that many bytes. A "MASK"
+//   section holds one picture's mask: Int32 record (0 the background, n the
+//   n-th object entry), Int32 width and height (the record's picture's), then
+//   1 bit a pixel, 1 where the picture shows, each row from a byte of its
+//   own, its first pixel in the highest bit. Sections of other tags are
+//   passed over.
+//
+// A file without a trailer reads as it always did, and so do the bytes of
+// one with it up to the trailer. A trailer that cannot be read (damaged, or
+// of a later version) costs the masks only: the label reads without them,
+// and the result says so.
+//
 // The writer works over the stream the document opened, so that each object
 // can write its own record through it. The reader parses a whole file, from
 // memory or straight from a stream, and checks everything before the caller
@@ -46,6 +62,8 @@ inline constexpr std::int32_t kMaxDepth = 32;
 // The fewest bytes an object entry takes: its kind and a picture record
 // without picture.
 inline constexpr std::uint64_t kMinObjectBytes = 4 + 16 + 16;
+// The fewest bytes a trailer section takes: its tag and its byte count.
+inline constexpr std::uint64_t kMinSectionBytes = 4 + 4;
 }  // namespace LblFileLimits
 
 enum class LblObjectKind : std::int32_t { Image = 1, Text = 2 };
@@ -85,6 +103,10 @@ class LblPixelBuffer {
   std::size_t m_size = 0;
 };
 
+// The bytes of a mask of width x height pixels: a byte for every eight
+// pixels of a row, or part of them.
+std::size_t LblMaskBytes(std::int32_t width, std::int32_t height);
+
 // Background and image objects: the base record, then the picture as RGB
 // bytes, rows top to bottom. Without a picture all three numbers are 0.
 struct LblPictureRecord {
@@ -93,8 +115,15 @@ struct LblPictureRecord {
   std::int32_t pictureHeight = 0;
   std::int32_t depth = 0;
   LblPixelBuffer pixels;  // pictureWidth x pictureHeight x 3 bytes
+  // Where the picture is transparent (the trailer's, LblMaskBytes of the
+  // picture's size): a bit a pixel, 1 where it shows, rows starting on a
+  // byte, the first pixel in the highest bit. Empty: it shows whole.
+  std::vector<unsigned char> mask;
 
   bool HasPicture() const { return pictureWidth > 0 && pictureHeight > 0; }
+  bool HasMask() const { return !mask.empty(); }
+  // Whether the pixel at (x, y) shows; every pixel does without a mask.
+  bool Shows(std::int32_t x, std::int32_t y) const;
 };
 bool operator==(const LblPictureRecord& a, const LblPictureRecord& b);
 
@@ -183,6 +212,9 @@ enum class LblReadError {
 struct LblReadResult {
   LblReadError error = LblReadError::None;
   LblFileContent content;  // complete only when error is None
+  // The file has a trailer that could not be read: the pictures came
+  // without their masks (DroppedMasksMessage).
+  bool masksDropped = false;
 
   bool IsOk() const { return error == LblReadError::None; }
 };
@@ -196,6 +228,8 @@ bool WriteLabelFile(wxOutputStream& out, const LblFileContent& content);
 
 // "Invalid Label format!\nThe label couldn´t be loaded!!"
 wxString InvalidLabelFormatMessage();
+// What the user is told when a label came without its pictures' masks.
+wxString DroppedMasksMessage();
 
 // Reads the fields of a label file, from its bytes in memory or from a
 // stream of known length; every read checks what is left first and fails
@@ -215,6 +249,8 @@ class LblFileReader {
   // A string of at most maxBytes bytes in the file.
   LblReadError ReadString(wxString& text, std::size_t maxBytes = SIZE_MAX);
   LblReadError ReadPixels(std::size_t size, LblPixelBuffer& pixels);
+  LblReadError ReadBytes(void* target, std::size_t count);
+  LblReadError Skip(std::uint64_t count);
 
   LblReadError ReadBaseRecord(LblBaseRecord& record);
   LblReadError ReadPictureRecord(LblPictureRecord& record);
@@ -263,6 +299,12 @@ class LblFileWriter {
   bool WriteObjectCount(std::int32_t count);
   bool WriteObjectKind(LblObjectKind kind);
   bool WriteTextRecord(const LblTextRecord& record);
+  // The trailer after the last object: its head, then as many masks, each
+  // of the picture record it names (0 the background, n the n-th object
+  // entry; rising), LblMaskBytes(width, height) bytes of bits.
+  bool WriteTrailerHead(std::int32_t sections);
+  bool WriteMask(std::int32_t record, std::int32_t width, std::int32_t height,
+                 const unsigned char* bits);
 
  private:
   bool Put(const void* data, std::size_t size);
@@ -270,4 +312,5 @@ class LblFileWriter {
 
   wxOutputStream& m_out;
   bool m_ok;
+  std::int32_t m_lastMask = -1;  // the record of the last mask written
 };

@@ -12,12 +12,6 @@ namespace {
 // cursor's room at the end of a line.
 constexpr int kCursorRoom = 1;
 
-// The longest piece wrapped from its own shaping, in characters. A label's
-// texts are short; a long paragraph, of letters heaped with accents
-// especially, is wrapped faster by the layout, which keeps what it shaped
-// of a line for the next one.
-constexpr size_t kSimpleWrapChars = 256;
-
 // One context of the screen's font settings (resolution, hinting) for every
 // text, as the editor's widget gets it; left to right, as the text view's.
 PangoContext* ScreenContext() {
@@ -87,49 +81,21 @@ void EditorTextMeasurer::WrapPiece(const wxString& piece, int maxWidth, size_t m
                                    std::vector<wxString>& lines, std::vector<size_t>& ends) const {
   const wxScopedCharBuffer utf8 = piece.utf8_str();
   const int width = std::max(maxWidth - kCursorRoom, 1) * PANGO_SCALE;
-  // Most texts of a label are a line each, well inside their width: a
-  // piece no wider than the width is the one line a wrap would make of it,
-  // measured for much less than the wrap's search for breaks. A piece that
-  // looks half as long again as its room at the font's average character
-  // width hardly ever fits: it is measured only where it is short enough to
-  // be wrapped from the same shaping, as a vain try costs a third of the
-  // layout's wrap.
-  const bool mayFit =
-      static_cast<double>(piece.length()) * AverageCharWidth() * PANGO_SCALE < 1.5 * width;
-  const bool wrapsSimply = piece.length() <= kSimpleWrapChars;
-  if (maxLines > 0 && (mayFit || wrapsSimply)) {
-    // A simple text is shaped without a layout, and wrapped from that
-    // shaping as the layout would wrap it (objects/SimpleLine.h).
-    pango_context_set_font_description(ScreenContext(), m_font.GetNativeFontInfo()->description);
-    if (m_line.Shape(ScreenContext(), utf8.data(), static_cast<int>(utf8.length()))) {
-      if (m_line.Width() <= width) {
+  // Most texts of a label are a line each, well inside their width: laid
+  // out unwrapped, a piece no wider than the width is the one line a wrap
+  // would make of it, for little more than half of what the layout's wrap
+  // costs it. A piece that looks half as long again as its room at the
+  // font's average character width hardly ever fits, and is wrapped at once.
+  if (maxLines > 0 &&
+      static_cast<double>(piece.length()) * AverageCharWidth() * PANGO_SCALE < 1.5 * width) {
+    pango_layout_set_width(m_layout, -1);
+    pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.length()));
+    if (pango_layout_get_line_count(m_layout) == 1) {
+      PangoRectangle logical;
+      pango_layout_line_get_extents(pango_layout_get_line_readonly(m_layout, 0), nullptr, &logical);
+      if (logical.width <= width) {
         AddLine(piece, 0, piece.length(), false, false, lines, ends);
         return;
-      }
-      std::vector<size_t> breaks;
-      std::vector<bool> hyphens;
-      if (wrapsSimply && m_line.Wrap(utf8.data(), static_cast<int>(utf8.length()), width, maxLines,
-                                     breaks, hyphens)) {
-        size_t at = 0;
-        for (size_t i = 0; i < breaks.size(); ++i) {
-          AddLine(piece, at, breaks[i], breaks[i] < piece.length(), hyphens[i], lines, ends);
-          at = breaks[i];
-        }
-        return;
-      }
-    } else if (mayFit) {
-      // Laid out unwrapped, a text of one line as wide as the width at most
-      // is that line.
-      pango_layout_set_width(m_layout, -1);
-      pango_layout_set_text(m_layout, utf8.data(), static_cast<int>(utf8.length()));
-      if (pango_layout_get_line_count(m_layout) == 1) {
-        PangoRectangle logical;
-        pango_layout_line_get_extents(pango_layout_get_line_readonly(m_layout, 0), nullptr,
-                                      &logical);
-        if (logical.width <= width) {
-          AddLine(piece, 0, piece.length(), false, false, lines, ends);
-          return;
-        }
       }
     }
   }

@@ -5,11 +5,9 @@
 // for the cursor. The same layout, on the screen's font settings and with the
 // text's font, gives the lines here, so the label shows the editor's lines
 // even while no editor exists. Heights and widths come from a memory DC with
-// the font, as the renderer draws. A simple text of a label's length is
-// measured and wrapped without a layout (objects/SimpleLine.h).
+// the font, as the renderer draws.
 #pragma once
 
-#include "objects/SimpleLine.h"
 #include "objects/TextLayout.h"
 
 #include <wx/bitmap.h>
@@ -41,7 +39,6 @@ class EditorTextMeasurer : public TextMeasurer {
   wxBitmap m_surface;
   wxMemoryDC m_dc;
   PangoLayout* m_layout;
-  mutable SimpleLine m_line;
   mutable int m_charHeight = -1;
   mutable int m_charWidth = -1;
 };

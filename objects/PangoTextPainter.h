@@ -1,91 +1,59 @@
-// Draws upright lines of text on a cairo context exactly as the toolkit's
-// graphics context draws them (wxGraphicsContext::DrawText on GTK), without
-// its cost per call: the toolkit makes a Pango context and a layout for
-// every text it draws, and fills the context anew from the cairo context. A
-// label of a hundred thousand texts is painted with one context, brought up
-// to date from each cairo context it draws on, and one layout per font.
+// Draws the upright lines (and stacked letters) of one text object on a cairo
+// context as the toolkit's graphics context draws a text
+// (wxGraphicsContext::DrawText on GTK): a Pango layout of it in the font,
+// scaled by the screen's resolution over 96 as GTK scales its widgets' fonts,
+// with the font's underline and strike-through, shown with its top-left
+// corner at the place. The pixels are the toolkit's own.
 //
-// The context takes the font options and the matrix of the cairo context as
-// the toolkit's does, and the font is scaled and attributed as the toolkit
-// scales and attributes it, so that the pixels are the toolkit's own. A
-// simple line is shaped and drawn as the layout would shape and draw it,
-// without the layout (objects/SimpleLine.h), and its glyphs go to cairo as
-// the library's renderer gives them, without the renderer's state per run.
+// The toolkit makes a Pango context and a layout anew for every text it
+// draws, and so shapes every line at every paint. Here a text object keeps a
+// layout for each line it draws, which keeps the line shaped from one paint
+// to the next, and every text shares one context, brought up to date from the
+// cairo context drawn on; the library shapes a line again only when its text,
+// its font or the context's settings changed.
+//
+// Each line is a layout of its own rather than a paragraph of one layout of
+// the whole text: a paragraph without a letter of either direction would
+// take the direction of the one before it, where the toolkit draws it left to
+// right; and the lines stand the measured line height apart, not the font's.
 #pragma once
-
-#include "objects/SimpleLine.h"
 
 #include <cairo.h>
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <memory>
-#include <string>
 #include <vector>
 
 typedef struct _PangoLayout PangoLayout;
 
 class PangoTextPainter {
  public:
-  PangoTextPainter();
-  ~PangoTextPainter();
+  PangoTextPainter() = default;
   PangoTextPainter(const PangoTextPainter&) = delete;
   PangoTextPainter& operator=(const PangoTextPainter&) = delete;
 
-  // The painter of the GUI thread; never destroyed, as it holds toolkit
-  // objects that must not outlive the display.
-  static PangoTextPainter& Shared();
-
-  // The texts drawn next go onto cr in font and colour.
-  void Begin(cairo_t* cr, const wxFont& font, const wxColour& colour);
-  // Draws text with the top-left corner of its line at (x, y), in the
-  // cairo context's user units.
-  void Draw(const wxString& text, double x, double y);
+  // The lines drawn next go onto cr in font and colour; the text draws at
+  // most count of them.
+  void Begin(cairo_t* cr, const wxFont& font, const wxColour& colour, std::size_t count);
+  // Draws text as the text's line number index, with its top-left corner at
+  // (x, y) in the cairo context's user units.
+  void Draw(std::size_t index, const wxString& text, double x, double y);
 
  private:
-  void SetFont(const wxFont& font);
-  // The shaping of a simple line of text in the current font, from the
-  // lines shaped lately or shaped now; null for a text that is not simple.
-  const SimpleLine* Shaped(const char* utf8, int length);
-  // Draws line as a layout of its text would be drawn at (x, y); false,
-  // with nothing drawn, where its places cannot be given exactly.
-  bool DrawLine(const SimpleLine& line, double x, double y);
-  // Draws the glyphs of run with its start at (x, y) as the library's
-  // renderer draws them; false, with nothing drawn, for a glyph the font
-  // lacks.
-  bool ShowGlyphs(const SimpleLine::Run& run, double x, double y);
-
-  PangoContext* m_context;
-  PangoLayout* m_layout;
-  cairo_t* m_cr = nullptr;
-  // What the context was last brought up to date from.
-  cairo_font_options_t* m_options;
-  cairo_font_options_t* m_lastOptions;
-  cairo_t* m_lastCr = nullptr;
-  cairo_surface_t* m_lastTarget = nullptr;
-  int m_lastTargetType = -1;
-  cairo_matrix_t m_lastMatrix{};
-  wxFont m_font;
-  // Whether the font draws lines of its own (underline, strike-through),
-  // which only a layout draws.
-  bool m_lined = false;
-  // Lines shaped lately, by the hash of their text: a label repeats its
-  // lines ("Track", "Side A") in one font, each shaped once. A line is
-  // shaped anew once the font or the context changes (a new generation).
-  struct ShapedLine {
-    std::string text;
-    unsigned generation = 0;
-    bool simple = false;
-    SimpleLine line;
+  struct Unref {
+    void operator()(PangoLayout* layout) const;
   };
-  std::unique_ptr<ShapedLine[]> m_shaped;
-  // A long line, shaped for the moment.
-  SimpleLine m_line;
-  unsigned m_generation = 1;
-  std::vector<cairo_glyph_t> m_glyphs;
-  // Whether the cairo context's matrix scales by whole numbers only.
-  bool m_wholeScale = false;
+  struct Line {
+    wxString text;
+    std::unique_ptr<PangoLayout, Unref> layout;
+  };
+
+  std::vector<Line> m_lines;
+  cairo_t* m_cr = nullptr;
+  wxFont m_font;
   float m_scaling = 1.0f;
   double m_rgba[4] = {0, 0, 0, 1};
 };

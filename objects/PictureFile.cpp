@@ -3,7 +3,6 @@
 #include "label/LabelFileFormat.h"
 #include "platform/ImageBitmap.h"
 #include "platform/PictureThreads.h"
-#include "platform/PngPicture.h"
 #include "platform/RegularFile.h"
 #include "platform/TiffPicture.h"
 #include "widgets/BitmapHelpers.h"
@@ -562,15 +561,9 @@ LoadedPicture LoadPictureFile(const wxString& path) {
   wxImage image;
   {
     wxLogNull quiet;
-    // TIFF and plain PNG pictures skip the toolkit's full-size intermediate
-    // copies.
-    bool read;
-    if (type == wxBITMAP_TYPE_TIFF)
-      read = ReadTiffPicture(path, image);
-    else if (type == wxBITMAP_TYPE_PNG && ReadPngPicture(path, image) == PngRead::Read)
-      read = true;
-    else
-      read = image.LoadFile(path, type);
+    // TIFF pictures skip the toolkit's full-size intermediate raster.
+    const bool read =
+        type == wxBITMAP_TYPE_TIFF ? ReadTiffPicture(path, image) : image.LoadFile(path, type);
     if (!read || !image.IsOk()) {
       result.status = PictureStatus::Unreadable;
       return result;
@@ -581,7 +574,7 @@ LoadedPicture LoadPictureFile(const wxString& path) {
       return result;
     }
   }
-  if (image.HasAlpha()) image.ConvertAlphaToMask();
+  if (image.HasAlpha()) AlphaToMask(image);
   result.image = image;
   return result;
 }
@@ -612,8 +605,31 @@ void ShowFileError(const wxString& message) {
 namespace {
 
 // The toolkit's conversion of a masked bitmap to an image gives the hidden
-// pixels this colour, and takes it for the mask.
+// pixels this colour, and takes it for the mask; a shown pixel of that
+// colour keeps it with another blue.
 constexpr unsigned char kConversionMask[3] = {1, 2, 3};
+constexpr unsigned char kShownMaskBlue = 2;
+
+// Gives the pixels of the image for which hidden(x, y, p) holds the colour
+// of the conversion's mask, and the shown ones of that colour another, in
+// place, row by row.
+template <typename Hidden>
+void HideAsConverted(wxImage& image, const Hidden& hidden) {
+  const std::size_t w = std::size_t(image.GetWidth());
+  unsigned char* data = image.GetData();
+  const auto rows = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t y = begin; y != end; ++y) {
+      unsigned char* p = data + 3 * w * y;
+      for (std::size_t x = 0; x != w; ++x, p += 3) {
+        if (hidden(x, y, p))
+          std::memcpy(p, kConversionMask, 3);
+        else if (std::equal(p, p + 3, kConversionMask))
+          p[2] = kShownMaskBlue;
+      }
+    }
+  };
+  ForEachPicturePart(std::size_t(image.GetHeight()), std::max<std::size_t>(1, (1 << 16) / w), rows);
+}
 
 // The bitmap of a masked picture, and the picture made the image that
 // converting that bitmap would give, without the 192 MB copy of the
@@ -625,13 +641,9 @@ wxBitmap BitmapAndConvertedImage(wxImage& image) {
   // before it changes anything.
   image.SetMaskColour(kConversionMask[0], kConversionMask[1], kConversionMask[2]);
   const wxBitmap bitmap = BitmapOverImage(image, wxColour(hidden[0], hidden[1], hidden[2]));
-  unsigned char* data = image.GetData();
-  ForEachPicturePart(std::size_t(image.GetWidth()) * image.GetHeight(), 1 << 16,
-                     [&](std::size_t begin, std::size_t end) {
-                       for (unsigned char* p = data + 3 * begin; p != data + 3 * end; p += 3)
-                         if (p[0] == hidden[0] && p[1] == hidden[1] && p[2] == hidden[2])
-                           std::memcpy(p, kConversionMask, 3);
-                     });
+  HideAsConverted(image, [&](std::size_t, std::size_t, const unsigned char* p) {
+    return std::equal(p, p + 3, hidden);
+  });
   return bitmap;
 }
 
@@ -664,6 +676,33 @@ wxSize FittedPictureSize(const wxSize& picture, const wxSize& box) {
   const float s = FitScale(picture, box, 0, 0);
   return wxSize(static_cast<int>(std::floor(picture.x * s + 0.5)),
                 static_cast<int>(std::floor(picture.y * s + 0.5)));
+}
+
+bool PictureIsMasked(const wxBitmap& picture) {
+  return picture.IsOk() && (picture.GetMask() || picture.HasAlpha());
+}
+
+std::vector<unsigned char> PictureMaskBits(const wxImage& image) {
+  if (!image.IsOk() || (!image.HasMask() && !image.HasAlpha())) return {};
+  const int w = image.GetWidth(), h = image.GetHeight();
+  const std::size_t row = (std::size_t(w) + 7) / 8;
+  std::vector<unsigned char> bits(LblMaskBytes(w, h), 0);
+  const unsigned char* data = image.GetData();
+  const unsigned char* alpha = image.HasMask() ? nullptr : image.GetAlpha();
+  const unsigned char hidden[3] = {image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue()};
+  // Rows start on a byte of their own: they are made apart.
+  ForEachPicturePart(std::size_t(h), 64, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t y = begin; y != end; ++y) {
+      unsigned char* out = bits.data() + y * row;
+      for (int x = 0; x < w; ++x) {
+        const std::size_t i = y * std::size_t(w) + std::size_t(x);
+        const bool shows =
+            alpha ? alpha[i] >= 128 : !std::equal(data + 3 * i, data + 3 * i + 3, hidden);
+        if (shows) out[x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+      }
+    }
+  });
+  return bits;
 }
 
 bool WritePictureRecord(wxOutputStream& out, const wxPoint& pos, const wxSize& size,
@@ -701,6 +740,17 @@ wxBitmap PictureFromRecord(LblPictureRecord& record, wxImage* pixels) {
   // A 1-bit picture comes back strictly two-coloured; every other depth at
   // the screen's.
   if (record.depth == 1) image = MonochromeImage(image);
+  // The mask as the picture had it when it was inserted: a mask colour of
+  // the image, the one its bitmap's conversion gives.
+  if (record.mask.size() == LblMaskBytes(record.pictureWidth, record.pictureHeight) &&
+      record.HasMask()) {
+    const std::size_t row = (std::size_t(record.pictureWidth) + 7) / 8;
+    const unsigned char* bits = record.mask.data();
+    HideAsConverted(image, [&](std::size_t x, std::size_t y, const unsigned char*) {
+      return !((bits[y * row + x / 8] >> (7 - x % 8)) & 1);
+    });
+    image.SetMaskColour(kConversionMask[0], kConversionMask[1], kConversionMask[2]);
+  }
   if (pixels) *pixels = image;
   return BitmapOverImage(image);
 }

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Pictures the label file cannot hold are refused: above 64 megapixels, or
 // with a side over 16384 pixels.
@@ -133,8 +134,15 @@ wxSize FittedPictureSize(const wxSize& picture, const wxSize& box);
 // toolkit's bitmaps do not keep (8 and 16 come back as 24).
 bool WritePictureRecord(wxOutputStream& out, const wxPoint& pos, const wxSize& size,
                         const wxBitmap& picture, int depth = 0, const wxImage& kept = wxImage());
+// Whether the picture hides any of its pixels (a mask or an alpha channel).
+bool PictureIsMasked(const wxBitmap& picture);
+// The mask of a picture's image as the label file keeps it
+// (LblPictureRecord::mask): hidden are the pixels of its mask colour, or
+// with an alpha below one half. Empty for an image that hides nothing.
+std::vector<unsigned char> PictureMaskBits(const wxImage& image);
 // The picture of a record read from a label file; takes the record's pixels
 // over (record.depth stays, for the object to keep), and shares them with
-// the image that goes to *pixels when given. Invalid when the record holds
-// none.
+// the image that goes to *pixels when given. A record's mask comes as the
+// mask colour that the conversion of a masked bitmap gives: the picture is
+// what it was when it was inserted. Invalid when the record holds none.
 wxBitmap PictureFromRecord(LblPictureRecord& record, wxImage* pixels = nullptr);

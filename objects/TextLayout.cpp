@@ -237,13 +237,14 @@ TextLayout LayOutText(const TextLayoutParams& p, const TextMeasurer& measurer) {
 
 void ReplayTextLayout(const TextLayout& layout, int originX, int originY, TextSink& sink,
                       const wxRect* shown) {
-  for (const TextDrawOp& op : layout.ops) {
+  for (size_t i = 0; i < layout.ops.size(); ++i) {
+    const TextDrawOp& op = layout.ops[i];
     // An upright line or letter wholly above or below what shows is left out.
     if (shown && op.angle == 0 &&
         (op.y > shown->GetBottom() || op.y + layout.lineHeight <= shown->y))
       continue;
     if (op.angle == 0)
-      sink.DrawText(op.text, originX + op.x, originY + op.y);
+      sink.DrawText(i, op.text, originX + op.x, originY + op.y);
     else
       sink.DrawRotatedText(op.text, originX + op.x, originY + op.y, op.angle);
   }

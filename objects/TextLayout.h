@@ -115,11 +115,13 @@ struct TextLayout {
 
 TextLayout LayOutText(const TextLayoutParams& params, const TextMeasurer& measurer);
 
-// Where the operations of a layout end up.
+// Where the operations of a layout end up. An upright operation comes with
+// its place in the layout's list, by which a sink that keeps something for
+// each line finds it again.
 class TextSink {
  public:
   virtual ~TextSink() = default;
-  virtual void DrawText(const wxString& text, int x, int y) = 0;
+  virtual void DrawText(size_t index, const wxString& text, int x, int y) = 0;
   virtual void DrawRotatedText(const wxString& text, int x, int y, double angle) = 0;
 };
 

@@ -93,8 +93,18 @@ void tqFondo::FitToBitmap() {
   SetSize(-1, -1, m_size.x, m_size.y);
 }
 
+wxImage tqFondo::ShownImage() const {
+  return m_read.IsOk() && BitmapShowsImage(m_picture, m_read) ? m_read : wxImage();
+}
+
 bool tqFondo::Save(wxOutputStream& out) {
-  return WritePictureRecord(out, m_pos, m_size, m_picture, m_storedDepth);
+  return WritePictureRecord(out, m_pos, m_size, m_picture, m_storedDepth, ShownImage());
+}
+
+std::vector<unsigned char> tqFondo::MaskBits() const {
+  if (!PictureIsMasked(m_picture)) return {};
+  const wxImage shown = ShownImage();
+  return PictureMaskBits(shown.IsOk() ? shown : m_picture.ConvertToImage());
 }
 
 bool tqFondo::Load(LblPictureRecord& record) {
@@ -104,7 +114,7 @@ bool tqFondo::Load(LblPictureRecord& record) {
   Move(pos);
   SetSize(size);
   m_read = wxImage();
-  m_picture = PictureFromRecord(record);
+  m_picture = PictureFromRecord(record, &m_read);
   m_storedDepth = m_picture.IsOk() ? record.depth : 0;
   return true;
 }

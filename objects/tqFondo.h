@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "objects/tqObjeto.h"
 
@@ -32,8 +33,11 @@ class tqFondo : public tqObjeto {
   ~tqFondo() override;
 
   bool Save(wxOutputStream& out) override;
-  // The picture record: the rectangle, then the picture (the record's pixels
-  // are taken over).
+  // The picture's mask as the label file keeps it (LblPictureRecord::mask);
+  // empty when the picture shows whole.
+  std::vector<unsigned char> MaskBits() const;
+  // The picture record: the rectangle, then the picture with its mask (the
+  // record's pixels are taken over).
   bool Load(LblPictureRecord& record);
 
   // The picture, shared; an invalid bitmap when there is none.
@@ -61,6 +65,10 @@ class tqFondo : public tqObjeto {
   int m_storedDepth = 0;
 
  private:
+  // The image whose pixels the picture shows, when it is kept; invalid
+  // otherwise.
+  wxImage ShownImage() const;
+
   wxString m_sourceFailure;
   // The image a picture file was read into, whose pixels the picture shows
   // (kept for a masked picture's scaling, which would convert it otherwise).

@@ -323,8 +323,15 @@ void tqImagen::Scale(float factor) {
 
 bool tqImagen::Save(wxOutputStream& out) {
   // The image kept beside the bitmap, when there is one; the picture is not
-  // converted (and kept so) only to be saved.
-  return WritePictureRecord(out, m_pos, m_size, m_picture, m_storedDepth, m_image);
+  // converted (and kept so) only to be saved, unless it is masked: its mask
+  // is saved from that image too.
+  const wxImage& kept = PictureIsMasked(m_picture) ? PictureImage() : m_image;
+  return WritePictureRecord(out, m_pos, m_size, m_picture, m_storedDepth, kept);
+}
+
+std::vector<unsigned char> tqImagen::MaskBits() {
+  if (!PictureIsMasked(m_picture)) return {};
+  return PictureMaskBits(PictureImage());
 }
 
 bool tqImagen::Load(LblPictureRecord& record) {

@@ -45,8 +45,11 @@ class tqImagen : public tqObjeto {
   void Flip(int horizontally) override;
   void Scale(float factor) override;
   bool Save(wxOutputStream& out) override;
-  // The picture record: the rectangle, then the picture (the record's pixels
-  // are taken over).
+  // The picture's mask as the label file keeps it (LblPictureRecord::mask);
+  // empty when the picture shows whole.
+  std::vector<unsigned char> MaskBits();
+  // The picture record: the rectangle, then the picture with its mask (the
+  // record's pixels are taken over).
   bool Load(LblPictureRecord& record);
   void Paint(wxDC& dc) override;
 

@@ -25,24 +25,27 @@ constexpr int kInset = 4;
 class DcTextSink : public TextSink {
  public:
   // The toolkit's DC measures every text it draws, as a second layout of it,
-  // only to grow its bounding box, which nothing here reads: on a DC drawn
-  // through a graphics context (the screen's, the sheet preview's) an upright
-  // line on a transparent background goes to its cairo context, drawn as the
-  // graphics context draws it (objects/PangoTextPainter.h).
-  DcTextSink(wxDC& dc, const wxFont& font, const wxColour& colour)
-      : m_dc(dc), m_font(font), m_colour(colour) {
+  // only to grow its bounding box, which nothing here reads, and shapes every
+  // line anew at every paint: on a DC drawn through a graphics context (the
+  // screen's, the sheet preview's, the printer's) an upright line on a
+  // transparent background goes to its cairo context, drawn as the graphics
+  // context draws it from the layout the text keeps of that line
+  // (objects/PangoTextPainter.h).
+  DcTextSink(wxDC& dc, const wxFont& font, const wxColour& colour, PangoTextPainter& painter,
+             std::size_t count)
+      : m_dc(dc), m_font(font), m_colour(colour), m_painter(painter) {
     wxGraphicsContext* gc =
         dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT ? dc.GetGraphicsContext() : nullptr;
     m_cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
-    if (m_cr) PangoTextPainter::Shared().Begin(m_cr, font, colour);
+    if (m_cr) m_painter.Begin(m_cr, font, colour, count);
   }
-  void DrawText(const wxString& text, int x, int y) override {
+  void DrawText(size_t index, const wxString& text, int x, int y) override {
     if (!m_cr) {
       UseDc();
       m_dc.DrawText(text, x, y);
       return;
     }
-    PangoTextPainter::Shared().Draw(text, x, y);
+    m_painter.Draw(index, text, x, y);
   }
   void DrawRotatedText(const wxString& text, int x, int y, double angle) override {
     UseDc();
@@ -62,6 +65,7 @@ class DcTextSink : public TextSink {
   wxDC& m_dc;
   const wxFont& m_font;
   const wxColour m_colour;
+  PangoTextPainter& m_painter;
   cairo_t* m_cr;
   bool m_dcReady = false;
 };
@@ -220,7 +224,43 @@ void FitPageToView(GtkWidget* widget, GdkRectangle*, gpointer) {
   ShowFromTheFirstLine(vertical, nullptr);
 }
 
+// Whether the editor's text view has laid its text out at the editor's
+// size: it was shown before, and not resized since.
+bool IsLaidOut(wxTextCtrl& editor) {
+  GtkWidget* widget = editor.GetHandle();
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(widget, &allocation);
+  return gtk_widget_get_realized(editor.GetConnectWidget()) &&
+         wxSize(allocation.width, allocation.height) == editor.GetSize();
+}
+
+// The caret goes to the point of the editor's window (in its coordinates)
+// that the user double-clicked: to the character boundary nearest to it.
+void PlaceCaretAt(wxTextCtrl& editor, const wxPoint& at) {
+  GtkWidget* widget = editor.GetConnectWidget();
+  auto* view = GTK_TEXT_VIEW(widget);
+  int x = at.x;
+  int y = at.y;
+  gtk_widget_translate_coordinates(editor.GetHandle(), widget, at.x, at.y, &x, &y);
+  gtk_text_view_window_to_buffer_coords(view, GTK_TEXT_WINDOW_WIDGET, x, y, &x, &y);
+  GtkTextIter iter;
+  int trailing = 0;
+  gtk_text_view_get_iter_at_position(view, &iter, &trailing, x, y);
+  gtk_text_iter_forward_chars(&iter, trailing);
+  gtk_text_buffer_place_cursor(gtk_text_view_get_buffer(view), &iter);
+}
+
 }  // namespace
+
+// A text view lays its text out when it is given its size: the caret that a
+// double click asked for is placed once the editor shown has it.
+void tqTexto::PlacePendingCaret(void*, void*, void* self) {
+  auto* text = static_cast<tqTexto*>(self);
+  if (!text->m_caretAt || !text->m_editorWindow) return;
+  const wxPoint at = *text->m_caretAt;
+  text->m_caretAt.reset();
+  PlaceCaretAt(*text->m_editorWindow, at);
+}
 
 void tqTexto::BuildEditor() {
   wxWindow* parent = GetHost() ? GetHost()->HostWindow() : nullptr;
@@ -251,14 +291,23 @@ void tqTexto::BuildEditor() {
   g_signal_connect(vertical, "changed", G_CALLBACK(ShowFromTheFirstLine), nullptr);
   g_signal_connect(vertical, "value-changed", G_CALLBACK(ShowFromTheFirstLine), nullptr);
   g_signal_connect_after(view, "size-allocate", G_CALLBACK(FitPageToView), nullptr);
+  g_signal_connect_after(view, "size-allocate", G_CALLBACK(PlacePendingCaret), this);
   // Connected only now, so that making the editor marks nothing modified.
   editor->Bind(wxEVT_TEXT, &tqTexto::OnTextChanged, this);
   m_editorWindow = editor;
 }
 
+void tqTexto::GiveKeysToCanvas() {
+  // The keys the editor had go back to the canvas, where Delete and Escape
+  // act on the object again.
+  if (m_editorWindow && wxWindow::FindFocus() == m_editorWindow)
+    if (wxWindow* canvas = GetHost() ? GetHost()->HostWindow() : nullptr) canvas->SetFocus();
+}
+
 void tqTexto::DropEditor() {
   if (!m_editorWindow) return;
   TakeEditorText();
+  GiveKeysToCanvas();
   m_editorWindow->Unbind(wxEVT_TEXT, &tqTexto::OnTextChanged, this);
   m_editorWindow->Destroy();
 }
@@ -292,6 +341,8 @@ int tqTexto::MostHeight() const {
 }
 
 void tqTexto::OnTextChanged(wxCommandEvent& event) {
+  // What is typed stays where it was typed.
+  m_caretAt.reset();
   // The object follows every keystroke, so that saving, copying or drawing
   // the label always has what the user typed.
   if (m_editorWindow) m_text = TextFromEditor(m_editorWindow->GetValue());
@@ -302,15 +353,23 @@ void tqTexto::OnTextChanged(wxCommandEvent& event) {
 
 void tqTexto::CommitText(bool show) {
   TakeEditorText();
+  const bool wasShown = m_editorWindow && m_editorWindow->IsShown();
   m_editing = show;
   ShowEditor(show);
+  // What the user typed is in: the text shows all its lines.
+  if (wasShown && !show) KeepLinesInSight();
 }
 
 void tqTexto::ShowEditor(bool show) {
   // Only an editor that is to be shown is made.
   if (show ? !m_editor : (!m_editorWindow || !m_editorWindow->IsShown())) return;
   if (m_editor->IsShown() == show) return;
+  m_caretAt.reset();
+  if (!show) GiveKeysToCanvas();
   m_editor->Show(show);
+  // The editor shown is typed into: the keys (Delete, Escape and the arrows
+  // too) go to it, not to the canvas, where Delete would take the object.
+  if (show) m_editorWindow->SetFocus();
   // The canvas paints the text only while the editor is hidden, and keeps
   // what it painted: the object's place is rendered again either way.
   Refresh();
@@ -336,6 +395,13 @@ void tqTexto::OnLeftDClick(wxMouseEvent& event) {
   if (m_editor && !m_editor->IsShown()) {
     ShowEditor(true);
     m_editing = true;
+    // The caret goes where the double click was: at once when the editor
+    // shown has its text laid out at its size already, else once it has.
+    const wxPoint at = ClientToCanvas(event.GetPosition()) - m_editorWindow->GetPosition();
+    if (IsLaidOut(*m_editorWindow))
+      PlaceCaretAt(*m_editorWindow, at);
+    else
+      m_caretAt = at;
   }
   tqObjeto::OnLeftDClick(event);
 }
@@ -353,25 +419,36 @@ void tqTexto::OnRectChanged() {
 // ---------------------------------------------------------------------------
 // Layout
 
+TextLayoutParams tqTexto::LayoutParams() const {
+  TextLayoutParams params;
+  // The text as the editor holds it: with the cuts it was given, and what
+  // the user typed as it stands, so that the lines are the editor's.
+  params.text = m_editorWindow ? m_editorWindow->GetValue() : EditorText(m_text);
+  params.direction = m_direction;
+  params.alignment = m_alignment;
+  params.angle = m_angle;
+  params.areaWidth = m_textRect.width;
+  params.areaHeight = m_textRect.height;
+  params.objectHeight = GetSize().y;
+  params.mostObjectHeight = MostHeight();
+  return params;
+}
+
 void tqTexto::Relayout() {
+  LayOut();
+  // A text being typed keeps its place (the editor scrolls); any other
+  // shows its lines whole wherever the canvas has room for them.
+  if (!m_editorWindow || !m_editorWindow->IsShown()) KeepLinesInSight();
+}
+
+void tqTexto::LayOut() {
   // A window-less copy keeps the layout it was copied with.
   ObjectHost* host = GetHost();
   if (!host) return;
   // A growth whose text area differs from the one laid out (a text area read
   // from a file) needs one more pass; a few always settle.
   for (int pass = 0; pass < 3; ++pass) {
-    TextLayoutParams params;
-    // The text as the editor holds it: with the cuts it was given, and what
-    // the user typed as it stands, so that the lines are the editor's.
-    params.text = m_editorWindow ? m_editorWindow->GetValue() : EditorText(m_text);
-    params.direction = m_direction;
-    params.alignment = m_alignment;
-    params.angle = m_angle;
-    params.areaWidth = m_textRect.width;
-    params.areaHeight = m_textRect.height;
-    params.objectHeight = GetSize().y;
-    params.mostObjectHeight = MostHeight();
-    m_layout = LayOutText(params, host->TextMeasurerFor(m_font));
+    m_layout = LayOutText(LayoutParams(), host->TextMeasurerFor(m_font));
     m_lineHeight = m_layout.lineHeight;
     m_charWidth = m_layout.charWidth;
     if (m_layout.objectHeight <= GetSize().y) break;
@@ -382,6 +459,29 @@ void tqTexto::Relayout() {
     if (m_textRect.width == m_layout.areaWidth && m_textRect.height == m_layout.areaHeight) break;
   }
   Refresh();
+}
+
+void tqTexto::KeepLinesInSight() {
+  // The growth stops at the canvas's bottom edge (MostHeight), which cuts the
+  // last lines of a text typed near it: the text moves up until they show,
+  // as far as the highest top edge a drag leaves, and so its handles stay
+  // within reach.
+  ObjectHost* host = GetHost();
+  if (!host) return;
+  const int canvasHeight = host->HostClientSize().y;
+  const wxRect rect = GetRect();
+  // Only an object that reaches the edge can have been stopped by it.
+  if (canvasHeight <= 0 || rect.y + rect.height < canvasHeight - 1) return;
+  TextLayoutParams params = LayoutParams();
+  params.mostObjectHeight = std::max(rect.height, canvasHeight);
+  const int wanted = LayOutText(params, host->TextMeasurerFor(m_font)).objectHeight;
+  if (wanted <= rect.height) return;
+  constexpr int kHighestTop = 3;
+  const int top = std::max(std::min(rect.y, kHighestTop), canvasHeight - 1 - wanted);
+  if (top >= rect.y) return;
+  Move(wxPoint(rect.x, top));
+  LayOut();
+  MarkModified();
 }
 
 // ---------------------------------------------------------------------------
@@ -451,7 +551,10 @@ void tqTexto::Rotate(float degrees) {
 }
 
 void tqTexto::Deselect() {
-  if (m_editorWindow && m_editorWindow->IsShown()) CommitText(false);
+  if (m_editorWindow && m_editorWindow->IsShown())
+    CommitText(false);
+  else  // a press on the object's border may have hidden the editor
+    KeepLinesInSight();
   tqObjeto::Deselect();
 }
 
@@ -593,7 +696,8 @@ bool tqTexto::Load(const LblTextRecord& record) {
   m_editing = false;
   // The editor is made when the user opens it.
   if (m_editorWindow) m_editorWindow->Destroy();
-  Relayout();
+  // The text stands where the file put it.
+  LayOut();
   return true;
 }
 
@@ -608,7 +712,9 @@ void tqTexto::DrawText(wxDC& dc, const wxRect& area, bool clip) const {
   // prints, the lines that it has room for.
   const wxRect shown(-1, 0, area.width, area.height);
   if (clip) clipper.emplace(dc, wxRect(area.x - 1, area.y, area.width, area.height));
-  DcTextSink sink(dc, m_font, m_textColour.IsOk() ? m_textColour : *wxBLACK);
+  if (!m_painter) m_painter = std::make_unique<PangoTextPainter>();
+  DcTextSink sink(dc, m_font, m_textColour.IsOk() ? m_textColour : *wxBLACK, *m_painter,
+                  m_layout.ops.size());
   ReplayTextLayout(m_layout, area.x, area.y, sink, &shown);
 }
 

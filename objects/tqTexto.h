@@ -29,8 +29,10 @@
 #include <wx/font.h>
 #include <wx/weakref.h>
 
+#include <memory>
 #include <optional>
 
+class PangoTextPainter;
 class wxCommandEvent;
 class wxTextCtrl;
 
@@ -158,6 +160,8 @@ class tqTexto : public tqObjeto {
   // Takes the editor's text and gives the editor up; the next use makes one
   // in the object's looks as they are then.
   void DropEditor();
+  // The canvas takes the keyboard focus from an editor that goes.
+  void GiveKeysToCanvas();
   void PlaceEditor();
   wxRect EditorRect() const;
   // The height the object may grow to.
@@ -166,13 +170,30 @@ class tqTexto : public tqObjeto {
   void ShowEditor(bool show);
   void OnTextChanged(wxCommandEvent& event);
   // Lays the text out again; the object grows when the text needs more
-  // height than it has.
+  // height than it has, and moves up where the canvas's bottom edge cut it
+  // (unless the editor is shown).
   void Relayout();
+  // The layout alone: the object grows, down to the canvas's edge.
+  void LayOut();
+  TextLayoutParams LayoutParams() const;
+  // A text whose last lines the canvas's bottom edge cuts moves up until
+  // they show, as far as the canvas allows.
+  void KeepLinesInSight();
   // The font became font: the codes read from a file no longer stand for it.
   void ChangeFont(const wxFont& font);
 
+  // The editor's text view got its size (a size-allocate handler, of a
+  // GtkWidget*, a GdkRectangle* and the object): the caret goes to m_caretAt.
+  static void PlacePendingCaret(void* view, void* allocation, void* self);
+
   wxWeakRef<wxTextCtrl> m_editorWindow;
+  // Where a double click asked the caret to go, in the editor's coordinates,
+  // until the editor shown has laid its text out.
+  std::optional<wxPoint> m_caretAt;
   TextLayout m_layout;
+  // Keeps the drawn lines laid out from one paint to the next; made at the
+  // first paint.
+  mutable std::unique_ptr<PangoTextPainter> m_painter;
   std::optional<FileFont> m_fileFont;
   // Set while the object itself changes its rectangle.
   bool m_layoutSuspended = false;

@@ -3,7 +3,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include <jpeglib.h>
 
@@ -45,7 +44,7 @@ PrinterJpeg::~PrinterJpeg() {
   std::free(m_job->buffer);
 }
 
-bool PrinterJpeg::Start(int width, int height, bool strip) {
+bool PrinterJpeg::Start(int width, int height) {
   if (m_job || width <= 0 || height <= 0 || width > JPEG_MAX_DIMENSION ||
       height > JPEG_MAX_DIMENSION) {
     m_failed = true;
@@ -73,7 +72,6 @@ bool PrinterJpeg::Start(int width, int height, bool strip) {
   jpeg_set_quality(&job.jpeg, kQuality, TRUE);
   for (int c = 0; c < job.jpeg.num_components; ++c)
     job.jpeg.comp_info[c].h_samp_factor = job.jpeg.comp_info[c].v_samp_factor = 1;
-  if (strip) job.jpeg.restart_in_rows = 1;
   jpeg_start_compress(&job.jpeg, TRUE);
   return true;
 }
@@ -104,90 +102,4 @@ unsigned char* PrinterJpeg::Finish(std::size_t* size) {
   *size = std::size_t(m_job->size);
   m_job->buffer = nullptr;
   return done;
-}
-
-namespace {
-
-constexpr unsigned char kMarker = 0xFF;
-constexpr unsigned char kStartOfScan = 0xDA, kEndOfImage = 0xD9, kFrame = 0xC0, kRestart = 0xD0,
-                        kRestartInterval = 0xDD;
-
-struct StripParts {
-  std::size_t scanData = 0;  // where the coded rows start
-  std::size_t heightAt = 0;  // the frame's height field
-  int width = 0, height = 0;
-  bool restarts = false;
-};
-
-int Word(const unsigned char* p) { return (p[0] << 8) | p[1]; }
-
-// Walks a strip's markers up to its coded rows; false for anything but one
-// baseline frame with restarts, coded rows and the end marker last.
-bool PartsOf(const JpegStrip& strip, StripParts* parts) {
-  const unsigned char* p = strip.data;
-  const std::size_t n = strip.size;
-  if (!p || n < 4 || p[0] != kMarker || p[1] != 0xD8 || p[n - 2] != kMarker ||
-      p[n - 1] != kEndOfImage)
-    return false;
-  std::size_t at = 2;
-  while (at + 4 <= n) {
-    if (p[at] != kMarker) return false;
-    const unsigned char type = p[at + 1];
-    const std::size_t length = std::size_t(Word(p + at + 2));
-    if (length < 2 || at + 2 + length > n) return false;
-    if (type == kFrame) {
-      if (length < 8) return false;
-      parts->heightAt = at + 5;
-      parts->height = Word(p + at + 5);
-      parts->width = Word(p + at + 7);
-    } else if (type == kRestartInterval) {
-      parts->restarts = length == 4 && Word(p + at + 4) > 0;
-    } else if (type == kStartOfScan) {
-      parts->scanData = at + 2 + length;
-      return parts->heightAt && parts->restarts && parts->scanData <= n - 2;
-    } else if ((type >= 0xC1 && type <= 0xCF && type != 0xC4 && type != 0xC8 && type != 0xCC)) {
-      return false;  // only the baseline frame the compressor writes
-    }
-    at += 2 + length;
-  }
-  return false;
-}
-
-}  // namespace
-
-unsigned char* JoinJpegStrips(const std::vector<JpegStrip>& strips, std::size_t* size) {
-  if (strips.empty() || !size) return nullptr;
-  std::vector<StripParts> parts(strips.size());
-  std::size_t total = 0;
-  long height = 0;
-  for (std::size_t i = 0; i < strips.size(); ++i) {
-    if (!PartsOf(strips[i], &parts[i]) || parts[i].width != parts[0].width) return nullptr;
-    if (i + 1 < strips.size() && parts[i].height % kJpegStripRows != 0) return nullptr;
-    height += parts[i].height;
-    total += strips[i].size - parts[i].scanData;
-  }
-  if (height > JPEG_MAX_DIMENSION) return nullptr;
-  // The first strip's markers, its coded rows, then each further strip's
-  // after a restart marker: the first of a strip of whole eights of block
-  // rows follows the last block row of the one above, whose number is 7.
-  total += parts[0].scanData + 2 * (strips.size() - 1);
-  auto* joined = static_cast<unsigned char*>(std::malloc(total));
-  if (!joined) return nullptr;
-  unsigned char* out = joined;
-  std::memcpy(out, strips[0].data, parts[0].scanData);
-  joined[parts[0].heightAt] = static_cast<unsigned char>(height >> 8);
-  joined[parts[0].heightAt + 1] = static_cast<unsigned char>(height & 0xFF);
-  out += parts[0].scanData;
-  for (std::size_t i = 0; i < strips.size(); ++i) {
-    if (i > 0) {
-      *out++ = kMarker;
-      *out++ = kRestart + 7;
-    }
-    // Without the strip's end marker, but for the last.
-    const std::size_t coded = strips[i].size - parts[i].scanData - (i + 1 < strips.size() ? 2 : 0);
-    std::memcpy(out, strips[i].data + parts[i].scanData, coded);
-    out += coded;
-  }
-  *size = std::size_t(out - joined);
-  return joined;
 }

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <future>
 #include <vector>
 
 namespace {
@@ -25,11 +26,29 @@ cairo_t* PrinterCairo(const wxDC& dc) {
   return static_cast<cairo_t*>(dc.GetHandle());
 }
 
-// Rows compressed at a time by one thread, the picture's bands shared
-// among a few: a strip of the JPEG each. A band is scaled in one piece: a
-// piece also reads the source rows that reach into its neighbours, a
-// seventh more for 32 rows of a picture shrunk six times, half that for 64.
-constexpr int kBand = kJpegStripRows;
+// The JPEG is one pass over the rows on one core, some 100 megapixels a
+// second: a band of rows is compressed while the next is scaled, in pieces
+// of 64 rows, a few at once. A piece also reads the source rows that reach
+// into its neighbours, a seventh more for 32 rows of a picture shrunk six
+// times, half that for 64.
+constexpr int kBand = 256, kPiece = 64;
+
+// Rows [y, y + n) of the part into band, w pixels a row.
+bool ScaleBand(const PictureSource& picture, const wxSize& stretched, const wxRect& part, int y,
+               int n, std::uint32_t* band) {
+  std::atomic<bool> ok{true};
+  ForEachPicturePart(std::size_t((n + kPiece - 1) / kPiece), 1,
+                     [&](std::size_t first, std::size_t last) {
+                       for (std::size_t piece = first; piece < last && ok; ++piece) {
+                         const int at = int(piece) * kPiece, rows = std::min(kPiece, n - at);
+                         const wxRect these(part.x, part.y + y + at, part.width, rows);
+                         if (!ScalePartHere(picture, stretched, these,
+                                            band + std::size_t(at) * part.width, part.width))
+                           ok = false;
+                       }
+                     });
+  return ok;
+}
 
 // Premultiplied pixels over white, opaque.
 void OverWhite(std::uint32_t* row, int width) {
@@ -61,7 +80,6 @@ int KeptEvery(const wxDC& dc) {
     return std::clamp(ppi / kUnreadPpi, 1, kMostEvery);
   return ppi >= 2 * kFallbackPpi ? 2 : 1;
 }
-static_assert(kBand % kMostEvery == 0, "a band starts on a kept row");
 
 int Sparse(int n, int every) { return (n + every - 1) / every; }
 
@@ -106,34 +124,35 @@ bool Stretched(const PictureSource& picture, const wxSize& stretched, const wxRe
   const int stride = cairo_image_surface_get_stride(surface);
   unsigned char* rows = cairo_image_surface_get_data(surface);
   const bool opaque = picture.IsOpaque();
-  const std::size_t bands = std::size_t((h + kBand - 1) / kBand);
-  std::vector<JpegStrip> strips(bands);
-  std::atomic<bool> ok{true};
-  ForEachPicturePart(bands, 1, [&](std::size_t first, std::size_t last) {
-    // One band's rows at a time: each thread holds no more of the picture.
-    std::vector<std::uint32_t> scaled(std::size_t(w) * kBand);
-    for (std::size_t b = first; b < last && ok; ++b) {
-      const int y = int(b) * kBand, n = std::min(kBand, h - y);
-      PrinterJpeg jpeg;
-      bool done =
-          jpeg.Start(w, n, true) &&
-          ScalePartHere(picture, stretched, wxRect(part.x, part.y + y, w, n), scaled.data(), w);
-      for (int i = 0; i < n && done; ++i) {
-        std::uint32_t* line = scaled.data() + std::size_t(i) * w;
-        if (!opaque) OverWhite(line, w);
-        done = jpeg.WriteRow(reinterpret_cast<const unsigned char*>(line));
-        const int at = y + i;
-        if (at % every) continue;
-        auto* kept = reinterpret_cast<std::uint32_t*>(rows + std::ptrdiff_t(at / every) * stride);
-        for (int x = 0; x < w; x += every) *kept++ = line[x];
-      }
-      strips[b].data = done ? jpeg.Finish(&strips[b].size) : nullptr;
-      if (!strips[b].data) ok = false;
+  PrinterJpeg jpeg;
+  if (!jpeg.Start(w, h)) return false;
+  std::vector<std::uint32_t> bands[2];
+  for (auto& band : bands) band.resize(std::size_t(w) * std::min(kBand, h));
+  const auto scale = [&](int y) {
+    return std::async(std::launch::async, [&, y] {
+      return ScaleBand(picture, stretched, part, y, std::min(kBand, h - y),
+                       bands[y / kBand % 2].data());
+    });
+  };
+  // Waited for before the bands go, whatever ends the loop.
+  std::future<bool> next = scale(0);
+  for (int y = 0; y < h; y += kBand) {
+    if (!next.get()) return false;
+    if (y + kBand < h) next = scale(y + kBand);
+    const int n = std::min(kBand, h - y);
+    std::uint32_t* const band = bands[y / kBand % 2].data();
+    for (int i = 0; i < n; ++i) {
+      std::uint32_t* line = band + std::size_t(i) * w;
+      if (!opaque) OverWhite(line, w);
+      if (!jpeg.WriteRow(reinterpret_cast<const unsigned char*>(line))) return false;
+      const int at = y + i;
+      if (at % every) continue;
+      auto* kept = reinterpret_cast<std::uint32_t*>(rows + std::ptrdiff_t(at / every) * stride);
+      for (int x = 0; x < w; x += every) *kept++ = line[x];
     }
-  });
+  }
   std::size_t size = 0;
-  unsigned char* data = ok ? JoinJpegStrips(strips, &size) : nullptr;
-  for (JpegStrip& strip : strips) std::free(strip.data);
+  unsigned char* data = jpeg.Finish(&size);
   if (!data) return false;
   // Before the JPEG is attached: marking a surface dirty drops it.
   cairo_surface_mark_dirty(surface);

@@ -1,6 +1,7 @@
 #include "platform/ReplacingFileOutputStream.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,13 +46,43 @@ mode_t NewFileMode() {
 
 std::string ProcName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
+// The path of a file whose name holds six random letters (others are
+// tried while a name is taken).
+using Namer = std::function<std::string(const std::string& letters)>;
+
+// Runs take(path) on names from namer until one is free; false with errno
+// set when none is.
+bool TakeFreeName(const Namer& namer, const std::function<bool(const std::string&)>& take,
+                  std::string* taken) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::mt19937 random(std::random_device{}());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string letters;
+    for (int i = 0; i < 6; ++i) letters += kLetters[random() % (sizeof kLetters - 1)];
+    const std::string path = namer(letters);
+    if (take(path)) {
+      *taken = path;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  errno = EEXIST;
+  return false;
+}
+
+// A short name in folder for a file that stands under it only for a moment.
+Namer ShortName(const std::string& folder) {
+  return [folder](const std::string& letters) { return folder + "/.zd" + letters; };
+}
+
 // A file in folder that has no name, where the file system can make one (a
-// killed process then leaves nothing); otherwise a named one, whose name goes
-// to *name. A nameless file that must get a name later needs /proc to be
-// linked without privileges.
-int CreateTemporary(const std::string& folder, bool mustBeLinkable, std::string* name) {
+// killed process then leaves nothing); otherwise one under a name of namer,
+// which goes to *name. A nameless file that must get a name later needs
+// /proc to be linked without privileges.
+int CreateTemporary(const std::string& folder, bool mustBeLinkable, const Namer& namer,
+                    std::string* name) {
 #ifdef O_TMPFILE
-  const int nameless = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  const int nameless = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (nameless >= 0) {
     if (!mustBeLinkable || ::access(ProcName(nameless).c_str(), F_OK) == 0) return nameless;
     ::close(nameless);
@@ -59,25 +91,72 @@ int CreateTemporary(const std::string& folder, bool mustBeLinkable, std::string*
     return -1;
   }
 #endif
-  std::string temp = folder + "/.zdXXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd >= 0) *name = temp;
+  int fd = -1;
+  TakeFreeName(
+      namer,
+      [&fd](const std::string& path) {
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return fd >= 0;
+      },
+      name);
   return fd;
 }
 
-// A free short name in folder for the moment between naming the new file
-// and renaming it over the target.
-std::string TemporaryName(const std::string& folder, std::mt19937& random) {
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::string name = folder + "/.zd";
-  for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-  return name;
+// The user's cache folder for the program, made when it is missing
+// (XDG_CACHE_HOME, else ~/.cache); empty when there is none to be had.
+std::string CacheFolder() {
+  std::string base;
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache && cache[0] == '/') {
+    base = cache;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+      const passwd* user = ::getpwuid(::geteuid());
+      home = user ? user->pw_dir : nullptr;
+    }
+    if (!home || home[0] != '/') return std::string();
+    base = std::string(home) + "/.cache";
+  }
+  const std::string folder = base + "/zandoria";
+  for (const std::string& dir : {base, folder})
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
+  return folder;
 }
 
-// Where the complete copy goes when the target's own folder takes none.
+// Where the complete copy goes when neither the target's folder nor the
+// cache folder takes it.
 std::string TemporaryFolder() {
   const char* dir = std::getenv("TMPDIR");
   return dir && *dir ? dir : "/tmp";
+}
+
+// Names of the complete copy of an in-place save, in folder, that say which
+// label it holds: beside the target its file name, elsewhere its whole path
+// with "%" for each "/"; then ".saving-" and the letters, and the extension
+// of a label, so that it opens as one. The start of a long one is cut to fit
+// a file name (at a character's start).
+Namer CopyName(const std::string& folder, const std::string& target, bool beside) {
+  std::string base = beside ? target.substr(target.rfind('/') + 1) : target;
+  if (!beside) std::replace(base.begin(), base.end(), '/', '%');
+  constexpr std::size_t kNameMax = 255;
+  const std::string suffix = ".saving-XXXXXX.tql";
+  if (base.size() > kNameMax - suffix.size()) {
+    std::size_t cut = base.size() - (kNameMax - suffix.size());
+    while (cut < base.size() && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) ++cut;
+    base.erase(0, cut);
+  }
+  return [folder, base](const std::string& letters) {
+    return folder + "/" + base + ".saving-" + letters + ".tql";
+  };
+}
+
+bool SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
 }
 
 bool WriteAllAt(int fd, const unsigned char* data, std::size_t size, off_t offset) {
@@ -140,7 +219,7 @@ ReplacingFileOutputStream::ReplacingFileOutputStream(const wxString& path)
 
 bool ReplacingFileOutputStream::OpenTemporary(const struct stat* existing) {
   if (m_way != Way::InPlace) {
-    m_fd = CreateTemporary(m_folder, true, &m_tempPath);
+    m_fd = CreateTemporary(m_folder, true, ShortName(m_folder), &m_tempPath);
     if (m_fd < 0) {
       // A folder that takes no new file: a file there that the user may
       // write is written in place, as a direct write would.
@@ -161,21 +240,31 @@ bool ReplacingFileOutputStream::OpenTemporary(const struct stat* existing) {
     }
   }
   if (m_way == Way::InPlace) {
-    // The complete copy needs no name: beside the target where the folder
-    // takes one, in the temporary folder otherwise.
-    std::string name;
-    m_fd = CreateTemporary(m_folder, false, &name);
-    if (m_fd < 0) m_fd = CreateTemporary(TemporaryFolder(), false, &name);
+    // The complete copy, nameless until it is whole, then named until the
+    // target holds it too: beside the target where the folder takes a file,
+    // else in the user's cache folder, else in the temporary folder.
+    for (int place = 0; place < 3 && m_fd < 0; ++place) {
+      const std::string folder = place == 0   ? m_folder
+                                 : place == 1 ? CacheFolder()
+                                              : TemporaryFolder();
+      if (folder.empty()) continue;
+      m_copyFolder = folder;
+      m_fd = CreateTemporary(folder, true, CopyName(folder, m_targetBytes, folder == m_folder),
+                             &m_tempPath);
+    }
     if (m_fd < 0) {
       Fail(errno);
       return false;
     }
-    if (!name.empty()) ::unlink(name.c_str());
   }
   return true;
 }
 
 ReplacingFileOutputStream::~ReplacingFileOutputStream() { Discard(); }
+
+wxString ReplacingFileOutputStream::GetKeptCopy() const {
+  return wxString(m_keptCopy.c_str(), *wxConvFileName);
+}
 
 wxString ReplacingFileOutputStream::GetErrorText() const {
   return m_errno ? wxString(std::strerror(m_errno), wxConvLibc) : wxString();
@@ -270,38 +359,37 @@ bool ReplacingFileOutputStream::CommitByName() {
       Fail(errno);
       return false;
     }
-    std::mt19937 random(std::random_device{}());
-    for (int attempt = 0; !named && attempt < 100; ++attempt) {
-      const std::string temp = TemporaryName(m_folder, random);
-      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-        if (errno == EEXIST) continue;
-        Fail(errno);
-        return false;
-      }
-      if (::rename(temp.c_str(), target) != 0) {
-        Fail(errno);
-        ::unlink(temp.c_str());
-        return false;
-      }
-      named = true;
-    }
-    if (!named) {
-      Fail(EEXIST);
+    std::string temp;
+    if (!named && !LinkTemporary(ShortName(m_folder), &temp)) return false;
+    if (!named && ::rename(temp.c_str(), target) != 0) {
+      Fail(errno);
+      ::unlink(temp.c_str());
       return false;
     }
   }
-  const int folder = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    // The new file stands; only a failing disk is worth a word here.
-    if (::fsync(folder) != 0 && errno == EIO) Fail(EIO);
-    ::close(folder);
-  }
+  // The new file stands; only a failing disk is worth a word here.
+  if (!SyncFolder(m_folder) && errno == EIO) Fail(EIO);
   return m_errno == 0;
+}
+
+bool ReplacingFileOutputStream::LinkTemporary(const Namer& namer, std::string* name) {
+  const std::string self = ProcName(m_fd);
+  const bool linked = TakeFreeName(
+      namer,
+      [&self](const std::string& path) {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+      },
+      name);
+  if (!linked) Fail(errno);
+  return linked;
 }
 
 // The complete new file stands in the temporary file; its room in the target
 // is claimed before the first old byte is overwritten, so that a full disk or
-// a size limit stops the save while the old file is still whole.
+// a size limit stops the save while the old file is still whole. It has a
+// name on the disk before then, and keeps it until the target holds it on
+// the disk too: killed in between, the new label stands whole under that
+// name. Should the writing fail in between, that name is kept.
 bool ReplacingFileOutputStream::CommitInPlace() {
   struct stat info;
   if (::fsync(m_fd) != 0 || ::fstat(m_targetFd, &info) != 0) {
@@ -321,6 +409,14 @@ bool ReplacingFileOutputStream::CommitInPlace() {
       return false;
     }
   }
+  if (m_tempPath.empty() &&
+      !LinkTemporary(CopyName(m_copyFolder, m_targetBytes, m_copyFolder == m_folder), &m_tempPath))
+    return false;
+  if (!SyncFolder(m_copyFolder)) {
+    Fail(errno);
+    return false;
+  }
+  m_keptCopy = m_tempPath;
   std::vector<unsigned char> block(1 << 20);
   for (off_t at = 0; at < m_size;) {
     const ssize_t n = ::pread(m_fd, block.data(), block.size(), at);
@@ -339,6 +435,7 @@ bool ReplacingFileOutputStream::CommitInPlace() {
     Fail(errno);
     return false;
   }
+  m_keptCopy.clear();
   return true;
 }
 
@@ -347,10 +444,8 @@ void ReplacingFileOutputStream::CloseTemporary() {
     ::close(m_fd);
     m_fd = -1;
   }
-  if (!m_tempPath.empty()) {
-    ::unlink(m_tempPath.c_str());
-    m_tempPath.clear();
-  }
+  if (!m_tempPath.empty() && m_tempPath != m_keptCopy) ::unlink(m_tempPath.c_str());
+  m_tempPath.clear();
   m_buffered = 0;
   m_size = 0;
 }

@@ -14,11 +14,19 @@
 // and permissions, puts it in the target's place by renaming and flushes the
 // folder, so that a power cut leaves the old file or the new one. A target
 // that the rename would change in other ways is written in place instead,
-// once the complete new file stands beside it: a file with several hard
+// once the complete new file stands written: a file with several hard
 // links (renaming would split them), one whose owner or group the user cannot
-// give a new file, or one in a folder the user may not write into. A failed
-// or abandoned write leaves the old file as it was. Small writes are gathered
-// into one buffer; large ones go straight to the file.
+// give a new file, or one in a folder the user may not write into. That
+// complete copy takes a name before the first old byte is overwritten and
+// keeps it until the target is on the disk: beside the target where its
+// folder takes a file (as editors that keep links do), else in the user's
+// cache folder, named after the label it holds ("disc.tql.saving-Ab12Cd.tql";
+// in the cache its whole path, "%home%me%disc.tql.saving-Ab12Cd.tql"), so
+// that a kill at any moment leaves the old label or the new one whole under
+// some name. A failed or abandoned write leaves the old file as it was (a
+// failure while the target is being overwritten keeps the copy's name,
+// GetKeptCopy()). Small writes are gathered into one buffer; large ones go
+// straight to the file.
 #pragma once
 
 #include <wx/stream.h>
@@ -26,6 +34,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +52,9 @@ class ReplacingFileOutputStream : public wxOutputStream {
   int GetErrorNumber() const { return m_errno; }
   // The system's words for it.
   wxString GetErrorText() const;
+  // Where the new label stands whole after a commit that failed while it
+  // overwrote the target in place; empty otherwise.
+  wxString GetKeptCopy() const;
 
   // Writes what is buffered and puts the new file in the target's place;
   // false (with the reason kept) when any of it failed.
@@ -63,6 +75,9 @@ class ReplacingFileOutputStream : public wxOutputStream {
   bool OpenTemporary(const struct stat* existing);
   bool CommitByName();
   bool CommitInPlace();
+  // Gives the temporary file a free name of namer; false with the reason kept.
+  bool LinkTemporary(const std::function<std::string(const std::string&)>& namer,
+                     std::string* name);
   void CloseTemporary();
 
   static constexpr std::size_t kBufferSize = 64 * 1024;
@@ -79,7 +94,9 @@ class ReplacingFileOutputStream : public wxOutputStream {
   wxString m_target;
   std::string m_targetBytes;
   std::string m_folder;
-  std::string m_tempPath;  // the temporary file's name, when it has one
+  std::string m_tempPath;    // the temporary file's name, when it has one
+  std::string m_copyFolder;  // where an in-place save's complete copy is
+  std::string m_keptCopy;    // the copy's name while the target may be cut
   Way m_way = Way::Create;
   int m_fd = -1;        // the temporary file
   int m_targetFd = -1;  // the existing target, open for writing

@@ -1,7 +1,6 @@
 #include "resources/SkinPictures.h"
 
 #include "resources/ResourceSets.h"
-#include "resources/StartupPictures.h"
 
 #include <wx/window.h>
 #include <wx/xrc/xmlres.h>
@@ -33,9 +32,6 @@ wxBitmap SkinPicture(const wxString& name, double contentScale) {
       }
     }
   }
-  // Start-up's pictures are decoded ahead (resources/StartupPictures.h).
-  if (std::optional<wxImage> decoded = TakeDecodedPicture(name.utf8_string()))
-    return wxBitmap(*decoded);
   return loader->LoadBitmap(name);
 }
 

@@ -80,6 +80,30 @@ wxImage MonochromeImage(const wxImage& image) {
   return out;
 }
 
+bool AlphaToMask(wxImage& image) {
+  if (!image.HasAlpha()) return false;
+  // Keyed with red lowest: the order in which the toolkit tries colours.
+  std::vector<std::uint64_t> used((std::size_t(1) << 24) / 64);
+  const unsigned char* p = image.GetData();
+  const unsigned char* const end = p + std::size_t(image.GetWidth()) * image.GetHeight() * 3;
+  for (; p != end; p += 3) {
+    const std::uint32_t key = std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+    used[key >> 6] |= std::uint64_t(1) << (key & 63);
+  }
+  // From (1, 0, 0) on, red fastest, no component reaching 255.
+  for (unsigned b = 0; b < 255; ++b)
+    for (unsigned g = 0; g < 255; ++g)
+      for (unsigned r = b == 0 && g == 0 ? 1 : 0; r < 255; ++r) {
+        const std::uint32_t key = b << 16 | g << 8 | r;
+        if (!(used[key >> 6] >> (key & 63) & 1))
+          return image.ConvertAlphaToMask(static_cast<unsigned char>(r),
+                                          static_cast<unsigned char>(g),
+                                          static_cast<unsigned char>(b), wxIMAGE_ALPHA_THRESHOLD);
+      }
+  // Every colour is used: the toolkit's own answer (and its message).
+  return image.ConvertAlphaToMask();
+}
+
 void AndImage(wxImage& target, const wxImage& source, const wxPoint& at) {
   if (!target.IsOk() || !source.IsOk()) return;
   const wxRect area = wxRect(target.GetSize()).Intersect(wxRect(at, source.GetSize()));

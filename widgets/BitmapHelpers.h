@@ -34,6 +34,13 @@ float CoverScale(const wxSize& content, const wxSize& box, int marginX, int marg
 // colour turns black. The result has neither mask nor alpha.
 wxImage MonochromeImage(const wxImage& image);
 
+// wxImage::ConvertAlphaToMask() at its default threshold: the same mask
+// colour, pixels and result. The toolkit counts every colour of the picture
+// in a hash map to find the first unused one (0.9 s for 12 megapixels); here
+// the colours used are bits of a 2 MiB set, then the toolkit's own pass masks
+// the pixels.
+bool AlphaToMask(wxImage& image);
+
 // ANDs source into target with source's top-left corner at `at`, only where
 // source is shown: outside its mask colour and where its alpha is at least 128.
 void AndImage(wxImage& target, const wxImage& source, const wxPoint& at = wxPoint(0, 0));

@@ -196,7 +196,17 @@ BasicDocFrame::~BasicDocFrame() {
   if (DocumentHost() == this) SetDocumentHost(nullptr);
 }
 
-ObjectHost* BasicDocFrame::LabelObjectHost() { return m_canvas; }
+ObjectHost* BasicDocFrame::LabelObjectHost() {
+  // A label's texts grow as far as the canvas's height lets them: an editor
+  // page not shown yet (before the first label of the run, or since the
+  // frame changed its size) is laid out first, in the place it will take, so
+  // that every open lays the texts out alike.
+  if (m_editorPage && m_currentPage && m_currentPage != m_editorPage) {
+    m_editorPage->SetSize(m_currentPage->GetRect());
+    m_editorPage->Layout();
+  }
+  return m_canvas;
+}
 
 wxView* BasicDocFrame::CanvasView() { return m_canvas ? m_canvas->m_view : nullptr; }
 

@@ -4,7 +4,8 @@
 // painted; Save through the document manager, through a temporary file that
 // replaces the label. `cat`, `cp` and a plain write of the same bytes run
 // beside them. The label's background is a 120 mm disc at 600 dpi
-// (2835 x 2835), with ten 300 x 300 images and ten texts on it.
+// (2835 x 2835), with ten 300 x 300 images and ten texts on it; the same
+// label with every picture masked runs beside it.
 //
 // The first open and the first save of a session cost more than the warm
 // repeats (fresh pages for the picture, the editor page's first show): they
@@ -40,6 +41,13 @@ const std::string& SourcePath() {
   });
 }
 
+const std::string& MaskedPath() {
+  return FileOfTheRun("masked.tql", [](const std::string& path) {
+    wxFileOutputStream out(path);
+    WriteLabelFile(out, MakeBigLabel(true));
+  });
+}
+
 std::size_t SourceSize() { return static_cast<std::size_t>(wxFile(SourcePath()).Length()); }
 
 bool OpenBigLabel(const std::string& path) {
@@ -52,12 +60,17 @@ void SetBytes(benchmark::State& state) { SetFileBytes(state, SourceSize()); }
 void BM_Cat(benchmark::State& state) { CatBaseline(state, SourcePath(), SourceSize()); }
 BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond);
 
-void BM_OpenLabel(benchmark::State& state) {
+void OpenRounds(benchmark::State& state, const std::string& path) {
   for (auto _ : state)
-    if (!OpenBigLabel(SourcePath())) state.SkipWithError("open failed");
+    if (!OpenBigLabel(path)) state.SkipWithError("open failed");
   SetBytes(state);
 }
+
+void BM_OpenLabel(benchmark::State& state) { OpenRounds(state, SourcePath()); }
 BENCHMARK(BM_OpenLabel)->Unit(benchmark::kMillisecond);
+
+void BM_OpenMaskedLabel(benchmark::State& state) { OpenRounds(state, MaskedPath()); }
+BENCHMARK(BM_OpenMaskedLabel)->Unit(benchmark::kMillisecond);
 
 void BM_PlainWrite(benchmark::State& state) {
   PlainWriteBaseline(state, Folder().Path("plain.bin"), SourceSize());
@@ -76,8 +89,8 @@ void BM_Cp(benchmark::State& state) {
 BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond);
 
 // File > Save Label of the opened label, once saved under a name of its own.
-void BM_SaveLabel(benchmark::State& state) {
-  if (!OpenBigLabel(SourcePath())) state.SkipWithError("open failed");
+void SaveRounds(benchmark::State& state, const std::string& path) {
+  if (!OpenBigLabel(path)) state.SkipWithError("open failed");
   wxDocument* doc = wxGetApp().m_docManager->GetCurrentDocument();
   Dialogs().path = Folder().Path("saved.tql");
   Menu(wxID_SAVEAS);
@@ -88,10 +101,15 @@ void BM_SaveLabel(benchmark::State& state) {
   }
   // The label written is the label read: the same bytes but for its name.
   const wxFileOffset saved = wxFile(Folder().Path("saved.tql")).Length();
-  if (saved < static_cast<wxFileOffset>(SourceSize()) - 100) state.SkipWithError("saved short");
+  if (saved < wxFile(path).Length() - 100) state.SkipWithError("saved short");
   SetBytes(state);
 }
+
+void BM_SaveLabel(benchmark::State& state) { SaveRounds(state, SourcePath()); }
 BENCHMARK(BM_SaveLabel)->Unit(benchmark::kMillisecond);
+
+void BM_SaveMaskedLabel(benchmark::State& state) { SaveRounds(state, MaskedPath()); }
+BENCHMARK(BM_SaveMaskedLabel)->Unit(benchmark::kMillisecond);
 
 using Clock = std::chrono::steady_clock;
 

@@ -3,8 +3,8 @@
 // dialog answered, the document read, the workspace brought in line and the
 // canvas painted; closing it again ("New Label" of the same type takes its
 // place); opening it while it is open, the open one closing once the new one
-// stands. The labels: a million picture entries without picture, a hundred
-// thousand texts. Beside them, in the same run, `cat` of the same file and
+// stands. The labels: a million picture entries without picture, ten and a
+// hundred thousand texts. Beside them, in the same run, `cat` of the same file and
 // the label file reader alone, which building the objects cannot go below.
 // Each open reports how far the process's peak memory rose above what it held
 // before; memory freed earlier in the run may serve again, so the figure of a
@@ -89,10 +89,11 @@ bool OpenMany(const benchmark::State& state) {
   return doc && doc->m_label.m_objects.size() == static_cast<std::size_t>(state.range(1));
 }
 
-// The labels measured: a million pictures, a hundred thousand texts, one
-// accented text.
+// The labels measured: a million pictures, ten and a hundred thousand texts
+// (the time must grow with their number, no faster), one accented text.
 void Labels(benchmark::internal::Benchmark* b) {
-  b->Args({0, 1000000})->Args({1, 100000})->Args({2, 1})->Unit(benchmark::kMillisecond);
+  b->Args({0, 1000000})->Args({1, 10000})->Args({1, 100000})->Args({2, 1});
+  b->Unit(benchmark::kMillisecond);
 }
 
 void BM_Cat(benchmark::State& state) {

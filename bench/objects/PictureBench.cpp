@@ -1,13 +1,13 @@
 // Large pictures the way the user meets them, in the real program: an
 // 8000 x 8000 picture (a PNG, a compressed TIFF, a PNG with an alpha channel,
-// a grey TIFF in one strip) inserted with "Insert image from file" or as the
-// background and shown, the label holding it opened again with "Open Label"
-// and shown, and the largest label the reader accepts (that picture and 999
-// more images, every one at the largest rectangle) opened, shown on the
-// canvas and rendered for the print page. Beside them, as the baselines of
-// the same run, the picture files read into memory as `cat` reads them, and
-// the toolkit decoding them alone (what the program did before it read PNG
-// and TIFF pictures itself).
+// a grey TIFF in one strip) and the pictures of a realistic label (a 2835 x 2835 photo background
+// as PNG and as JPEG, an 800 x 400 logo with alpha, a 12-megapixel cut-out) inserted with "Insert
+// image from file" or as the background and shown, the label holding it opened again with "Open
+// Label" and shown, and the largest label the reader accepts (that picture and 999 more images,
+// every one at the largest rectangle) opened, shown on the canvas and rendered for the print page.
+// Beside them, as the baselines of the same run, the picture files read into memory as `cat` reads
+// them, and the toolkit decoding them alone (what the program did before it read PNG and TIFF
+// pictures itself).
 //
 // Each figure comes with the process's peak resident memory during the
 // iteration (peak_MB, the peak reset before it) and what it held before
@@ -15,6 +15,7 @@
 //   tests/support/xvfb-run-one build/bench/objects/bench_pictures
 #include "app/LblApp.h"
 #include "bench/BenchFolder.h"
+#include "bench/GrainPhoto.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
 #include "label/LabelFileFormat.h"
@@ -170,6 +171,16 @@ void WriteLabel(const std::string& path, LblFileContent content) {
   WriteLabelFile(out, content);
 }
 
+// The picture with an alpha channel that fades its left part out over
+// `fade` pixels (a cut-out photograph, a logo's soft edge).
+void FadeIn(wxImage& picture, int fade) {
+  picture.SetAlpha();
+  unsigned char* alpha = picture.GetAlpha();
+  for (int y = 0; y < picture.GetHeight(); ++y)
+    for (int x = 0; x < picture.GetWidth(); ++x)
+      *alpha++ = static_cast<unsigned char>(x < fade ? x * 255 / fade : 255);
+}
+
 // The green of the picture as an LZW-compressed grey TIFF in one strip.
 void WriteGreyStrip(const wxImage& picture, const std::string& path) {
   TIFF* tiff = TIFFOpen(path.c_str(), "w");
@@ -191,33 +202,28 @@ void WriteGreyStrip(const wxImage& picture, const std::string& path) {
   TIFFClose(tiff);
 }
 
-// A photograph-like 8000 x 8000 PNG: smooth gradients with fine grain.
 void WriteFiles() {
-  wxImage picture(kSide, kSide, false);
-  unsigned char* p = picture.GetData();
-  unsigned seed = 1;
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x, p += 3) {
-      seed = seed * 1103515245u + 12345u;
-      const int grain = int(seed >> 28);
-      p[0] = static_cast<unsigned char>(x * 255 / kSide + grain);
-      p[1] = static_cast<unsigned char>(y * 200 / kSide + grain);
-      p[2] = static_cast<unsigned char>((x + y) * 100 / kSide + grain);
-    }
+  wxImage picture = GrainPhoto(kSide, kSide);
   picture.SaveFile(PathOf("photo.png"), wxBITMAP_TYPE_PNG);
   // The same picture as a compressed TIFF, and as a PNG whose alpha channel
-  // fades its left half out (a cut-out photograph).
+  // fades its left half out.
   picture.SetOption(wxIMAGE_OPTION_TIFF_COMPRESSION, 5);  // LZW
   picture.SaveFile(PathOf("photo.tif"), wxBITMAP_TYPE_TIFF);
   // Its grey in one strip of every row, as scanners write it: the reader
   // converts it a band at a time.
   WriteGreyStrip(picture, PathOf("grey-strip.tif"));
-  picture.SetAlpha();
-  unsigned char* alpha = picture.GetAlpha();
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x)
-      *alpha++ = static_cast<unsigned char>(x < kSide / 2 ? x * 255 / (kSide / 2) : 255);
+  FadeIn(picture, kSide / 2);
   picture.SaveFile(PathOf("cutout.png"), wxBITMAP_TYPE_PNG);
+
+  const wxImage background = GrainPhoto(2835, 2835);
+  background.SaveFile(PathOf("photo-2835.png"), wxBITMAP_TYPE_PNG);
+  background.SaveFile(PathOf("photo-2835.jpg"), wxBITMAP_TYPE_JPEG);
+  wxImage logo = GrainPhoto(800, 400);
+  FadeIn(logo, 100);
+  logo.SaveFile(PathOf("logo.png"), wxBITMAP_TYPE_PNG);
+  wxImage cutout = GrainPhoto(4000, 3000);
+  FadeIn(cutout, 2000);
+  cutout.SaveFile(PathOf("cutout-12mp.png"), wxBITMAP_TYPE_PNG);
 
   WriteLabel(PathOf("empty.tql"), LblFileContent());
 
@@ -267,7 +273,7 @@ void BM_ReadFileLikeCat(benchmark::State& state, const char* name) {
 
 // The file chosen with the editor page's file button, as the background
 // (kind 6019) or a new image (6021), and the canvas shown.
-void BM_InsertFromFile(benchmark::State& state, const char* name, int kind) {
+void BM_InsertFromFile(benchmark::State& state, const char* name, int kind, double pixels) {
   for (auto _ : state) {
     state.PauseTiming();
     CloseAll();
@@ -287,7 +293,7 @@ void BM_InsertFromFile(benchmark::State& state, const char* name, int kind) {
     state.PauseTiming();
     peak.Report(state);
     // Twice the picture's pixel bytes plus 300 MB.
-    state.counters["aim_MB"] = benchmark::Counter(2.0 * kSide * kSide * 3 / (1 << 20) + 300);
+    state.counters["aim_MB"] = benchmark::Counter(2.0 * pixels * 3 / (1 << 20) + 300);
     LabelDoc* doc = wxDynamicCast(wxGetApp().m_docManager->GetCurrentDocument(), LabelDoc);
     const bool inserted = doc && (kind == 6019 ? doc->m_label.m_background != nullptr
                                                : doc->m_label.m_objects.size() == 1);
@@ -305,7 +311,11 @@ const bool kFileBenchmarks = [] {
   } decodes[] = {{"png", "photo.png", wxBITMAP_TYPE_PNG},
                  {"cutout_png", "cutout.png", wxBITMAP_TYPE_PNG},
                  {"tiff", "photo.tif", wxBITMAP_TYPE_TIFF},
-                 {"grey_strip_tiff", "grey-strip.tif", wxBITMAP_TYPE_TIFF}};
+                 {"grey_strip_tiff", "grey-strip.tif", wxBITMAP_TYPE_TIFF},
+                 {"png_2835", "photo-2835.png", wxBITMAP_TYPE_PNG},
+                 {"jpeg_2835", "photo-2835.jpg", wxBITMAP_TYPE_JPEG},
+                 {"logo_png", "logo.png", wxBITMAP_TYPE_PNG},
+                 {"cutout_12mp_png", "cutout-12mp.png", wxBITMAP_TYPE_PNG}};
   for (const auto& d : decodes) {
     benchmark::RegisterBenchmark(("BM_ReadFileLikeCat/" + std::string(d.name)).c_str(),
                                  BM_ReadFileLikeCat, d.file)
@@ -320,15 +330,20 @@ const bool kFileBenchmarks = [] {
     const char* name;
     const char* file;
     int kind;
-  } inserts[] = {{"image_png", "photo.png", 6021},
-                 {"image_cutout_png", "cutout.png", 6021},
-                 {"background_cutout_png", "cutout.png", 6019},
-                 {"image_tiff", "photo.tif", 6021},
-                 {"background_tiff", "photo.tif", 6019},
-                 {"background_grey_strip_tiff", "grey-strip.tif", 6019}};
+    double pixels;
+  } inserts[] = {{"image_png", "photo.png", 6021, 64e6},
+                 {"image_cutout_png", "cutout.png", 6021, 64e6},
+                 {"background_cutout_png", "cutout.png", 6019, 64e6},
+                 {"image_tiff", "photo.tif", 6021, 64e6},
+                 {"background_tiff", "photo.tif", 6019, 64e6},
+                 {"background_grey_strip_tiff", "grey-strip.tif", 6019, 64e6},
+                 {"background_png_2835", "photo-2835.png", 6019, 2835.0 * 2835},
+                 {"background_jpeg_2835", "photo-2835.jpg", 6019, 2835.0 * 2835},
+                 {"image_logo_png", "logo.png", 6021, 800.0 * 400},
+                 {"image_cutout_12mp_png", "cutout-12mp.png", 6021, 12e6}};
   for (const auto& i : inserts)
     benchmark::RegisterBenchmark(("BM_InsertFromFile/" + std::string(i.name)).c_str(),
-                                 BM_InsertFromFile, i.file, i.kind)
+                                 BM_InsertFromFile, i.file, i.kind, i.pixels)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
   return true;

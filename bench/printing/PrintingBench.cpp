@@ -13,7 +13,10 @@
 // beside the aims: the print step within 1.5x of the 2835 x 2835 one at the
 // same resolution, a PDF under 5 MB, the whole job under 0.3 of the peer's,
 // and its peak memory under the peer's and under the picture's pixel bytes
-// + 120 MiB.
+// + 120 MiB. With ZD_PRINT_COMPARE naming another build's bench_printing
+// (today's, say), whole jobs of that build run in turns with ours, on the
+// photo sheets and on a realistic label (the 2835 x 2835 background, ten
+// texts and two pictures).
 //   tests/support/xvfb-run-one build-test/bench/printing/bench_printing
 // One job alone (under perf, say): "--write-sheets DIR" writes the files,
 // then "--our-job DPI DIR/sheet-WxH.tql OUT.pdf" runs it; with ZD_JOB_MEMORY
@@ -21,6 +24,7 @@
 #include "app/AppAccess.h"
 #include "app/LblApp.h"
 #include "bench/BenchFolder.h"
+#include "bench/PhotoPixels.h"
 #include "bench/SessionBus.h"
 #include "label/LabelFileFormat.h"
 #include "platform/PictureHeap.h"
@@ -103,20 +107,7 @@ wxString Named(const char* stem, int width, int height, const char* extension) {
 // Smooth colour fields with grain, as a photograph compresses.
 wxImage Photo(int width, int height) {
   wxImage image(width, height, false);
-  unsigned char* p = image.GetData();
-  unsigned seed = 12345;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      seed = seed * 1103515245u + 12345u;
-      const int grain = int((seed >> 16) & 15) - 8;
-      const double u = double(x) / width, v = double(y) / height;
-      const int r = int(128 + 100 * std::sin(6 * u + 2 * v)) + grain;
-      const int g = int(128 + 100 * std::sin(4 * v - 3 * u)) + grain;
-      const int b = int(128 + 100 * std::cos(5 * (u + v))) + grain;
-      *p++ = static_cast<unsigned char>(std::clamp(r, 0, 255));
-      *p++ = static_cast<unsigned char>(std::clamp(g, 0, 255));
-      *p++ = static_cast<unsigned char>(std::clamp(b, 0, 255));
-    }
+  FillPhotoPixels(image.GetData(), width, height);
   return image;
 }
 
@@ -216,6 +207,46 @@ bool WriteTheSheet(int width, int height) {
 </Glabels-document>
 )";
   return bool(peer.flush());
+}
+
+// A picture record of the image's pixels at rect.
+LblPictureRecord PictureRecord(const wxImage& image, const LblRect& rect) {
+  LblPictureRecord record;
+  record.base = rect;
+  record.pictureWidth = image.GetWidth();
+  record.pictureHeight = image.GetHeight();
+  record.depth = 24;
+  const std::size_t bytes = std::size_t(image.GetWidth()) * image.GetHeight() * 3;
+  record.pixels = LblPixelBuffer::Allocate(bytes);
+  std::copy(image.GetData(), image.GetData() + bytes, record.pixels.Data());
+  return record;
+}
+
+// A label as users make them: the 2835 x 2835 photo background, ten texts
+// and two pictures, a photo and a logo.
+bool WriteTheRealisticLabel() {
+  const wxImage photo(Named("background", kReference, kReference, "jpg"), wxBITMAP_TYPE_JPEG);
+  if (!photo.IsOk()) return false;
+  LblFileContent content;
+  content.type = 1;
+  content.shapeName = "CDLBL_2";
+  content.name = "Holidays";
+  content.background = PictureRecord(photo, {0, 0, 10, 10});
+  content.objects.emplace_back(PictureRecord(Photo(900, 600), {60, 150, 150, 100}));
+  wxImage logo = Photo(400, 200);
+  logo.SetRGB(wxRect(0, 0, 400, 40), 255, 255, 255);
+  content.objects.emplace_back(PictureRecord(logo, {230, 60, 120, 60}));
+  for (int i = 0; i < 10; ++i) {
+    LblTextRecord text;
+    text.base = {40 + 12 * i, 260 + 20 * i, 260, 40};
+    text.text = wxString::Format("%d. %s, a title long enough to wrap", i + 1, kText);
+    text.textRect = {4, 4, 252, 32};
+    text.pointSize = 10 + i % 4;
+    text.faceName = "Sans";
+    content.objects.emplace_back(std::move(text));
+  }
+  wxFileOutputStream out(g_dir + "/realistic.tql");
+  return out.IsOk() && WriteLabelFile(out, content);
 }
 
 // The process's memory now and at its peak since the last reset, in MiB.
@@ -459,6 +490,30 @@ std::string PeerCommand() {
   return peer.ToStdString();
 }
 
+// Our job and the other one, in turns, every round each from its start to
+// its PDF: their times and peaks go to measured (the other's as the
+// peer's). False when a job failed.
+bool JobsInTurns(benchmark::State& state, const std::vector<std::string>& ourJob,
+                 const wxString& ours, const std::vector<std::string>& otherJob,
+                 const wxString& theirs, Measured& measured) {
+  for (auto _ : state) {
+    wxRemoveFile(ours);
+    wxRemoveFile(theirs);
+    const JobRun run = RunJob(ourJob);
+    const JobRun other = RunJob(otherJob);
+    if (!run.ok || !wxFileExists(ours) || !other.ok || !wxFileExists(theirs)) {
+      state.SkipWithError("a job failed");
+      return false;
+    }
+    state.SetIterationTime(run.seconds);
+    measured.jobSeconds.push_back(run.seconds);
+    measured.peerSeconds.push_back(other.seconds);
+    measured.jobPeakMiB = std::max(measured.jobPeakMiB, run.peakMiB);
+    measured.peerPeakMiB = std::max(measured.peerPeakMiB, other.peakMiB);
+  }
+  return true;
+}
+
 // Our program started afresh, the label opened and the sheet printed, then
 // the peer printing the same sheet from its own label file (it has no
 // resolution to choose: it embeds the photo's own pixels).
@@ -477,21 +532,7 @@ void BM_WholeJobBesideThePeer(benchmark::State& state) {
   const std::vector<std::string> peerJob{peer, "-o", theirs.ToStdString(),
                                          Named("sheet", width, height, "glabels").ToStdString()};
   Measured& measured = g_measured[{width, height, dpi}];
-  for (auto _ : state) {
-    wxRemoveFile(ours);
-    wxRemoveFile(theirs);
-    const JobRun run = RunJob(ourJob);
-    const JobRun other = RunJob(peerJob);
-    if (!run.ok || !wxFileExists(ours) || !other.ok || !wxFileExists(theirs)) {
-      state.SkipWithError("a job failed");
-      return;
-    }
-    state.SetIterationTime(run.seconds);
-    measured.jobSeconds.push_back(run.seconds);
-    measured.peerSeconds.push_back(other.seconds);
-    measured.jobPeakMiB = std::max(measured.jobPeakMiB, run.peakMiB);
-    measured.peerPeakMiB = std::max(measured.peerPeakMiB, other.peakMiB);
-  }
+  if (!JobsInTurns(state, ourJob, ours, peerJob, theirs, measured)) return;
   state.counters["peer_ms"] = Median(measured.peerSeconds) * 1000;
   state.counters["vs_peer"] = Median(measured.jobSeconds) / Median(measured.peerSeconds);
   state.counters["peak_MiB"] = measured.jobPeakMiB;
@@ -502,6 +543,58 @@ void BM_WholeJobBesideThePeer(benchmark::State& state) {
 BENCHMARK(BM_WholeJobBesideThePeer)
     ->Apply(BackgroundsAtBothResolutions)
     ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Another build's benchmark (today's, say), named by ZD_PRINT_COMPARE: its
+// whole job on the same label and resolution, in turns with ours, each from
+// its start to its PDF.
+void JobsBesideComparedBuild(benchmark::State& state, const wxString& label, int dpi,
+                             int pictureSide) {
+  const char* other = std::getenv("ZD_PRINT_COMPARE");
+  if (!other || access(other, X_OK) != 0) {
+    state.SkipWithError("ZD_PRINT_COMPARE names no other build's bench_printing");
+    return;
+  }
+  const wxString ours = g_dir + "/ours.pdf", theirs = g_dir + "/compared.pdf";
+  const auto job = [&](const std::string& program, const wxString& pdf) {
+    return std::vector<std::string>{program, "--our-job", std::to_string(dpi), label.ToStdString(),
+                                    pdf.ToStdString()};
+  };
+  Measured measured;
+  if (!JobsInTurns(state, job(g_self, ours), ours, job(other, theirs), theirs, measured)) return;
+  state.counters["job_ms"] = Median(measured.jobSeconds) * 1000;
+  state.counters["compared_ms"] = Median(measured.peerSeconds) * 1000;
+  state.counters["vs_compared"] = Median(measured.jobSeconds) / Median(measured.peerSeconds);
+  state.counters["peak_MiB"] = measured.jobPeakMiB;
+  state.counters["compared_peak_MiB"] = measured.peerPeakMiB;
+  state.counters["px+120_MiB"] = double(pictureSide) * pictureSide * 3 / (1 << 20) + 120;
+  state.counters["pdf_MiB"] = double(wxFileName::GetSize(ours).ToULong()) / (1 << 20);
+  state.counters["compared_pdf_MiB"] = double(wxFileName::GetSize(theirs).ToULong()) / (1 << 20);
+}
+
+// The realistic label's sheet.
+void BM_RealisticJobBesideComparedBuild(benchmark::State& state) {
+  JobsBesideComparedBuild(state, g_dir + "/realistic.tql", int(state.range(0)), kReference);
+}
+BENCHMARK(BM_RealisticJobBesideComparedBuild)
+    ->Arg(300)
+    ->Arg(600)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The photo sheets of the label's size and of the largest picture.
+void BM_WholeJobBesideComparedBuild(benchmark::State& state) {
+  const int width = int(state.range(0)), height = int(state.range(1));
+  JobsBesideComparedBuild(state, Named("sheet", width, height, "tql"), int(state.range(2)),
+                          std::max(width, height));
+}
+BENCHMARK(BM_WholeJobBesideComparedBuild)
+    ->Args({kReference, kReference, 300})
+    ->Args({kReference, kReference, 600})
+    ->Args({8000, 8000, 600})
+    ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -664,6 +757,7 @@ int main(int argc, char** argv) {
   Pump();
   for (const auto& [width, height] : kBackgrounds)
     written = written && WriteTheSheet(width, height);
+  written = written && WriteTheRealisticLabel();
   if (sheetsOnly) {
     CloseTheProgram();
     return written ? 0 : 1;

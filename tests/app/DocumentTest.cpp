@@ -11,9 +11,12 @@
 #include "objects/tqFondo.h"
 #include "objects/tqImagen.h"
 #include "objects/tqTexto.h"
+#include "printing/LblPrintViewWindow.h"
+#include "printing/LblPrintWindow.h"
 #include "tests/support/PictureRecords.h"
 #include "tests/support/ShownToplevel.h"
 #include "tests/support/WxTest.h"
+#include "widgets/BasicPanel.h"
 #include "workspace/BasicDocFrame.h"
 #include "workspace/LblEditorWindow.h"
 
@@ -21,7 +24,9 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/imaggif.h>
 #include <wx/mstream.h>
+#include <wx/palette.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/wfstream.h>
@@ -943,6 +948,154 @@ TEST_F(DocumentRoads, SavingTakesNoCopyOfThePictures) {
   EXPECT_FALSE(doc->IsModified());
   EXPECT_EQ(g_watchedBlocks.load(), 0);
   EXPECT_EQ(ReadFile(path).background->pixels.Size(), std::size_t(1601) * 1200 * 3);
+}
+
+// Pictures that show the label through them, written as a user's files are:
+// a PNG logo, a red disc in a transparent surround; a GIF, a blue bar on a
+// transparent colour; a PNG background, green around a transparent square.
+wxString WriteTransparentPictures(const wxString& dir) {
+  wxImage logo(120, 120);
+  logo.SetRGB(wxRect(0, 0, 120, 120), 200, 0, 0);
+  logo.SetAlpha();
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 120; ++x)
+      logo.SetAlpha(x, y, (x - 60) * (x - 60) + (y - 60) * (y - 60) < 40 * 40 ? 255 : 0);
+  wxImage mark(100, 60);
+  mark.SetRGB(wxRect(0, 0, 100, 60), 255, 0, 255);
+  mark.SetRGB(wxRect(30, 20, 40, 20), 0, 0, 220);
+  mark.SetMaskColour(255, 0, 255);
+  wxImage back(300, 300);
+  back.SetRGB(wxRect(0, 0, 300, 300), 0, 160, 0);
+  back.SetAlpha();  // not cleared
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 300; ++x) back.SetAlpha(x, y, x / 100 == 1 && y / 100 == 1 ? 0 : 255);
+  EXPECT_TRUE(logo.SaveFile(dir + "/logo.png", wxBITMAP_TYPE_PNG));
+  // The toolkit's own GIF writer (the program's handler only reads), with
+  // the picture's colours as its palette.
+  const unsigned char red[] = {255, 0}, green[] = {0, 0}, blue[] = {255, 220};
+  mark.SetPalette(wxPalette(2, red, green, blue));
+  wxFileOutputStream gif(dir + "/mark.gif");
+  EXPECT_TRUE(wxGIFHandler().SaveFile(&mark, gif, false));
+  EXPECT_TRUE(back.SaveFile(dir + "/back.png", wxBITMAP_TYPE_PNG));
+  return dir;
+}
+
+// Save, close and open again: the canvas and the sheet preview show the
+// label as they did, with what lies beneath showing through the pictures'
+// transparent parts.
+TEST_F(DocumentRoads, PicturesKeepTheirTransparencyThroughSaveAndOpen) {
+  const wxString pictures = WriteTransparentPictures(m_dir);
+  OpenThroughMenu(WriteLabel("plain.tql", SimpleLabel(1, "CDLBL_1", "Plain")));
+  ASSERT_NE(Current(), nullptr);
+  LblEditWindow* canvas = Frame()->GetCanvas();
+  const auto shown = [canvas](const wxImage& shot, const wxPoint& at) {
+    return zdtest::ScreenPixel(shot, canvas, at);
+  };
+  const auto same = [](const wxImage& a, const wxImage& b) {
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::memcmp(a.GetData(), b.GetData(), std::size_t(a.GetWidth()) * a.GetHeight() * 3) ==
+               0;
+  };
+  const auto mode = [](int id) {
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    Frame()->GetEventHandler()->ProcessEvent(click);
+  };
+
+  // Objects > Select background from file: green, with a white square
+  // where the label shows through it.
+  zdtest::Dialogs().AnswerFile(pictures + "/back.png");
+  Menu(6011);
+  ASSERT_NE(Current()->m_label.m_background, nullptr);
+  ASSERT_TRUE(Current()->m_label.m_background->GetBitmap().GetMask());
+  int ox = 0, oy = 0;
+  canvas->GetLabelOrigin(ox, oy);
+  const wxSize label = canvas->LabelPictureSize();
+  const wxPoint labelCentre(ox + label.x / 2, oy + label.y / 2);
+  const wxPoint onGreen(ox + label.x / 2, oy + label.y / 8);
+  wxImage beneath;
+  ASSERT_TRUE(zdtest::PumpUntil([&] {
+    beneath = zdtest::ScreenShot(canvas);
+    return shown(beneath, onGreen) == wxColour(0, 160, 0) &&
+           shown(beneath, labelCentre) != wxColour(0, 160, 0);
+  }));
+
+  // Objects > Insert image from file, twice: their transparent corners show
+  // what lay beneath them.
+  for (const char* file : {"logo.png", "mark.gif"}) {
+    zdtest::Dialogs().AnswerFile(pictures + "/" + file);
+    Menu(6012);
+  }
+  ASSERT_EQ(Current()->m_label.m_objects.size(), 2u);
+  for (tqObjeto* object : Current()->m_label.m_objects)
+    ASSERT_TRUE(static_cast<tqImagen*>(object)->GetBitmap().GetMask());
+  const auto corners = [&](const wxImage& shot) {
+    for (const tqObjeto* object : Current()->m_label.m_objects) {
+      const wxPoint corner = object->m_pos + wxPoint(6, 6);
+      if (shown(shot, corner) != shown(beneath, corner)) return false;
+    }
+    return true;
+  };
+  // Below the middle of the logo's disc, which the bar's picture covers.
+  const tqObjeto* logo = Current()->m_label.m_objects.back();
+  const wxPoint onLogo = logo->m_pos + wxPoint(logo->m_size.x / 2, logo->m_size.y * 3 / 4);
+  wxImage canvasBefore;
+  ASSERT_TRUE(zdtest::PumpUntil([&] {
+    canvasBefore = zdtest::ScreenShot(canvas);
+    return shown(canvasBefore, onLogo) == wxColour(200, 0, 0) && corners(canvasBefore);
+  }));
+  mode(6018);
+  LblPrintViewWindow* sheet = Frame()->GetPrintPage()->GetSheetPreview();
+  ASSERT_TRUE(zdtest::PumpUntil([&] { return sheet->HasSheet() && sheet->IsShownOnScreen(); }));
+  zdtest::Pump(100);
+  const wxImage sheetBefore = zdtest::ScreenShot(sheet);
+  mode(6017);
+
+  // File > Save Label As, close, File > Open Label.
+  const wxString path = Path("transparent.tql");
+  zdtest::Dialogs().AnswerFile(path);
+  Menu(wxID_SAVEAS);
+  ASSERT_TRUE(wxFileExists(path));
+  CloseAll();
+  zdtest::Pump(50);
+  OpenThroughMenu(path);
+  ASSERT_NE(Current(), nullptr);
+  EXPECT_TRUE(zdtest::Dialogs().shown.size() == 6u);  // the six file dialogs, nothing else
+
+  EXPECT_TRUE(
+      zdtest::PumpUntil([&] { return same(zdtest::ScreenShot(canvas), canvasBefore); }, 5000))
+      << "the canvas";
+  EXPECT_TRUE(corners(zdtest::ScreenShot(canvas)));
+  mode(6018);
+  EXPECT_TRUE(zdtest::PumpUntil([&] { return same(zdtest::ScreenShot(sheet), sheetBefore); }, 5000))
+      << "the sheet preview";
+  mode(6017);
+}
+
+// A trailer damaged after the objects costs the pictures their masks, not
+// the label: it opens whole, and the user is told.
+TEST_F(DocumentRoads, ADamagedMaskOpensTheLabelWithoutItAndSaysSo) {
+  LblFileContent content = LabelWithImage("Damaged");
+  std::get<LblPictureRecord>(content.objects[0]).mask.assign(LblMaskBytes(16, 12), 0x0F);
+  wxMemoryOutputStream out;
+  ASSERT_TRUE(WriteLabelFile(out, content));
+  std::string bytes(static_cast<std::size_t>(out.GetLength()), '\0');
+  out.CopyTo(bytes.data(), bytes.size());
+  bytes.resize(bytes.size() - 5);  // the mask's bits cut short
+  const wxString path = WriteBytes("damaged.tql", bytes);
+
+  zdtest::Dialogs().AnswerFile(path);
+  zdtest::Dialogs().Answer(wxID_OK);
+  Menu(6009);
+  ASSERT_EQ(zdtest::Dialogs().shown.size(), 2u);
+  EXPECT_EQ(zdtest::Dialogs().shown[1].title, "Loading Warning");
+  EXPECT_EQ(zdtest::Dialogs().shown[1].message, DroppedMasksMessage());
+  LabelDoc* doc = Current();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(Frame()->GetTitle(), "Zandoria V2.0 : Damaged");
+  ASSERT_EQ(doc->m_label.m_objects.size(), 1u);
+  const wxBitmap picture = static_cast<tqImagen*>(doc->m_label.m_objects[0])->GetBitmap();
+  EXPECT_EQ(picture.GetSize(), wxSize(16, 12));
+  EXPECT_EQ(picture.GetMask(), nullptr);
 }
 
 }  // namespace

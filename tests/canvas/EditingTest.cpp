@@ -4,6 +4,7 @@
 // quick clicks selects the object it lands on.
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
+#include "objects/ObjectZones.h"
 #include "objects/tqImagen.h"
 #include "objects/tqObjeto.h"
 #include "objects/tqTexto.h"
@@ -76,9 +77,54 @@ class Editing : public zdtest::ProgramFixture {
     Press(quick);
     Release();
   }
+  // Not within a triple click's time of the last double click either.
+  void DoubleClick(const wxPoint& canvasPoint) {
+    MoveTo(canvasPoint);
+    const long wait = 900 - m_sinceRelease.Time();
+    if (wait > 0) zdtest::Pump(wait);
+    m_sim.MouseDblClick();
+    zdtest::Pump(30);
+    m_sinceRelease.Start();
+  }
   void Key(int code) {
     m_sim.Char(code);
     zdtest::Pump(50);
+  }
+  // A label with one text of 12 points at (200, 250), 240 x 40, opened as
+  // the user opens it; null when it did not open.
+  tqTexto* OpenText(const wxString& value) {
+    if (Doc()) Doc()->Modify(false);
+    LblFileContent content = CdLabel("Text");
+    LblTextRecord record;
+    record.base = {200, 250, 240, 40};
+    record.textRect = {4, 4, 232, 32};
+    record.text = value;
+    record.pointSize = 12;
+    content.objects.emplace_back(std::move(record));
+    OpenLabel(content);
+    if (HasFatalFailure() || Objects().size() != 1) return nullptr;
+    Canvas()->Update();
+    return dynamic_cast<tqTexto*>(Objects()[0]);
+  }
+  // A double click at a canvas point opens the text's editor, which has the
+  // keyboard once it is laid out on the screen.
+  void OpenEditor(tqTexto* text, const wxPoint& at) {
+    DoubleClick(at);
+    ASSERT_TRUE(zdtest::PumpUntil([&] { return text->m_editing && text->m_editor->IsShown(); }));
+    wxTextCtrl* editor = text->m_editor.Get();
+    EXPECT_TRUE(zdtest::PumpUntil([&] {
+      return wxWindow::FindFocus() == editor &&
+             gtk_widget_get_allocated_width(editor->GetHandle()) == editor->GetSize().x;
+    })) << "the editor has the keys";
+  }
+  // A character is typed as the keyboard makes it, any other code pressed.
+  void Type(int code) {
+    if (code >= ' ' && code < 127) {
+      m_sim.Text(std::string(1, static_cast<char>(code)).c_str());
+      zdtest::Pump(50);
+    } else {
+      Key(code);
+    }
   }
   wxColour ScreenAt(const wxImage& shot, const wxPoint& canvasPoint) {
     return zdtest::ScreenPixel(shot, Canvas(), canvasPoint);
@@ -126,7 +172,9 @@ TEST_F(Editing, TheReleaseEndsTheDragAtItsOwnPosition) {
 // Typing line after line into a text near the canvas's bottom edge: the
 // object grows down to the edge and no further, the editor stays inside the
 // canvas with the line being typed in view, and the bottom handles stay
-// within reach. Saved, the label holds all that was typed.
+// within reach. Saved, the label holds all that was typed. Once a click
+// elsewhere commits it, the text moves up to show all its lines, inside the
+// canvas.
 TEST_F(Editing, TypingNearTheBottomEdgeKeepsTheLineBeingTypedInSight) {
   const int ch = Canvas()->GetClientSize().y;
   LblFileContent content = CdLabel("Bottom");
@@ -140,16 +188,10 @@ TEST_F(Editing, TypingNearTheBottomEdgeKeepsTheLineBeingTypedInSight) {
   auto* text = dynamic_cast<tqTexto*>(Objects()[0]);
   ASSERT_NE(text, nullptr);
 
+  // Right of the line's end: the caret goes there.
   const wxPoint inside(400, ch - 40);
-  Click(inside);
-  MoveTo(inside);
-  m_sim.MouseDblClick();
-  zdtest::Pump(100);
-  ASSERT_TRUE(text->m_editing);
+  ASSERT_NO_FATAL_FAILURE(OpenEditor(text, inside));
   wxTextCtrl* editor = text->m_editor.Get();
-  ASSERT_TRUE(zdtest::PumpUntil([&] { return editor->IsShownOnScreen(); }));
-  editor->SetFocus();
-  editor->SetInsertionPointEnd();
   wxString typed = "Line 1";
   for (int line = 2; line <= 9; ++line) {
     Key(WXK_RETURN);
@@ -181,6 +223,81 @@ TEST_F(Editing, TypingNearTheBottomEdgeKeepsTheLineBeingTypedInSight) {
   Menu(wxID_SAVE);
   zdtest::Pump(50);
   EXPECT_EQ(text->m_text, typed);
+
+  Click(wxPoint(60, 60));
+  ASSERT_FALSE(text->m_editing);
+  const wxRect committed = text->GetRect();
+  EXPECT_GE(committed.height, 9 * text->m_lineHeight + 8) << "all nine lines show";
+  EXPECT_GE(committed.y, 0);
+  EXPECT_LE(committed.GetBottom(), ch - 2) << "inside the canvas";
+  EXPECT_EQ(committed.x, object.x);
+  EXPECT_TRUE(Doc()->IsModified()) << "the move is the label's";
+  // Selected again, its bottom handle is under the pointer where it shows.
+  Click(wxPoint(committed.x + committed.width / 2, committed.y + 20));
+  ASSERT_TRUE(text->m_selected);
+  MoveTo(wxPoint(committed.x + (committed.width + 1) / 2, committed.GetBottom() - 1));
+  EXPECT_EQ(text->m_zone, kZoneBottomMiddle);
+}
+
+// A double click on a text opens its editor with the keys in it: what the
+// user types, Delete, Backspace and the arrows edit the text where the double
+// click put the caret, and the text object stays in the label.
+TEST_F(Editing, KeysAfterADoubleClickEditTheText) {
+  enum At { kLineStart, kPastLineEnd };
+  struct Keys {
+    At at;
+    std::vector<int> keys;  // a key code, or a character to type
+    const char* result;
+  };
+  const Keys cases[] = {
+      {kLineStart, {'n', 'e', 'w', ' '}, "new Hello world"},
+      {kLineStart, {WXK_DELETE}, "ello world"},
+      {kLineStart, {WXK_RIGHT, WXK_RIGHT, WXK_DELETE}, "Helo world"},
+      {kPastLineEnd, {'!'}, "Hello world!"},
+      {kPastLineEnd, {WXK_LEFT, WXK_BACK}, "Hello word"},
+  };
+  for (const Keys& c : cases) {
+    SCOPED_TRACE(c.result);
+    tqTexto* text = OpenText("Hello world");
+    ASSERT_NE(text, nullptr);
+    // Left of the first letter, or well right of the last one.
+    ASSERT_NO_FATAL_FAILURE(OpenEditor(text, wxPoint(c.at == kLineStart ? 206 : 420, 262)));
+    for (int key : c.keys) Type(key);
+    zdtest::PumpUntil([&] { return Objects().size() == 1 && text->m_text == c.result; }, 1000);
+
+    ASSERT_EQ(Objects(), std::vector<tqObjeto*>{text}) << "the text is still in the label";
+    EXPECT_EQ(text->m_text.ToStdString(), c.result);
+    EXPECT_TRUE(text->m_editing);
+    EXPECT_TRUE(Doc()->IsModified());
+  }
+}
+
+// Escape in the editor ends the editing and keeps what was typed; the keys
+// go to the canvas again, where Delete takes the object. A second editing
+// of the text has the keys as the first.
+TEST_F(Editing, EscapeEndsTheEditingAndGivesTheKeysBackToTheCanvas) {
+  tqTexto* text = OpenText("Hello");
+  ASSERT_NE(text, nullptr);
+  ASSERT_NO_FATAL_FAILURE(OpenEditor(text, wxPoint(420, 262)));
+  Type('!');
+  Key(WXK_ESCAPE);
+  zdtest::PumpUntil([&] { return !text->m_editing; }, 1000);
+  EXPECT_FALSE(text->m_editing);
+  EXPECT_FALSE(text->m_editor->IsShown());
+  EXPECT_EQ(text->m_text.ToStdString(), "Hello!");
+  ASSERT_EQ(Objects(), std::vector<tqObjeto*>{text});
+
+  // Opened again, the editor has the keys and the caret where it was asked.
+  ASSERT_NO_FATAL_FAILURE(OpenEditor(text, wxPoint(206, 262)));
+  Type('x');
+  Key(WXK_ESCAPE);
+  zdtest::PumpUntil([&] { return !text->m_editing; }, 1000);
+  EXPECT_EQ(text->m_text.ToStdString(), "xHello!");
+
+  Click(wxPoint(300, 262));
+  ASSERT_EQ(Canvas()->m_activeObject, text);
+  Key(WXK_DELETE);
+  EXPECT_TRUE(Objects().empty());
 }
 
 TEST_F(Editing, EscapeDuringADragLeavesThePictureWhereItWasAndNoBand) {

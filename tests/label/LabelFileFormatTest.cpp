@@ -295,10 +295,92 @@ TEST(LabelFileRead, WhatTheEditorCanHoldIsAccepted) {
   EXPECT_EQ(std::get<LblPictureRecord>(result.content.objects[4999]).base.x, 4999);
 }
 
+// The trailer after the objects, built by hand: its head, then sections.
+Bytes Trailer(std::int32_t sections, std::int32_t version = 1) {
+  return Bytes().Str("ZDLX").I32(version).I32(sections);
+}
+Bytes& MaskSection(Bytes& b, std::int32_t record, std::int32_t w, std::int32_t h,
+                   const std::string& bits) {
+  return b.Raw("MASK")
+      .I32(static_cast<std::int32_t>(12 + bits.size()))
+      .I32(record)
+      .I32(w)
+      .I32(h)
+      .Raw(bits);
+}
+
+// FullFile(1) with masks: the background's 2 x 2 picture hides its
+// top-right and bottom-left pixels, the 3 x 1 image (entry 2) its middle one.
+LblFileContent MaskedFullContent() {
+  LblReadResult read = Read(FullFile(1));
+  LblFileContent content = std::move(read.content);
+  content.background->mask = {0x80, 0x40};
+  std::get<LblPictureRecord>(content.objects[1]).mask = {0xA0};
+  return content;
+}
+std::string MaskedFullTrailer() {
+  Bytes b = Trailer(2);
+  MaskSection(b, 0, 2, 2, "\x80\x40");
+  MaskSection(b, 2, 3, 1, "\xA0");
+  return b.str();
+}
+
+TEST(LabelFileMasks, TheTrailerFollowsTheObjectsWhereTheFormatTableEnds) {
+  const LblFileContent masked = MaskedFullContent();
+  bool ok = false;
+  const std::string written = Written(masked, &ok);
+  ASSERT_TRUE(ok);
+  // Up to the trailer, byte for byte the file the format table describes:
+  // a reader of the table alone reads the same objects and stops there.
+  EXPECT_EQ(written, FullFile(1) + MaskedFullTrailer());
+  const LblReadResult tableOnly = Read(written.substr(0, FullFile(1).size()));
+  ASSERT_TRUE(tableOnly.IsOk());
+  EXPECT_EQ(tableOnly.content, Read(FullFile(1)).content);
+
+  const LblReadResult back = Read(written);
+  ASSERT_TRUE(back.IsOk());
+  EXPECT_FALSE(back.masksDropped);
+  EXPECT_EQ(back.content, masked);
+  const LblPictureRecord& background = *back.content.background;
+  EXPECT_TRUE(background.Shows(0, 0));
+  EXPECT_FALSE(background.Shows(1, 0));
+  EXPECT_FALSE(background.Shows(0, 1));
+  EXPECT_TRUE(background.Shows(1, 1));
+  EXPECT_FALSE(std::get<LblPictureRecord>(back.content.objects[0]).HasMask());
+  const LblPictureRecord& image = std::get<LblPictureRecord>(back.content.objects[1]);
+  EXPECT_TRUE(image.Shows(0, 0));
+  EXPECT_FALSE(image.Shows(1, 0));
+  EXPECT_TRUE(image.Shows(2, 0));
+
+  // A file without masks has no trailer, as before.
+  EXPECT_EQ(Written(Read(FullFile(1)).content), FullFile(1));
+  EXPECT_FALSE(Read(FullFile(1)).masksDropped);
+}
+
+TEST(LabelFileMasks, OtherSectionsArePassedOverAndVersion1FilesMayHaveMasks) {
+  Bytes trailer = Trailer(3);
+  trailer.Raw("NOTE").I32(5).Raw("hello");
+  MaskSection(trailer, 0, 2, 2, "\x80\x40");
+  trailer.Raw("NOTE").I32(0);
+  LblReadResult read = Read(FullFile(1) + trailer.str() + "and bytes beyond");
+  ASSERT_TRUE(read.IsOk());
+  EXPECT_FALSE(read.masksDropped);
+  EXPECT_EQ(read.content.background->mask, (std::vector<unsigned char>{0x80, 0x40}));
+
+  Bytes v1 = Bytes().Str("ZDL").I32(1).Str("Old").I32(1).Picture(2, 1, 24, 6, 6).I32(0);
+  Bytes mask = Trailer(1);
+  MaskSection(mask, 0, 2, 1, "\x40");
+  read = Read(v1.str() + mask.str());
+  ASSERT_TRUE(read.IsOk());
+  EXPECT_EQ(read.content.background->mask, (std::vector<unsigned char>{0x40}));
+}
+
 struct Hostile {
   const char* what;
   std::string bytes;
   LblReadError error;
+  // Read without the masks of its damaged trailer: the objects of FullFile(1).
+  bool masksDropped = false;
 };
 
 std::vector<Hostile> HostileFiles() {
@@ -322,6 +404,25 @@ std::vector<Hostile> HostileFiles() {
     return Head().I32(1).Picture(w, h, depth, n, pixelBytes).I32(0).str();
   };
   const std::string tail = Bytes().I32(0).I32(0).str();
+  const std::string full = FullFile(1);
+  // FullFile(1) with a trailer of these masks.
+  struct Mask {
+    std::int32_t record, w, h;
+    std::string bits;
+  };
+  const auto withMasks = [&](std::initializer_list<Mask> masks) {
+    Bytes b = Trailer(static_cast<std::int32_t>(masks.size()));
+    for (const Mask& m : masks) MaskSection(b, m.record, m.w, m.h, m.bits);
+    return full + b.str();
+  };
+  const auto withMask = [&](std::int32_t record, std::int32_t w, std::int32_t h,
+                            const std::string& bits) {
+    return withMasks({{record, w, h, bits}});
+  };
+  const auto damaged = [](const char* what, std::string bytes) {
+    return Hostile{what, std::move(bytes), LblReadError::None, true};
+  };
+  const std::string twoMasks = MaskedFullTrailer();
 
   return {
       {"empty file", "", LblReadError::BadMagic},
@@ -404,16 +505,63 @@ std::vector<Hostile> HostileFiles() {
            .Raw(std::string(2 * 36 - 24, '\0'))
            .str(),
        LblReadError::Truncated},
+      // Trailers: each costs the masks only.
+      {"bytes after the objects short of a trailer's magic", full + "\x04\x00\x00\x00ZDL",
+       LblReadError::None},
+      {"bytes after the objects that are no trailer",
+       [&] {
+         std::string other = Trailer(1).str();
+         other[7] = 'Y';
+         return full + other;
+       }(),
+       LblReadError::None},
+      damaged("trailer without its head", full + Bytes().Str("ZDLX").I32(1).str()),
+      damaged("trailer of version 2", full + Trailer(0, 2).str()),
+      damaged("trailer of version -1", full + Trailer(0, -1).str()),
+      damaged("negative section count", full + Trailer(-1).str()),
+      damaged("more sections than the bytes left could hold",
+              full + Trailer(3).Raw(std::string(3 * 8 - 1, '\0')).str()),
+      damaged("section count huge", full + Trailer(0x7FFFFFFF).str()),
+      damaged("section cut in its tag", full + Trailer(1).Raw("MAS").str()),
+      damaged("negative section length", full + Trailer(1).Raw("MASK").I32(-1).Raw("1234").str()),
+      damaged("section length past the end",
+              full + Trailer(1).Raw("NOTE").I32(0x7FFFFFFF).Raw("1234").str()),
+      damaged("other section cut short", full + Trailer(1).Raw("NOTE").I32(100).Raw("ab").str()),
+      damaged("mask without its head", full + Trailer(1).Raw("MASK").I32(8).I32(0).I32(2).str()),
+      damaged("mask bits short of the picture's", withMask(0, 2, 2, "\x80")),
+      damaged("mask bits beyond the picture's", withMask(0, 2, 2, std::string("\x80\x40\x00", 3))),
+      damaged("mask wider than its picture", withMask(0, 3, 2, "\x80\x40")),
+      damaged("mask of a picture's width and no height", withMask(0, 2, 0, "")),
+      damaged("mask the size of the largest picture", withMask(0, 16384, 3906, "\x80\x40")),
+      damaged("mask of negative sides", withMask(0, -2, -2, "\x80\x40")),
+      damaged("mask of an entry without picture", withMask(1, 0, 0, "")),
+      damaged("mask of a text", withMask(3, 2, 2, "\x80\x40")),
+      damaged("mask past the last entry", withMask(4, 2, 2, "\x80\x40")),
+      damaged("mask of record -1", withMask(-1, 2, 2, "\x80\x40")),
+      damaged("two masks of one picture",
+              withMasks({{0, 2, 2, "\x80\x40"}, {0, 2, 2, "\x80\x40"}})),
+      damaged("masks out of the pictures' order",
+              withMasks({{2, 3, 1, "\xA0"}, {0, 2, 2, "\x80\x40"}})),
+      damaged("good mask, then a damaged one", withMasks({{0, 2, 2, "\x80\x40"}, {2, 3, 1, ""}})),
+      damaged("mask bits cut short by the end of the file",
+              (full + twoMasks).substr(0, full.size() + twoMasks.size() - 1)),
   };
 }
 
 TEST(LabelFileRead, HostileFilesFailWithTheirReason) {
+  const LblFileContent unmasked = Read(FullFile(1)).content;
   for (const Hostile& h : HostileFiles()) {
     const std::vector<unsigned char> bytes(h.bytes.begin(), h.bytes.end());
     const LblReadResult result = ReadLabelFile(bytes.data(), bytes.size());
     EXPECT_EQ(result.error, h.error) << h.what;
+    EXPECT_EQ(result.masksDropped, h.masksDropped) << h.what;
+    if (h.masksDropped) {
+      EXPECT_TRUE(result.content == unmasked) << h.what;
+    }
     ChunkedStream stream(h.bytes, 5);
-    EXPECT_EQ(ReadLabelFile(stream, h.bytes.size()).error, h.error) << h.what;
+    const LblReadResult fromStream = ReadLabelFile(stream, h.bytes.size());
+    EXPECT_EQ(fromStream.error, h.error) << h.what;
+    EXPECT_EQ(fromStream.masksDropped, h.masksDropped) << h.what;
   }
 }
 
@@ -544,6 +692,10 @@ TEST(LabelFileWrite, RefusesWhatCouldNotBeReadBack) {
       {"rows closer than a row's pixels",
        [&](LblFileWriter& w) { return w.WritePictureRecord({}, 2, 2, 24, rgb.data(), 5); }},
       {"negative count", [](LblFileWriter& w) { return w.WriteObjectCount(-1); }},
+      {"negative section count", [](LblFileWriter& w) { return w.WriteTrailerHead(-1); }},
+      {"mask of record -1", [&](LblFileWriter& w) { return w.WriteMask(-1, 2, 2, rgb.data()); }},
+      {"mask without bits", [](LblFileWriter& w) { return w.WriteMask(0, 2, 2, nullptr); }},
+      {"mask of no picture", [&](LblFileWriter& w) { return w.WriteMask(0, 0, 0, rgb.data()); }},
   };
   for (const Case& c : cases) {
     RecordingStream out;

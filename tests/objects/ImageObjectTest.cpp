@@ -198,9 +198,14 @@ TEST(ImageObject, TransparencyTravelsWithTurnsAndMirrors) {
   EXPECT_EQ(PixelOf(drawn, 5, 35), kBlue);
 }
 
-TEST(ImageObject, PictureRecordRoundTripsWithoutTheMask) {
+// The picture record holds the pixels and the label file's trailer the mask
+// (MaskBits): read back together, the picture hides what it hid, in the
+// colour the conversion of a masked bitmap gives, and a shown pixel of that
+// colour keeps showing.
+TEST(ImageObject, PictureRecordAndMaskRoundTrip) {
   wxImage picture(3, 2);
   for (int i = 0; i < 6; ++i) picture.SetRGB(i % 3, i / 3, 10 * i, 20 * i, 30 * i);
+  picture.SetRGB(2, 1, 1, 2, 3);
   picture.SetMaskColour(0, 0, 0);
   tqImagen image(nullptr, wxID_ANY, wxPoint(7, 8), wxSize(30, 40), wxBitmap(picture));
   wxMemoryOutputStream out;
@@ -208,6 +213,8 @@ TEST(ImageObject, PictureRecordRoundTripsWithoutTheMask) {
   std::vector<unsigned char> bytes(out.GetSize());
   out.CopyTo(bytes.data(), bytes.size());
   ASSERT_EQ(bytes.size(), 32u + 18u);
+  // Row by row from the highest bit: the first pixel of the first row hidden.
+  EXPECT_EQ(image.MaskBits(), (std::vector<unsigned char>{0x60, 0xE0}));
 
   LblFileReader reader(bytes.data(), bytes.size());
   LblPictureRecord record;
@@ -215,17 +222,33 @@ TEST(ImageObject, PictureRecordRoundTripsWithoutTheMask) {
   EXPECT_EQ(record.base, (LblRect{7, 8, 30, 40}));
   EXPECT_EQ(record.pictureWidth, 3);
   EXPECT_EQ(record.pictureHeight, 2);
+  record.mask = image.MaskBits();
 
   tqImagen loaded(nullptr);
   ASSERT_TRUE(loaded.Load(record));
   EXPECT_EQ(loaded.GetRect(), wxRect(7, 8, 30, 40));
-  EXPECT_EQ(loaded.m_pos, wxPoint(7, 8));
   EXPECT_EQ(loaded.m_size, wxSize(30, 40));
+  EXPECT_EQ(loaded.MaskBits(), image.MaskBits());
   const wxImage back = loaded.GetBitmap().ConvertToImage();
-  EXPECT_FALSE(back.HasMask());
-  // The masked pixel (0, 0) holds whatever colour stood for the mask.
-  for (int i = 1; i < 6; ++i)
+  ASSERT_TRUE(back.HasMask());
+  EXPECT_EQ(PixelOf(back, 0, 0),
+            wxColour(back.GetMaskRed(), back.GetMaskGreen(), back.GetMaskBlue()));
+  for (int i = 1; i < 5; ++i)
     EXPECT_EQ(PixelOf(back, i % 3, i / 3), wxColour(10 * i, 20 * i, 30 * i)) << i;
+  EXPECT_EQ(PixelOf(back, 2, 1), wxColour(1, 2, 2));
+  // Drawn, the hidden pixel lets the green through.
+  const wxImage drawn = DrawnOnGreen(loaded, wxRect(0, 0, 30, 20));
+  EXPECT_EQ(PixelOf(drawn, 5, 5), kGreen);
+  EXPECT_NE(PixelOf(drawn, 15, 5), kGreen);
+
+  // A record without a mask reads as the picture whole, as it always did.
+  LblFileReader again(bytes.data(), bytes.size());
+  LblPictureRecord unmasked;
+  ASSERT_EQ(again.ReadPictureRecord(unmasked), LblReadError::None);
+  tqImagen whole(nullptr);
+  ASSERT_TRUE(whole.Load(unmasked));
+  EXPECT_FALSE(whole.GetBitmap().GetMask());
+  EXPECT_TRUE(whole.MaskBits().empty());
 }
 
 TEST(ImageObject, WithoutPictureItWritesNoPixels) {
@@ -233,6 +256,32 @@ TEST(ImageObject, WithoutPictureItWritesNoPixels) {
   wxMemoryOutputStream out;
   ASSERT_TRUE(image.Save(out));
   EXPECT_EQ(out.GetSize(), 32u);
+}
+
+TEST(BackgroundObject, ItsMaskComesBackWithItsRecord) {
+  tqFondo original(nullptr);
+  original.m_picture = HoledPicture(wxSize(20, 10), kBlue, wxRect(0, 0, 10, 10));
+  std::vector<unsigned char> expected;
+  for (int y = 0; y < 10; ++y) expected.insert(expected.end(), {0x00, 0x3F, 0xF0});
+  EXPECT_EQ(original.MaskBits(), expected);
+
+  wxMemoryOutputStream out;
+  ASSERT_TRUE(original.Save(out));
+  std::vector<unsigned char> bytes(out.GetSize());
+  out.CopyTo(bytes.data(), bytes.size());
+  LblFileReader reader(bytes.data(), bytes.size());
+  LblPictureRecord record;
+  ASSERT_EQ(reader.ReadPictureRecord(record), LblReadError::None);
+  record.mask = original.MaskBits();
+  tqFondo loaded(nullptr);
+  ASSERT_TRUE(loaded.Load(record));
+  EXPECT_EQ(loaded.MaskBits(), expected);
+  // Spread over a label, the hole stays a hole.
+  const wxImage cover = loaded.ScaledPicture(wxSize(40, 20), wxRect(0, 0, 40, 20));
+  ASSERT_TRUE(cover.HasAlpha());
+  EXPECT_EQ(cover.GetAlpha(5, 10), 0);
+  EXPECT_EQ(cover.GetAlpha(35, 10), 255);
+  EXPECT_EQ(PixelOf(cover, 35, 10), kBlue);
 }
 
 TEST(BackgroundObject, TheLabelsCopySharesThePictureAndKeepsIt) {

@@ -15,6 +15,7 @@
 #include <wx/quantize.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -640,17 +641,13 @@ TEST(LoadPictureFile, ShowsTheRowsOfATiffWhoseStripIsDamaged) {
   wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
 
-// A PNG written by libpng: its colour type and depth, interlacing, the
-// filters the writer may choose from, and the chunks that change how the
-// samples are read (tRNS, gAMA).
+// A PNG written by libpng: its colour type and depth, and its transparency
+// (an alpha channel, or a tRNS chunk).
 struct PngKind {
   const char* what;
   int colour, bits;
   int w = 37, h = 23;
-  int filters = PNG_ALL_FILTERS;
-  bool interlaced = false;
   bool transparentColour = false;  // a tRNS chunk
-  bool gamma = false;
   // Alpha: every pixel its own (0), only 0 and 255 (1), all opaque (2).
   int alphaKind = 0;
   // The first row counts through (1..254, 0, 0) and (0..254, 1, 0): the mask
@@ -669,10 +666,8 @@ bool WritePng(const wxString& path, const PngKind& kind) {
     return false;
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, kind.w, kind.h, kind.bits, kind.colour,
-               kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, kind.w, kind.h, kind.bits, kind.colour, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, 0, kind.filters);
   if (kind.colour == PNG_COLOR_TYPE_PALETTE) {
     png_color palette[16];
     for (int i = 0; i < 16; ++i)
@@ -686,7 +681,6 @@ bool WritePng(const wxString& path, const PngKind& kind) {
     png_set_tRNS(png, info, kind.colour == PNG_COLOR_TYPE_PALETTE ? alphas : nullptr,
                  kind.colour == PNG_COLOR_TYPE_PALETTE ? 4 : 0, &colour);
   }
-  if (kind.gamma) png_set_gAMA(png, info, 0.45);
   png_write_info(png, info);
   const int channels = png_get_channels(png, info);
   const int maxValue = (1 << kind.bits) - 1;
@@ -740,53 +734,79 @@ bool WritePng(const wxString& path, const PngKind& kind) {
   return std::fclose(f) == 0;
 }
 
-// The program reads plain PNG pictures itself; what it shows is what the
-// toolkit's reader makes of the same file, its alpha turned into a mask.
+// PNG pictures are the toolkit's, their alpha turned into a mask by the
+// program's own search for the mask colour: the same pixels and mask colour
+// as the toolkit's conversion gives.
 TEST(LoadPictureFile, ReadsPngsAsTheToolkitDoes) {
   PngKind kinds[] = {
       {"rgb", PNG_COLOR_TYPE_RGB, 8},
-      {"rgb, no filter", PNG_COLOR_TYPE_RGB, 8},
-      {"rgb, sub", PNG_COLOR_TYPE_RGB, 8},
-      {"rgb, up", PNG_COLOR_TYPE_RGB, 8},
-      {"rgb, average", PNG_COLOR_TYPE_RGB, 8},
-      {"rgb, paeth", PNG_COLOR_TYPE_RGB, 8},
-      {"rgb, large enough for threads", PNG_COLOR_TYPE_RGB, 8},
-      {"rgb with gamma", PNG_COLOR_TYPE_RGB, 8},
       {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8},
-      {"rgba, paeth", PNG_COLOR_TYPE_RGB_ALPHA, 8},
-      {"rgba, average", PNG_COLOR_TYPE_RGB_ALPHA, 8},
-      {"rgba, large enough for threads", PNG_COLOR_TYPE_RGB_ALPHA, 8},
       {"rgba, only 0 and 255", PNG_COLOR_TYPE_RGB_ALPHA, 8},
       {"rgba, all opaque", PNG_COLOR_TYPE_RGB_ALPHA, 8},
       {"rgba, the first colours used", PNG_COLOR_TYPE_RGB_ALPHA, 8},
       {"rgba, 16-bit", PNG_COLOR_TYPE_RGB_ALPHA, 16},
-      {"rgb, 16-bit", PNG_COLOR_TYPE_RGB, 16},
-      {"rgb, interlaced", PNG_COLOR_TYPE_RGB, 8},
-      {"rgba, interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8},
       {"rgb with a transparent colour", PNG_COLOR_TYPE_RGB, 8},
-      {"grey", PNG_COLOR_TYPE_GRAY, 8},
-      {"grey, 16-bit", PNG_COLOR_TYPE_GRAY, 16},
-      {"grey, 1-bit", PNG_COLOR_TYPE_GRAY, 1},
       {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8},
-      {"palette", PNG_COLOR_TYPE_PALETTE, 4},
       {"palette with transparency", PNG_COLOR_TYPE_PALETTE, 8},
   };
-  kinds[1].filters = PNG_FILTER_NONE;
-  kinds[2].filters = PNG_FILTER_SUB;
-  kinds[3].filters = PNG_FILTER_UP;
-  kinds[4].filters = PNG_FILTER_AVG;
-  kinds[5].filters = kinds[9].filters = PNG_FILTER_PAETH;
-  kinds[10].filters = PNG_FILTER_AVG;
-  kinds[6].w = kinds[11].w = 513;
-  kinds[6].h = kinds[11].h = 301;
-  kinds[7].gamma = true;
-  kinds[12].alphaKind = 1;
-  kinds[13].alphaKind = 2;
-  kinds[14].usedColours = true;
-  kinds[14].w = 600;
-  kinds[17].interlaced = kinds[18].interlaced = true;
-  kinds[19].transparentColour = kinds[25].transparentColour = true;
+  kinds[2].alphaKind = 1;
+  kinds[3].alphaKind = 2;
+  kinds[4].usedColours = true;
+  kinds[4].w = 600;
+  kinds[6].transparentColour = kinds[8].transparentColour = true;
   ExpectEachReadAsTheToolkitReads(kinds, wxBITMAP_TYPE_PNG, WritePng);
+}
+
+// The CRC of PNG chunks, to forge chunks that libpng takes as sound.
+std::uint32_t Crc(const unsigned char* p, std::size_t n) {
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  return ~c;
+}
+
+// The chunk of that type in a PNG: where its length field starts.
+std::size_t ChunkAt(const Bytes& png, const char* type) {
+  const auto at = std::search(png.begin(), png.end(), type, type + 4);
+  return std::size_t(at - png.begin()) - 4;
+}
+
+void PutCrc(Bytes& png, std::size_t chunk) {
+  const std::uint32_t length =
+      std::uint32_t(png[chunk]) << 24 | png[chunk + 1] << 16 | png[chunk + 2] << 8 | png[chunk + 3];
+  const std::uint32_t crc = Crc(png.data() + chunk + 4, 4 + length);
+  for (int i = 0; i < 4; ++i) png[chunk + 8 + length + i] = (crc >> (24 - 8 * i)) & 0xFF;
+}
+
+// Whole PNGs whose data the decoder refuses: a clear failure, never a
+// picture made of whatever the buffer held.
+TEST(LoadPictureFile, RefusesPngsWhoseDataIsBroken) {
+  Bytes garbage = Saved(wxBITMAP_TYPE_PNG);
+  const std::size_t data = ChunkAt(garbage, "IDAT");
+  std::fill(garbage.begin() + data + 10, garbage.begin() + data + 20, 0xFF);
+  PutCrc(garbage, data);
+  Bytes badCrc = Saved(wxBITMAP_TYPE_PNG);
+  badCrc[ChunkAt(badCrc, "IDAT") + 12] ^= 0x55;
+  Bytes taller = Saved(wxBITMAP_TYPE_PNG);
+  taller[ChunkAt(taller, "IHDR") + 15] = 40;  // the height's low byte: 40 rows of 20
+  PutCrc(taller, ChunkAt(taller, "IHDR"));
+  const std::pair<const char*, Bytes> files[] = {{"data that does not inflate", garbage},
+                                                 {"a chunk whose CRC is wrong", badCrc},
+                                                 {"fewer rows than the header says", taller}};
+  const wxString path = wxFileName::CreateTempFileName("zd-png") + ".png";
+  for (const auto& [what, bytes] : files) {
+    {
+      wxFFile out(path, "wb");
+      ASSERT_TRUE(out.IsOpened() && out.Write(bytes.data(), bytes.size()) == bytes.size());
+    }
+    ASSERT_EQ(Check(bytes, wxBITMAP_TYPE_PNG), PictureStatus::Ok) << what;
+    const LoadedPicture picture = LoadPictureFile(path);
+    EXPECT_EQ(picture.status, PictureStatus::Unreadable) << what;
+    EXPECT_FALSE(picture.image.IsOk()) << what;
+  }
+  wxRemoveFile(path);
 }
 
 // The image a masked picture comes with is the one its bitmap converts to,

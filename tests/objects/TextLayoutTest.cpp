@@ -19,11 +19,15 @@ using zdtest::FixedMeasurer;
 // Collects what a replay draws.
 class RecordingSink : public TextSink {
  public:
-  void DrawText(const wxString& text, int x, int y) override { ops.push_back({text, x, y, 0}); }
+  void DrawText(size_t index, const wxString& text, int x, int y) override {
+    indices.push_back(index);
+    ops.push_back({text, x, y, 0});
+  }
   void DrawRotatedText(const wxString& text, int x, int y, double angle) override {
     ops.push_back({text, x, y, static_cast<int>(angle)});
   }
   std::vector<TextDrawOp> ops;
+  std::vector<size_t> indices;
 };
 
 }  // namespace
@@ -337,6 +341,14 @@ TEST(ReplayTextLayoutTest, MovesEveryOperationToTheOriginAndTurnsOnlyTurnedOnes)
   RecordingSink flat;
   ReplayTextLayout(LayOutText(p, kMeasurer), 5, 4, flat);
   EXPECT_EQ(flat.ops, (std::vector<TextDrawOp>{{"ab", 5, 4, 0}, {"cd", 5, 14, 0}}));
+
+  // Lines outside what shows are left out; the others keep their places in
+  // the layout's list.
+  RecordingSink below;
+  const wxRect shown(0, 10, 100, 40);
+  ReplayTextLayout(LayOutText(p, kMeasurer), 5, 4, below, &shown);
+  EXPECT_EQ(below.ops, (std::vector<TextDrawOp>{{"cd", 5, 14, 0}}));
+  EXPECT_EQ(below.indices, (std::vector<size_t>{1}));
 
   p.angle = 270;
   RecordingSink turned;

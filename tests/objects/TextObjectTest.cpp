@@ -5,7 +5,6 @@
 #include "label/Label.h"
 #include "label/LabelDoc.h"
 #include "label/LabelFileFormat.h"
-#include "objects/EditorTextMeasurer.h"
 #include "objects/tqTexto.h"
 #include "tests/canvas/CanvasFixture.h"
 #include "tests/support/WxTest.h"
@@ -311,6 +310,41 @@ TEST_F(TextObjectTest, GrowsForItsLinesAndNeverShrinks) {
   text->m_editor->ChangeValue("");
   text->CommitText(false);
   EXPECT_EQ(text->GetSize().y, 5 * h + 8);
+}
+
+// The canvas's bottom edge stops a text's growth; a text it cut that is
+// deselected moves up until all its lines show, and no higher than the top
+// edge a drag leaves. Read from a file it stands where the file put it.
+TEST_F(TextObjectTest, ADeselectedTextMovesUpUntilItsLinesShow) {
+  const int ch = m_canvas->GetClientSize().y;
+  struct Case {
+    int y;
+    int lines;
+    bool moves;
+  };
+  for (const Case c : {Case{ch - 40, 3, true}, Case{ch - 40, 60, true}, Case{100, 3, false}}) {
+    SCOPED_TRACE(testing::Message() << c.lines << " lines from " << c.y);
+    LblTextRecord record = FileRecord();
+    record.base = {100, c.y, 200, 30};
+    record.textRect = {4, 4, 192, 22};
+    record.text = "Line";
+    for (int i = 1; i < c.lines; ++i) record.text += "\nLine";
+    auto text = std::make_unique<tqTexto>(m_canvas);
+    text->Load(record);
+    EXPECT_EQ(text->GetPosition(), wxPoint(100, c.y));
+    const int wanted = c.lines * text->m_lineHeight + 8;
+
+    text->Deselect();
+    const wxRect rect = text->GetRect();
+    EXPECT_EQ(rect.x, 100);
+    if (!c.moves) {
+      EXPECT_EQ(rect, wxRect(100, c.y, 200, wanted));
+    } else if (wanted <= ch - 4) {
+      EXPECT_EQ(rect, wxRect(100, ch - 1 - wanted, 200, wanted));
+    } else {
+      EXPECT_EQ(rect, wxRect(100, 3, 200, ch - 4)) << "as much as the canvas holds";
+    }
+  }
 }
 
 TEST_F(TextObjectTest, TheFontAndColourDialogsGiveFontWeightStyleSizeAndColour) {
@@ -865,97 +899,3 @@ TEST_F(TextObjectTest, AGrownEditorShowsItsFirstLine) {
 }
 
 }  // namespace
-
-// The measurer wraps a simple text from its own shaping, as the editor's
-// library wraps it: over words of every kind (kerned, accented, hyphenated,
-// long, with runs of spaces), at every width from one letter to the whole
-// text, in three fonts, the line ends are the library's own and so is every
-// hyphen at a broken word.
-TEST_F(TextObjectTest, WrappedWithoutALayoutTheLinesAreTheLibrarys) {
-  const wchar_t* const words[] = {L"Track",
-                                  L"12345",
-                                  L"AVATAR",
-                                  L"To",
-                                  L"Wa",
-                                  L"fi",
-                                  L"ffl",
-                                  L"Crème",
-                                  L"brûlée",
-                                  L"naïve",
-                                  L"x",
-                                  L"well-known",
-                                  L"10-20",
-                                  L"a.b,c;d",
-                                  L"what?",
-                                  L"Donaudampfschifffahrtsgesellschaft",
-                                  L"e\u0301\u0323",
-                                  L"WWWWWWWW",
-                                  L"(side)",
-                                  L"\u00ab\u00a0A\u00a0\u00bb",
-                                  L"http://x.org/a/b",
-                                  L"iiiii",
-                                  L"\u0440\u0443\u0441\u0441\u043a\u0438\u0439",
-                                  L"1.234,56",
-                                  L"A/B\u2014C"};
-  const wxFont fonts[] = {wxFont(wxFontInfo(10).FaceName("DejaVu Sans")),
-                          wxFont(wxFontInfo(14).FaceName("DejaVu Serif").Bold()),
-                          wxFont(wxFontInfo(9).FaceName("DejaVu Sans Mono").Italic())};
-  unsigned seed = 7;
-  const auto next = [&seed](unsigned n) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) % n;
-  };
-  for (const wxFont& font : fonts) {
-    const EditorTextMeasurer measurer(font);
-    PangoLayout* layout = pango_layout_new(gdk_pango_context_get());
-    pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    for (int t = 0; t < 60; ++t) {
-      wxString text;
-      const unsigned count = 1 + next(6);
-      for (unsigned w = 0; w < count; ++w) {
-        if (w) text += wxString(' ', 1 + (next(4) == 0 ? next(3) : 0));
-        text += words[next(sizeof words / sizeof *words)];
-      }
-      if (next(5) == 0) text += "  ";
-      const wxScopedCharBuffer utf8 = text.utf8_str();
-      pango_layout_set_text(layout, utf8.data(), -1);
-      pango_layout_set_width(layout, -1);
-      PangoRectangle logical;
-      pango_layout_get_extents(layout, nullptr, &logical);
-      const int natural = PANGO_PIXELS_CEIL(logical.width);
-      for (int width = 2; width <= natural + 2; width += 1 + next(3)) {
-        SCOPED_TRACE(text.utf8_string() + " at " + std::to_string(width));
-        std::vector<wxString> lines;
-        std::vector<size_t> ends;
-        measurer.WrapPiece(text, width + 1, SIZE_MAX, lines, ends);
-        pango_layout_set_width(layout, width * PANGO_SCALE);
-        std::vector<size_t> expected;
-        std::vector<bool> hyphens;
-        int attrCount = 0;
-        const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout, &attrCount);
-        size_t at = 0;
-        for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
-          const auto* line = static_cast<const PangoLayoutLine*>(l->data);
-          at += static_cast<size_t>(g_utf8_strlen(utf8.data() + line->start_index, line->length));
-          expected.push_back(at);
-          hyphens.push_back(l->next && attrs[at].break_inserts_hyphen);
-        }
-        ASSERT_EQ(ends, expected) << Shown(lines);
-        for (size_t i = 0; i < lines.size(); ++i)
-          EXPECT_EQ(hyphens[i], lines[i].EndsWith("-") && !text.Mid(0, ends[i]).EndsWith("-"))
-              << Shown(lines);
-        // Fewer lines wanted: the first of them.
-        const size_t most = 1 + next(3);
-        std::vector<wxString> few;
-        std::vector<size_t> fewEnds;
-        measurer.WrapPiece(text, width + 1, most, few, fewEnds);
-        expected.resize(std::min(most, expected.size()));
-        lines.resize(expected.size());
-        EXPECT_EQ(fewEnds, expected);
-        EXPECT_EQ(few, lines);
-      }
-    }
-    g_object_unref(layout);
-  }
-}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 
 #include <dirent.h>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -310,6 +312,139 @@ TEST_F(Folder, AKilledSaveLeavesNothingBehind) {
     EXPECT_EQ(Get(path), "old label");
     EXPECT_EQ(Names(), std::set<std::string>{"label.tql"});
   }
+}
+
+// A save that writes in place, killed by the system at any moment, leaves the
+// old label or the new one whole under some name: a file with a second
+// name, whose complete copy stands beside it, and a file in a folder the
+// user may not write, whose copy goes to the user's cache folder. The kills
+// fall at points spread over the whole save, and at points while the target
+// is being overwritten (once its first bytes changed).
+TEST_F(Folder, AKilledInPlaceSaveLeavesAWholeLabelUnderSomeName) {
+  const bool root = ::geteuid() == 0;
+  const uid_t user = root ? kNobody : ::geteuid();
+  const gid_t group = root ? kNobody : ::getegid();
+  ASSERT_EQ(::chmod(m_dir.c_str(), 0755), 0);
+  for (const char* folder : {"cache", "links", "theirs"}) {
+    ASSERT_EQ(::mkdir(Path(folder).c_str(), 0755), 0);
+    ASSERT_EQ(::chown(Path(folder).c_str(), user, group), 0);
+  }
+  const std::string cache = Path("cache");
+  // The two labels differ from their first byte on, and in length.
+  const std::string before(8 << 20, 'o'), after((8 << 20) + 12345, 'n');
+
+  const struct {
+    const char* folder;
+    std::vector<std::string> names;  // the label's names in it
+  } cases[] = {{"links", {"pair.tql", "pair-too.tql"}}, {"theirs", {"writable.tql"}}};
+  for (const auto& c : cases) {
+    const std::string path = Path(c.folder) + "/" + c.names[0];
+    Put(path, before);
+    ASSERT_EQ(::chown(path.c_str(), user, group), 0);
+    for (std::size_t i = 1; i < c.names.size(); ++i)
+      ASSERT_EQ(::link(path.c_str(), (Path(c.folder) + "/" + c.names[i]).c_str()), 0);
+  }
+  ASSERT_EQ(::chmod(Path("theirs").c_str(), 0555), 0);
+
+  // The save, in a child process of the user, with the cache folder given.
+  const auto startSave = [&](const std::string& path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+      if (root && (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                   ::setresuid(kNobody, kNobody, kNobody) != 0))
+        ::_exit(254);
+      int error = 0;
+      ::_exit(Save(path, after, &error) ? 0 : error);
+    }
+    return child;
+  };
+  // Every file of the case's folder and the cache, and of them the ones
+  // that hold a whole label, old or new.
+  struct Found {
+    std::vector<std::string> files, whole;
+  };
+  const auto look = [&](const std::string& folder) {
+    Found found;
+    for (const std::string& where : {folder, cache})
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(where)) {
+        if (!entry.is_regular_file()) continue;
+        found.files.push_back(entry.path().string());
+        const std::string bytes = Get(entry.path().string());
+        if (bytes == before || bytes == after) found.whole.push_back(entry.path().string());
+      }
+    return found;
+  };
+  const auto elapsed = [](const std::chrono::steady_clock::time_point& since) {
+    return std::chrono::steady_clock::now() - since;
+  };
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const std::string folder = Path(c.folder), path = folder + "/" + c.names[0];
+    const auto isName = [&](const std::string& file) {
+      for (const std::string& name : c.names)
+        if (file == folder + "/" + name) return true;
+      return false;
+    };
+    // Back to the old label under the case's names, and nothing else.
+    const auto restore = [&] {
+      for (const std::string& file : look(folder).files) {
+        if (!isName(file)) {
+          EXPECT_EQ(::unlink(file.c_str()), 0) << file;
+        }
+      }
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << before;
+    };
+
+    // Unhindered, the save replaces the label under its names and leaves
+    // nothing else behind; it shows how long a save takes.
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t unhindered = startSave(path);
+    int status = 0;
+    ASSERT_EQ(::waitpid(unhindered, &status, 0), unhindered);
+    const auto duration = elapsed(start);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << std::strerror(WEXITSTATUS(status));
+    const Found saved = look(folder);
+    EXPECT_EQ(saved.files.size(), c.names.size());
+    EXPECT_EQ(saved.whole.size(), c.names.size());
+    EXPECT_EQ(Get(path), after);
+    restore();
+
+    constexpr int kSpread = 12, kWhileOverwriting = 6;
+    for (int round = 0; round < kSpread + kWhileOverwriting; ++round) {
+      SCOPED_TRACE(round);
+      const pid_t child = startSave(path);
+      ASSERT_GT(child, 0);
+      const auto started = std::chrono::steady_clock::now();
+      if (round < kSpread) {
+        while (elapsed(started) < duration * round / kSpread) {
+        }
+      } else {
+        // Once the target's first byte is the new label's, a little later
+        // each round.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        char first = 'o';
+        while (first == 'o' && ::waitpid(child, &status, WNOHANG) == 0 &&
+               ::pread(fd, &first, 1, 0) == 1) {
+        }
+        ::close(fd);
+        const auto changed = std::chrono::steady_clock::now();
+        while (elapsed(changed) < std::chrono::microseconds(250) * (round - kSpread)) {
+        }
+      }
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      const Found found = look(folder);
+      EXPECT_FALSE(found.whole.empty()) << "none of " << found.files.size() << " files";
+      // What holds a label is one of its names or its copy's.
+      for (const std::string& file : found.whole)
+        EXPECT_TRUE(isName(file) || file.find(".saving-") != std::string::npos) << file;
+      restore();
+    }
+  }
+  ASSERT_EQ(::chmod(Path("theirs").c_str(), 0755), 0);
 }
 
 }  // namespace

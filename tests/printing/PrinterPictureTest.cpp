@@ -1,8 +1,8 @@
 // The stretched background as it goes to the printer: the JPEG the document
-// takes, joined from strips compressed on several threads, and the pixels
-// kept for the document's own rasterising (in a PDF, which rasterises
-// nothing, one of every 4 x 4 at 300 dpi and 8 x 8 at 600) are made from
-// the same rows, each in its place, band after band.
+// takes, compressed in one pass, and the pixels kept for the document's own
+// rasterising (in a PDF, which rasterises nothing, one of every 4 x 4 at
+// 300 dpi and 8 x 8 at 600) are made from the same rows, each in its place,
+// band after band.
 #include "platform/ImageBitmap.h"
 #include "platform/PictureScaler.h"
 #include "platform/PrinterPicture.h"

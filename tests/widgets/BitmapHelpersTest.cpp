@@ -120,6 +120,62 @@ TEST(AndImage, ClipsASourceBeyondTheTarget) {
   AndImage(target, source, wxPoint(5, 5));  // wholly outside: nothing to do
 }
 
+// A picture with alpha from its pixels' colours (0xRRGGBB) and alphas, one
+// row.
+wxImage WithAlpha(const std::vector<std::uint32_t>& colours,
+                  const std::vector<unsigned char>& alphas) {
+  wxImage image(int(colours.size()), 1, false);
+  image.SetAlpha();
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    image.SetRGB(int(i), 0, colours[i] >> 16, colours[i] >> 8 & 0xFF, colours[i] & 0xFF);
+    image.SetAlpha(int(i), 0, alphas[i % alphas.size()]);
+  }
+  return image;
+}
+
+// The colours the toolkit tries for a mask, in its order (from (1, 0, 0), red
+// fastest, no component reaching 255), up to and without (r, g, b).
+std::vector<std::uint32_t> ColoursBefore(unsigned r, unsigned g, unsigned b) {
+  std::vector<std::uint32_t> colours;
+  for (std::uint32_t key = 1; key != (b << 16 | g << 8 | r);) {
+    colours.push_back((key & 0xFF) << 16 | (key >> 8 & 0xFF) << 8 | key >> 16);
+    if ((++key & 0xFF) == 255) key += 1;
+    if ((key >> 8 & 0xFF) == 255) key += 1 << 8;
+  }
+  return colours;
+}
+
+TEST(AlphaToMask, MasksAsTheToolkitDoes) {
+  const struct {
+    const char* what;
+    std::vector<std::uint32_t> colours;
+    std::vector<unsigned char> alphas;
+  } cases[] = {
+      {"the first colour free", {0x000000, 0x808080, 0xFFFFFF, 0x020000}, {0, 255, 40, 200}},
+      {"the first colour used, by a hidden pixel", {0x010000, 0x030000}, {0, 255}},
+      {"around the threshold", {0x10, 0x20, 0x30, 0x40}, {126, 127, 128, 129}},
+      {"components of 255 are never taken", {0xFF0000, 0x00FF00, 0x0000FF, 0x010000}, {0}},
+      {"the first row used", ColoursBefore(0, 1, 0), {0, 90, 255}},
+      {"all colours of blue 0 used", ColoursBefore(0, 0, 1), {255, 3}},
+      {"into the second plane", ColoursBefore(7, 3, 1), {10, 250}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    wxImage ours = WithAlpha(c.colours, c.alphas);
+    wxImage toolkit = ours.Copy();
+    ASSERT_EQ(AlphaToMask(ours), toolkit.ConvertAlphaToMask());
+    EXPECT_FALSE(ours.HasAlpha());
+    ASSERT_TRUE(ours.HasMask());
+    EXPECT_EQ(std::make_tuple(ours.GetMaskRed(), ours.GetMaskGreen(), ours.GetMaskBlue()),
+              std::make_tuple(toolkit.GetMaskRed(), toolkit.GetMaskGreen(), toolkit.GetMaskBlue()));
+    EXPECT_TRUE(
+        std::equal(ours.GetData(), ours.GetData() + 3 * c.colours.size(), toolkit.GetData()));
+  }
+  wxImage opaque = Filled(3, 2, 1, 2, 3);
+  EXPECT_FALSE(AlphaToMask(opaque));
+  EXPECT_FALSE(opaque.HasMask());
+}
+
 TEST(SmoothScaledImage, KeepsTheMaskEdgeSharpAndItsColourOut) {
   // Left half masked with magenta, right half blue.
   wxImage image = Filled(4, 4, 0, 0, 255);

@@ -1,9 +1,15 @@
-"""The program's mark: the disc emblem, the logo, the splash picture and the
-application icons."""
+"""The program's mark: the disc emblem, the logo, the splash picture, the
+application icons and the icon of its label files.
+
+The icons are drawn by one function each on a layer that is either raster
+(the embedded icons and the desktop's fixed sizes) or vector (the desktop's
+scalable icon), so that every size shows the same design.
+"""
 
 from PIL import Image, ImageChops, ImageDraw
 
 import raster
+import vector
 from palette import (AMBER, AMBER_LIGHT, INK, NAVY, NAVY_DEEP, NAVY_SOFT, SURFACE, TEAL,
                      TEAL_LIGHT, WHITE)
 
@@ -49,14 +55,70 @@ def logo():
     return img.convert("RGB")
 
 
+def _app_icon(L, size):
+    """The emblem alone, filling the icon; returns the radius of its hole."""
+    r = size / 2 - (0.5 if size <= 16 else 1.0)
+    emblem(L, size / 2, size / 2, r, hole=False)
+    return r * 0.15
+
+
 def icon(size):
     """Application icon at one size: the emblem alone, its hole see-through."""
     L = raster.Layer(size, size, 8)
-    r = size / 2 - (0.5 if size <= 16 else 1.0)
-    emblem(L, size / 2, size / 2, r, hole=False)
+    hole = _app_icon(L, size)
     img = L.result()
-    _cut_hole(img, size / 2, size / 2, r * 0.15)
+    _cut_hole(img, size / 2, size / 2, hole)
     return img
+
+
+def icon_svg(size=256):
+    """The application icon as a scalable drawing of size units."""
+    V = vector.SvgLayer(size, size)
+    V.cut_hole(size / 2, size / 2, _app_icon(V, size))
+    return V.svg()
+
+
+PAGE_EDGE = (0x7E, 0x8A, 0x9A)
+PAGE_FOLD = (0xDD, 0xE3, 0xEA)
+
+
+def _label_file(L, size):
+    """A label file: a sheet with a folded corner and the disc emblem printed
+    on it. Edges of one pixel lie on pixel centres at the small sizes."""
+    w = max(1.0, size / 64.0) if size > 32 else 1.0
+    mx, my = round(size * 0.14), round(size * 0.03)
+    x0, y0, x1, y1 = mx + w / 2, my + w / 2, size - mx - w / 2, size - my - w / 2
+    fold = round(size * 0.22)
+    L.polygon([(x0, y0), (x1 - fold, y0), (x1, y0 + fold), (x1, y1), (x0, y1)], WHITE + (255,),
+              outline=PAGE_EDGE + (255,), width=w)
+    L.polygon([(x1 - fold, y0), (x1 - fold, y0 + fold), (x1, y0 + fold)], PAGE_FOLD + (255,),
+              outline=PAGE_EDGE + (255,), width=w)
+    page_w, page_h = x1 - x0, y1 - y0
+    if size >= 32:
+        # The label's title and a line of text above the disc.
+        t = max(1.0, round(size / 24.0))
+        tx = x0 + page_w * 0.16
+        for at, right, colour in ((0.12, x1 - fold - page_w * 0.1, NAVY),
+                                  (0.21, tx + page_w * 0.34, TEAL)):
+            y = round(y0 + page_h * at - t / 2) + t / 2
+            L.line([(tx, y), (right, y)], colour + (255,), t)
+    r = page_w * 0.40
+    cx, cy = size / 2, y1 - r - page_w * 0.1
+    emblem(L, cx, cy, r, hole=False)
+    L.circle(cx, cy, r * 0.15, fill=WHITE + (255,))
+
+
+def label_file_icon(size):
+    """The label files' icon at one size."""
+    L = raster.Layer(size, size, 8)
+    _label_file(L, size)
+    return L.result()
+
+
+def label_file_icon_svg(size=256):
+    V = vector.SvgLayer(size, size)
+    _label_file(V, size)
+    return V.svg()
 
 
 def splash():

@@ -8,6 +8,10 @@
         writes DIR/zdicon16.png, zdicon32.png, zdicon48.png
     genpictures.py --sharp-catalogue FILE
         writes the catalogue of the twins (resources/Sharp.xrc)
+    genpictures.py --desktop-icons DIR --app-icon NAME --type-icon NAME
+        writes the icons of the program and of its label files for the
+        desktop's icon theme: DIR/<n>x<n>/apps/NAME.png,
+        DIR/<n>x<n>/mimetypes/NAME.png and both as DIR/scalable/.../NAME.svg
 
 The output is the same, byte for byte, on every run.
 """
@@ -168,6 +172,17 @@ def sharp_catalogue():
     return "\n".join(lines) + "\n"
 
 
+def desktop_icons(folder, app_name, type_name):
+    drawings = (("apps", app_name, brand.icon, brand.icon_svg),
+                ("mimetypes", type_name, brand.label_file_icon, brand.label_file_icon_svg))
+    for context, name, draw, draw_svg in drawings:
+        for size in manifest.DESKTOP_ICON_SIZES:
+            write(os.path.join(folder, "%dx%d" % (size, size), context, name + ".png"),
+                  raster.png_bytes(draw(size)))
+        write(os.path.join(folder, "scalable", context, name + ".svg"),
+              draw_svg().encode("utf-8"))
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     # Leave an unchanged file alone, so that its time stamp stays.
@@ -185,15 +200,23 @@ def main(argv):
     ap.add_argument("--out", help="folder that receives imagenes/")
     ap.add_argument("--icons", help="folder that receives the application icons")
     ap.add_argument("--sharp-catalogue", help="file that receives the twins' catalogue")
+    ap.add_argument("--desktop-icons", help="icon theme folder that receives the desktop icons")
+    ap.add_argument("--app-icon", help="the application icon's name in the icon theme")
+    ap.add_argument("--type-icon", help="the label files' icon name in the icon theme")
     args = ap.parse_args(argv)
-    if not (args.out or args.icons or args.sharp_catalogue) or (args.out and not args.layouts):
-        ap.error("give --layouts and --out, --icons or --sharp-catalogue")
+    if not (args.out or args.icons or args.sharp_catalogue or args.desktop_icons) or (
+            args.out and not args.layouts):
+        ap.error("give --layouts and --out, --icons, --sharp-catalogue or --desktop-icons")
+    if args.desktop_icons and not (args.app_icon and args.type_icon):
+        ap.error("--desktop-icons needs --app-icon and --type-icon")
     if args.sharp_catalogue:
         write(args.sharp_catalogue, sharp_catalogue().encode("utf-8"))
     if args.icons:
         for size in manifest.ICON_SIZES:
             write(os.path.join(args.icons, "zdicon%d.png" % size),
                   raster.png_bytes(brand.icon(size)))
+    if args.desktop_icons:
+        desktop_icons(args.desktop_icons, args.app_icon, args.type_icon)
     if args.out:
         global _painter
         _painter = Painter(layouts.parse(args.layouts))

@@ -262,3 +262,5 @@ TWINS = _twins()
 
 # The application icon, embedded into the program apart from the resource sets.
 ICON_SIZES = (16, 32, 48)
+# The desktop's icon theme (hicolor) sizes of the installed program's icons.
+DESKTOP_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)

@@ -159,8 +159,10 @@ class Layer:
     def circle(self, cx, cy, r, fill=None, outline=None, width=1.0):
         self.ellipse(cx - r, cy - r, cx + r, cy + r, fill, outline, width)
 
-    def polygon(self, points, fill):
+    def polygon(self, points, fill, outline=None, width=1.0):
         self.draw.polygon(self.pts(points), fill=fill)
+        if outline:
+            self.line(list(points) + [points[0]], outline, width)
 
     def line(self, points, fill, width=1.0, round_caps=True):
         w = width * self.s
