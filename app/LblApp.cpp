@@ -7,7 +7,7 @@
 #include "platform/AppIcon.h"
 #include "platform/FontStart.h"
 #include "platform/GifImageHandler.h"
-#include "platform/HugePages.h"
+#include "platform/PictureHeap.h"
 #include "platform/ToolkitStart.h"
 #include "platform/UserLocale.h"
 #include "resources/ResourceSets.h"
@@ -29,7 +29,6 @@ wxEND_EVENT_TABLE()
 void StartBeforeTheToolkit() {
   KeepPictureBlocksInTheHeap();
   StartToolkitWithoutGl();
-  StartFontSetup();
 }
 
 LblApp::LblApp() = default;
@@ -39,13 +38,15 @@ wxWindow* LblApp::GetSplashScreen() const { return m_splashScreen.get(); }
 
 bool LblApp::Initialize(int& argc, wxChar** argv) {
   FollowTheUsersLocale();
-  return wxApp::Initialize(argc, argv);
+  if (!wxApp::Initialize(argc, argv)) return false;
+  // The toolkit has made its changes to the environment as it started: the
+  // font map's thread, which reads it, starts now, beside the rest of the
+  // start-up.
+  StartFontSetup();
+  return true;
 }
 
 bool LblApp::OnInit() {
-  // GTK has started: what the program set for it goes, before anything is
-  // started from here.
-  LeaveGlToOtherPrograms();
   m_docManager = new wxDocManager(0, true);
   new wxDocTemplate(m_docManager, "Labels", "*.tql", "", "tql", "Label Doc", "Label View",
                     CLASSINFO(LabelDoc), CLASSINFO(LabelView), wxTEMPLATE_VISIBLE);

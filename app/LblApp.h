@@ -42,8 +42,9 @@ class LblApp : public wxApp, public AppServices {
 
 wxDECLARE_APP(LblApp);
 
-// What the program starts before the toolkit, on the GUI thread: the heap's
-// habits for pictures, GTK without GL, and the font map, which reads the
-// font configuration beside the toolkit's start. Whatever starts the program (its main, a
-// benchmark's job) starts it this way.
+// What the program sets before the toolkit starts, while it has one thread:
+// the heap's habits for pictures and GTK without GL. The font map starts on a
+// thread of its own once the toolkit has started (LblApp::Initialize).
+// Whatever starts the program (its main, a benchmark's job) starts it this
+// way.
 void StartBeforeTheToolkit();

@@ -4,7 +4,8 @@
 // decoded by the toolkit's libraries and stop at the checks here.
 #include "objects/PictureFile.h"
 
-#include <stdlib.h>
+#include "fuzz/FuzzFolder.h"
+
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/init.h>
@@ -12,27 +13,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace {
-
-// A fresh folder of the run's own in the system's temporary folder (TMPDIR
-// when set), so that fuzzers side by side never meet; gone at exit.
-std::string MakeFolder() {
-  std::error_code error;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-  if (error) return std::string();
-  static std::string made = (base / "zd-fuzz-picture-XXXXXX").string();
-  if (!::mkdtemp(made.data())) return std::string();
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(made, ignored);
-  });
-  return made;
-}
 
 void Load(const std::uint8_t* data, std::size_t size) {
   // The extension the bytes claim to be: the readers go by the name.
@@ -43,7 +27,7 @@ void Load(const std::uint8_t* data, std::size_t size) {
     CheckPicture(MemoryPictureBytes(data, size), wxBITMAP_TYPE_PNG);
     return;
   }
-  static const std::string folder = MakeFolder();
+  const std::string& folder = FuzzFolder("zd-fuzz-picture");
   if (folder.empty()) return;
   const wxString path = folder + "/input.tif";
   {

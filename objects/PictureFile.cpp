@@ -444,15 +444,19 @@ bool TiffValue(Reader& r, bool be, const TiffArray& a, std::uint32_t i, std::uin
   return false;
 }
 
-// Every strip or tile the directory names lies inside the file.
-bool TiffBlocksInside(Reader& r, bool be, const TiffArray& offsets, const TiffArray& counts) {
+// The directory's tables of strips or tiles lie inside the file, and so does
+// at least one of the blocks they name. libtiff reads no block past the
+// file's end: a strip that is not all there shows blank, as the toolkit
+// shows it, and the rest of the picture as it is.
+bool TiffBlocksFound(Reader& r, bool be, const TiffArray& offsets, const TiffArray& counts) {
   if (offsets.count == 0 || offsets.count != counts.count) return false;
+  bool inside = false;
   for (std::uint32_t i = 0; i < offsets.count; ++i) {
     std::uint32_t off, n;
     if (!TiffValue(r, be, offsets, i, off) || !TiffValue(r, be, counts, i, n)) return false;
-    if (std::uint64_t(off) + n > r.Size()) return false;
+    inside = inside || std::uint64_t(off) + n <= r.Size();
   }
-  return true;
+  return inside;
 }
 
 PictureProbe ProbeTiff(Reader& r) {
@@ -489,8 +493,8 @@ PictureProbe ProbeTiff(Reader& r) {
     }
   }
   if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return Broken();
-  bool complete = TiffBlocksInside(r, be, stripOffsets, stripCounts) ||
-                  TiffBlocksInside(r, be, tileOffsets, tileCounts);
+  bool complete = TiffBlocksFound(r, be, stripOffsets, stripCounts) ||
+                  TiffBlocksFound(r, be, tileOffsets, tileCounts);
   return Probed(wxBITMAP_TYPE_TIFF, w, h, Area(w, h), complete);
 }
 

@@ -7,6 +7,7 @@
 
 // Makes this thread's font map, so that the reading of the font
 // configuration starts now, beside what the program does until its first
-// text. Called on the GUI thread before the toolkit starts: the toolkit's
+// text. Called on the GUI thread once the toolkit has started (it changes
+// the environment as it starts, which the reading reads): the toolkit's
 // widgets then use the same map.
 void StartFontSetup();

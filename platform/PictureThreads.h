@@ -5,8 +5,7 @@
 // decoded apart (TIFF strips), and the system zeroing every fresh page of the
 // buffer the picture lands in (about 0.4 s for 192 MB here, the same again on
 // a loaded machine). Pages touched from several threads are zeroed in
-// parallel; a buffer populated ahead of the single-threaded decoder that
-// fills it costs that decoder nothing.
+// parallel.
 #pragma once
 
 #include <cstddef>
@@ -24,17 +23,3 @@ unsigned PictureThreadCount();
 // so a count below twice that is one part on the calling thread.
 void ForEachPicturePart(std::size_t count, std::size_t least,
                         const std::function<void(std::size_t, std::size_t)>& part);
-
-// Has the pages of [data, data + size) made present and writable by threads
-// of its own while the caller goes on, without changing a byte; joins them
-// when it goes. A hint: where the system cannot, nothing happens.
-class PopulatedPages {
- public:
-  PopulatedPages(void* data, std::size_t size);
-  ~PopulatedPages();
-  PopulatedPages(const PopulatedPages&) = delete;
-  PopulatedPages& operator=(const PopulatedPages&) = delete;
-
- private:
-  std::vector<std::thread> m_threads;
-};

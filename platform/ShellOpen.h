@@ -13,5 +13,6 @@ enum class ShellOpenResult {
 };
 
 // Opens `file` of folder `directory`. The file name is passed to the desktop
-// as one argument, never through a shell.
+// as one argument, never through a shell; the program it starts gets the
+// user's environment (platform/ToolkitStart.h), not this program's.
 ShellOpenResult ShellOpenDocument(const wxString& directory, const wxString& file);

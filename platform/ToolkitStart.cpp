@@ -1,23 +1,32 @@
 #include "platform/ToolkitStart.h"
 
 #include <cstdlib>
+#include <cstring>
+
+extern char** environ;
 
 namespace {
 
 constexpr char kGdkGl[] = "GDK_GL";
-bool g_setHere = false;
+// The desktop tells a program it starts how to report that its window is
+// up; GTK takes it out of its environment for the same reason.
+constexpr char kStartupNotice[] = "DESKTOP_STARTUP_ID=";
 
 }  // namespace
 
-void StartToolkitWithoutGl() {
-  // GTK 3 reads GDK_GL when it opens the display; "disable" keeps it from
-  // probing GLX or EGL.
-  if (std::getenv(kGdkGl)) return;
-  g_setHere = setenv(kGdkGl, "disable", 0) == 0;
+const std::vector<std::string>& UsersEnvironment() {
+  static const std::vector<std::string> users = [] {
+    std::vector<std::string> entries;
+    for (char** e = environ; e && *e; ++e)
+      if (std::strncmp(*e, kStartupNotice, sizeof kStartupNotice - 1) != 0)
+        entries.emplace_back(*e);
+    return entries;
+  }();
+  return users;
 }
 
-void LeaveGlToOtherPrograms() {
-  if (!g_setHere) return;
-  unsetenv(kGdkGl);
-  g_setHere = false;
+void StartToolkitWithoutGl() {
+  UsersEnvironment();
+  // "disable" keeps GTK from probing GLX or EGL.
+  if (!std::getenv(kGdkGl)) setenv(kGdkGl, "disable", 0);
 }

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "app/LblApp.h"
-#include "bench/ProgramStart.h"
 #include "bench/SessionBus.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
+#include "platform/PictureHeap.h"
 #include "platform/ToolkitStart.h"
 #include "workspace/BasicDocFrame.h"
 
@@ -107,12 +107,12 @@ inline bool CloseLabels() {
 // the arguments are not a session's.
 using FreshSessionRun = int (*)(int argc, char** argv);
 
-// The program started as it runs (its allocator asks for huge pages, GTK
+// The program started as it runs (its heap keeps picture blocks, GTK
 // leaves GL alone, the file dialog meets a desktop's session bus, shared by
 // the fresh sessions), the benchmarks or the session run, and the program
 // ended.
 inline int RunProgramBenchmarks(int argc, char** argv, FreshSessionRun session = nullptr) {
-  StartAsTheProgramStarts(argv);
+  KeepPictureBlocksInTheHeap();
   SessionBus bus;
   StartToolkitWithoutGl();
   if (!wxEntryStart(argc, argv)) return 1;

@@ -1,14 +1,13 @@
 // Large pictures the way the user meets them, in the real program: an
-// 8000 x 8000 picture (a PNG, a compressed TIFF, a PNG with an alpha channel)
-// and the pictures of a realistic label (a 2835 x 2835 photo background as
-// PNG and as JPEG, an 800 x 400 logo with alpha, a 12-megapixel cut-out)
-// inserted with "Insert image from file" or as the background and shown, the
-// label holding it opened again with "Open Label" and shown, and the largest
-// label the reader accepts (that picture and 999 more images, every one at
-// the largest rectangle) opened, shown on the canvas and rendered for the
-// print page. Beside them, as the baselines of the same run, the picture
-// files read into memory as `cat` reads them, and the toolkit decoding them
-// alone (what the program did before it read PNG and TIFF pictures itself).
+// 8000 x 8000 picture (a PNG, a compressed TIFF, a PNG with an alpha channel,
+// a grey TIFF in one strip) and the pictures of a realistic label (a 2835 x 2835 photo background
+// as PNG and as JPEG, an 800 x 400 logo with alpha, a 12-megapixel cut-out) inserted with "Insert
+// image from file" or as the background and shown, the label holding it opened again with "Open
+// Label" and shown, and the largest label the reader accepts (that picture and 999 more images,
+// every one at the largest rectangle) opened, shown on the canvas and rendered for the print page.
+// Beside them, as the baselines of the same run, the picture files read into memory as `cat` reads
+// them, and the toolkit decoding them alone (what the program did before it read PNG and TIFF
+// pictures itself).
 //
 // Each figure comes with the process's peak resident memory during the
 // iteration (peak_MB, the peak reset before it) and what it held before
@@ -17,10 +16,10 @@
 #include "app/LblApp.h"
 #include "bench/BenchFolder.h"
 #include "bench/GrainPhoto.h"
-#include "bench/ProgramStart.h"
 #include "canvas/LblEditWindow.h"
 #include "label/LabelDoc.h"
 #include "label/LabelFileFormat.h"
+#include "platform/PictureHeap.h"
 #include "platform/ToolkitStart.h"
 #include "tests/support/PictureRecords.h"
 #include "widgets/BasicBitmapButton.h"
@@ -30,6 +29,7 @@
 #include "workspace/LblToolPanel.h"
 
 #include <benchmark/benchmark.h>
+#include <tiffio.h>
 #include <wx/docview.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -45,6 +45,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 wxIMPLEMENT_APP_NO_MAIN(LblApp);
 
@@ -180,6 +181,27 @@ void FadeIn(wxImage& picture, int fade) {
       *alpha++ = static_cast<unsigned char>(x < fade ? x * 255 / fade : 255);
 }
 
+// The green of the picture as an LZW-compressed grey TIFF in one strip.
+void WriteGreyStrip(const wxImage& picture, const std::string& path) {
+  TIFF* tiff = TIFFOpen(path.c_str(), "w");
+  if (!tiff) return;
+  const int w = picture.GetWidth(), h = picture.GetHeight();
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, w);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, h);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, h);
+  std::vector<unsigned char> row(static_cast<std::size_t>(w));
+  const unsigned char* p = picture.GetData();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x, p += 3) row[std::size_t(x)] = p[1];
+    TIFFWriteScanline(tiff, row.data(), std::uint32_t(y), 0);
+  }
+  TIFFClose(tiff);
+}
+
 void WriteFiles() {
   wxImage picture = GrainPhoto(kSide, kSide);
   picture.SaveFile(PathOf("photo.png"), wxBITMAP_TYPE_PNG);
@@ -187,6 +209,9 @@ void WriteFiles() {
   // fades its left half out.
   picture.SetOption(wxIMAGE_OPTION_TIFF_COMPRESSION, 5);  // LZW
   picture.SaveFile(PathOf("photo.tif"), wxBITMAP_TYPE_TIFF);
+  // Its grey in one strip of every row, as scanners write it: the reader
+  // converts it a band at a time.
+  WriteGreyStrip(picture, PathOf("grey-strip.tif"));
   FadeIn(picture, kSide / 2);
   picture.SaveFile(PathOf("cutout.png"), wxBITMAP_TYPE_PNG);
 
@@ -286,6 +311,7 @@ const bool kFileBenchmarks = [] {
   } decodes[] = {{"png", "photo.png", wxBITMAP_TYPE_PNG},
                  {"cutout_png", "cutout.png", wxBITMAP_TYPE_PNG},
                  {"tiff", "photo.tif", wxBITMAP_TYPE_TIFF},
+                 {"grey_strip_tiff", "grey-strip.tif", wxBITMAP_TYPE_TIFF},
                  {"png_2835", "photo-2835.png", wxBITMAP_TYPE_PNG},
                  {"jpeg_2835", "photo-2835.jpg", wxBITMAP_TYPE_JPEG},
                  {"logo_png", "logo.png", wxBITMAP_TYPE_PNG},
@@ -310,6 +336,7 @@ const bool kFileBenchmarks = [] {
                  {"background_cutout_png", "cutout.png", 6019, 64e6},
                  {"image_tiff", "photo.tif", 6021, 64e6},
                  {"background_tiff", "photo.tif", 6019, 64e6},
+                 {"background_grey_strip_tiff", "grey-strip.tif", 6019, 64e6},
                  {"background_png_2835", "photo-2835.png", 6019, 2835.0 * 2835},
                  {"background_jpeg_2835", "photo-2835.jpg", 6019, 2835.0 * 2835},
                  {"image_logo_png", "logo.png", 6021, 800.0 * 400},
@@ -368,9 +395,9 @@ BENCHMARK(BM_OpenTheLargestAcceptedLabel)->Unit(benchmark::kMillisecond)->Iterat
 }  // namespace
 
 int main(int argc, char** argv) {
-  // As the program runs: its allocator asks for huge pages, and GTK leaves
-  // GL alone.
-  StartAsTheProgramStarts(argv);
+  // As the program runs: its heap keeps picture blocks, and GTK leaves GL
+  // alone.
+  KeepPictureBlocksInTheHeap();
   StartToolkitWithoutGl();
   g_dir = MakeBenchFolder("zd-bench-pictures");
   if (g_dir.empty()) return 1;

@@ -25,9 +25,9 @@
 #include "app/LblApp.h"
 #include "bench/BenchFolder.h"
 #include "bench/PhotoPixels.h"
-#include "bench/ProgramStart.h"
 #include "bench/SessionBus.h"
 #include "label/LabelFileFormat.h"
+#include "platform/PictureHeap.h"
 #include "platform/PrinterJpeg.h"
 #include "platform/ToolkitStart.h"
 #include "printing/LblPrintWindow.h"
@@ -722,9 +722,8 @@ void PrintTheAims() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // As the program runs: its allocator asks for huge pages (the jobs, the
-  // baseline and the peer inherit the setting alike).
-  StartAsTheProgramStarts(argv);
+  // As the program runs: its heap keeps picture blocks.
+  KeepPictureBlocksInTheHeap();
   // The launcher and the jobs come first, before this run's own start-up.
   if (argc >= 3 && std::strcmp(argv[1], "--launch") == 0) return Launch(argv + 2);
   // The jobs and the peer run in a desktop session (bench/SessionBus.h).
@@ -733,8 +732,7 @@ int main(int argc, char** argv) {
   // the cairo baseline and this process start GTK as the program does.
   for (char** e = environ; *e; ++e) g_environment.emplace_back(*e);
   StartToolkitWithoutGl();
-  // A job starts what the program's main starts before the toolkit: the
-  // font map reads its configuration beside GTK's start.
+  // A job starts as the program's main starts it.
   if (argc == 5 && std::strcmp(argv[1], "--our-job") == 0) {
     StartBeforeTheToolkit();
     return OurJob(argv[0], std::atoi(argv[2]), wxString::FromUTF8(argv[3]),

@@ -7,7 +7,7 @@
 // painting a window that large.
 // Run under a display of its own: tests/support/xvfb-run-one.
 #include "app/LblApp.h"
-#include "bench/ProgramStart.h"
+#include "platform/PictureHeap.h"
 #include "platform/ToolkitStart.h"
 
 #include <benchmark/benchmark.h>
@@ -74,7 +74,7 @@ double FirstPaintedSince(Clock::time_point start, const PaintWatch& watch) {
 // The child's part: prints the seconds of its first paint.
 int RunChild(int argc, char** argv, bool program) {
   // As the program starts.
-  StartAsTheProgramStarts(argv);
+  KeepPictureBlocksInTheHeap();
   StartToolkitWithoutGl();
   if (!wxEntryStart(argc, argv)) return 1;
   wxLog::EnableLogging(false);

@@ -1,16 +1,19 @@
-// The real program started from outside, as a user or a tool starts it: its
-// command, whose settings for the program stay out of what the program
-// starts in turn (F1's help browser), and the program itself under
-// valgrind, which runs a program only when it does not start itself again.
+// The real program started from outside, as a user or a tool starts it: what
+// it sets in its environment stays out of what it starts in turn (F1's help
+// browser) and is set before its threads start, and the program runs under
+// valgrind.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -105,6 +108,7 @@ class PlainStart : public ::testing::Test {
       else
         env.erase(name);
     }
+    m_given = env;
     std::vector<std::string> entries;
     for (const auto& [name, value] : env) entries.push_back(name + "=" + value);
     std::vector<char*> envp, args;
@@ -134,11 +138,6 @@ class PlainStart : public ::testing::Test {
     m_child = 0;
   }
 
-  // The environment the started process began with, as the kernel keeps it.
-  std::string StartingEnvironment() const {
-    return ReadFile("/proc/" + std::to_string(m_child) + "/environ");
-  }
-
   // Presses F1 in the window, as often as it takes the program to get ready
   // for keys, until the browser has written down its environment.
   std::optional<Environment> PressHelpKey(Window window) {
@@ -157,37 +156,93 @@ class PlainStart : public ::testing::Test {
     return std::nullopt;
   }
 
+  // What the browser's environment differs in from `expected`, besides what
+  // the shell running it sets itself: a name and its two values (none when
+  // missing).
+  static std::vector<std::string> Differences(const Environment& expected,
+                                              const Environment& browser) {
+    static const char* const kShells[] = {"PWD", "OLDPWD", "SHLVL", "_"};
+    std::vector<std::string> differences;
+    std::map<std::string, bool> names;
+    for (const auto& [name, value] : expected) names[name] = true;
+    for (const auto& [name, value] : browser) names[name] = true;
+    for (const auto& [name, seen] : names) {
+      if (std::find(std::begin(kShells), std::end(kShells), name) != std::end(kShells)) continue;
+      const std::optional<std::string> given = Lookup(expected, name), got = Lookup(browser, name);
+      if (given != got)
+        differences.push_back(name + ": " + given.value_or("(none)") + " -> " +
+                              got.value_or("(none)"));
+    }
+    return differences;
+  }
+
   fs::path m_dir;
+  Environment m_given;  // the environment of the last start
   Display* m_display = nullptr;
   pid_t m_child = 0;
 };
 
-TEST_F(PlainStart, TheHelpBrowserGetsTheUsersEnvironmentNotTheCommandsSettings) {
-  const std::optional<std::string> users[] = {std::nullopt, "glibc.malloc.tcache_count=7"};
-  for (const std::optional<std::string>& user : users) {
-    const std::string name = user.value_or("(unset)");
-    fs::remove(BrowserRecord());
-    const Window frame = Start({ZD_ZANDORIA_PATH}, {{"GLIBC_TUNABLES", user}, {"GDK_GL", {}}},
-                               std::chrono::seconds(60));
-    ASSERT_NE(frame, 0u) << name << ": the main frame did not show";
-    // The program itself ran with the allocator's setting (the C library
-    // cuts the setting it read into pieces in place: look at the bytes).
-    EXPECT_NE(StartingEnvironment().find("glibc.malloc.hugetlb=1"), std::string::npos) << name;
+// What the program and its toolkit set for themselves (GTK's GL, the file
+// names' encoding) stays out of the browser's environment, and so does the
+// desktop's start-up notice, which was the program's alone; the rest is the
+// user's, entry for entry.
+TEST_F(PlainStart, TheHelpBrowserGetsTheUsersEnvironment) {
+  const Window frame = Start({ZD_ZANDORIA_PATH},
+                             {{"GLIBC_TUNABLES", "glibc.malloc.tcache_count=7"},
+                              {"ZD_USERS_OWN", "kept"},
+                              {"GDK_GL", {}},
+                              {"G_FILENAME_ENCODING", {}},
+                              {"DESKTOP_STARTUP_ID", "zd-plain-start-1"}},
+                             std::chrono::seconds(60));
+  ASSERT_NE(frame, 0u) << "the main frame did not show";
+  const std::optional<Environment> browser = PressHelpKey(frame);
+  ASSERT_TRUE(browser) << "F1 started no browser";
+  Environment expected = m_given;
+  expected.erase("DESKTOP_STARTUP_ID");
+  EXPECT_EQ(Differences(expected, *browser), std::vector<std::string>());
+}
 
-    const std::optional<Environment> browser = PressHelpKey(frame);
-    ASSERT_TRUE(browser) << name << ": F1 started no browser";
-    EXPECT_EQ(Lookup(*browser, "GLIBC_TUNABLES"), user) << name;
-    EXPECT_EQ(Lookup(*browser, "ZANDORIA_ADDED_HUGE_PAGES"), std::nullopt) << name;
-    EXPECT_EQ(Lookup(*browser, "GDK_GL"), std::nullopt) << name;
-    Stop();
+// Every change that the program, its toolkit and their libraries make to the
+// process's environment comes while the program has one thread: another
+// thread reading the environment (the font library reads its settings there)
+// would race with the change. Watched from inside the program from its first
+// instruction on, through its start and F1's help browser, which it starts.
+TEST_F(PlainStart, ChangesItsEnvironmentOnlyWhileItHasOneThread) {
+  const fs::path log = m_dir / "environment.log";
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  // The sanitizer's runtime is not loaded first then.
+  const std::string asan = std::string(sanitizer ? sanitizer : "") + ":verify_asan_link_order=0";
+  const Window frame = Start({ZD_ZANDORIA_PATH},
+                             {{"LD_PRELOAD", ZD_ENVIRONMENT_WATCH},
+                              {"ZD_ENVIRONMENT_LOG", log.string()},
+                              {"ASAN_OPTIONS", asan},
+                              {"GDK_GL", {}},
+                              {"G_FILENAME_ENCODING", {}},
+                              {"DESKTOP_STARTUP_ID", "zd-plain-start-2"}},
+                             std::chrono::seconds(60));
+  ASSERT_NE(frame, 0u) << "the main frame did not show";
+  ASSERT_TRUE(PressHelpKey(frame)) << "F1 started no browser";
+  Stop();
+  std::istringstream lines(ReadFile(log));
+  int changes = 0;
+  std::vector<std::string> raced;
+  for (std::string line; std::getline(lines, line); ++changes) {
+    std::istringstream fields(line);
+    std::string what, name;
+    int pid = 0, threads = 0;
+    fields >> what >> name >> pid >> threads;
+    if (threads != 1) raced.push_back(line);
   }
+  // At least the program's own setting for GTK and the toolkit's.
+  EXPECT_GE(changes, 2);
+  EXPECT_EQ(raced, std::vector<std::string>()) << "changes with other threads running";
 }
 
 TEST_F(PlainStart, TheProgramRunsUnderValgrind) {
 #ifdef ZD_SANITIZED
   GTEST_SKIP() << "valgrind cannot run a program built with AddressSanitizer";
 #endif
-  const Window frame = Start({ZD_VALGRIND, "--tool=none", "--quiet", ZD_PROGRAM_PATH}, {},
+  const Window frame = Start({ZD_VALGRIND, "--tool=none", "--quiet", ZD_ZANDORIA_PATH}, {},
                              std::chrono::seconds(300));
   EXPECT_NE(frame, 0u) << "the main frame did not show under valgrind";
 }

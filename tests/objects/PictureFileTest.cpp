@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <tiffio.h>
+#include <unistd.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -314,23 +317,49 @@ TEST(CheckPicture, RefusesTheToolkitsOtherFormatsUnderEveryName) {
 
 // The program's picture of the file is the toolkit's, its alpha turned into
 // a mask: the same size, pixels, mask and mask colour.
+testing::AssertionResult SamePicture(const LoadedPicture& ours, const wxImage& toolkit) {
+  if (ours.status != PictureStatus::Ok)
+    return testing::AssertionFailure() << "refused: " << int(ours.status);
+  if (ours.image.GetSize() != toolkit.GetSize())
+    return testing::AssertionFailure()
+           << "size " << ours.image.GetWidth() << " x " << ours.image.GetHeight();
+  if (ours.image.HasAlpha()) return testing::AssertionFailure() << "alpha kept";
+  if (ours.image.HasMask() != toolkit.HasMask())
+    return testing::AssertionFailure() << (toolkit.HasMask() ? "no mask" : "a mask");
+  if (toolkit.HasMask() &&
+      wxColour(ours.image.GetMaskRed(), ours.image.GetMaskGreen(), ours.image.GetMaskBlue()) !=
+          wxColour(toolkit.GetMaskRed(), toolkit.GetMaskGreen(), toolkit.GetMaskBlue()))
+    return testing::AssertionFailure() << "another mask colour";
+  const std::size_t bytes = std::size_t(toolkit.GetWidth()) * toolkit.GetHeight() * 3;
+  for (std::size_t i = 0; i < bytes; ++i)
+    if (ours.image.GetData()[i] != toolkit.GetData()[i])
+      return testing::AssertionFailure()
+             << "pixel " << i / 3 % toolkit.GetWidth() << ", " << i / 3 / toolkit.GetWidth()
+             << ": sample " << int(ours.image.GetData()[i]) << " for " << int(toolkit.GetData()[i]);
+  return testing::AssertionSuccess();
+}
+
+// Runs check() in a child process that has a minute for it: a reader that
+// never ends fails the test instead of holding up the suite.
+template <typename Check>
+void ExpectWithinAMinute(Check check, const std::string& what) {
+  EXPECT_EXIT(
+      {
+        alarm(60);
+        const testing::AssertionResult result = check();
+        std::fputs(result.message(), stderr);
+        std::fflush(stderr);
+        std::_Exit(result ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "")
+      << what;
+}
+
 void ExpectReadAsTheToolkitReads(const wxString& path, wxBitmapType type, const char* what) {
   wxImage toolkit;
   ASSERT_TRUE(toolkit.LoadFile(path, type)) << what;
   if (toolkit.HasAlpha()) toolkit.ConvertAlphaToMask();
-  const LoadedPicture ours = LoadPictureFile(path);
-  ASSERT_EQ(ours.status, PictureStatus::Ok) << what;
-  ASSERT_EQ(ours.image.GetSize(), toolkit.GetSize()) << what;
-  EXPECT_FALSE(ours.image.HasAlpha()) << what;
-  ASSERT_EQ(ours.image.HasMask(), toolkit.HasMask()) << what;
-  if (toolkit.HasMask()) {
-    EXPECT_EQ(
-        wxColour(ours.image.GetMaskRed(), ours.image.GetMaskGreen(), ours.image.GetMaskBlue()),
-        wxColour(toolkit.GetMaskRed(), toolkit.GetMaskGreen(), toolkit.GetMaskBlue()))
-        << what;
-  }
-  const std::size_t bytes = std::size_t(toolkit.GetWidth()) * toolkit.GetHeight() * 3;
-  EXPECT_EQ(std::memcmp(ours.image.GetData(), toolkit.GetData(), bytes), 0) << what;
+  ExpectWithinAMinute([&] { return SamePicture(LoadPictureFile(path), toolkit); }, what);
 }
 
 // Each kind of picture written to a file by write(path, kind), and read.
@@ -347,69 +376,101 @@ void ExpectEachReadAsTheToolkitReads(const Kinds& kinds, wxBitmapType type, Writ
   wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
 
-// A 37 x 23 TIFF written by libtiff: samples per pixel (1 grey, 3 RGB, 4
-// RGB and unassociated alpha) at 8 bits, or 1 bit of black and white; in
-// strips of 5 rows or tiles of 16 x 16, with the given orientation.
+// A 37 x 150 TIFF written by libtiff: grey, RGB, RGB and unassociated alpha,
+// CMYK, a palette or JPEG's YCbCr (given RGB samples), at 1 to 16 bits; in
+// strips (5 rows each unless told), tiles of 16 x 16 or strips of one sample
+// each, with the given orientation.
+enum class TiffLayout { Strips, Tiles, Planes };
+
 struct TiffKind {
   const char* what;
-  int samples, bits;
-  bool tiled;
+  int photometric, samples, bits;
+  TiffLayout layout;
   int orientation;
   int compression;
+  // The format's own default, 2^32 - 1, stands for one strip of every row.
+  std::uint32_t rowsPerStrip = 5;
 };
+
+// Taller than the bands the reader converts at a time.
+constexpr int kTiffWidth = 37, kTiffHeight = 150;
 
 bool WriteTiff(const wxString& path, const TiffKind& kind) {
   TIFF* tiff = TIFFOpen(path.fn_str(), "w");
   if (!tiff) return false;
-  const int w = 37, h = 23;
+  const int w = kTiffWidth, h = kTiffHeight;
+  const bool planes = kind.layout == TiffLayout::Planes;
   TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, w);
   TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, h);
   TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, kind.samples);
   TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, kind.bits);
-  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC,
-               kind.samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, planes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, kind.photometric);
   TIFFSetField(tiff, TIFFTAG_ORIENTATION, kind.orientation);
   TIFFSetField(tiff, TIFFTAG_COMPRESSION, kind.compression);
-  if (kind.samples == 4) {
+  if (kind.compression == COMPRESSION_JPEG)
+    TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+  if (kind.photometric == PHOTOMETRIC_RGB && kind.samples == 4) {
     const std::uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
     TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
   }
-  // Sample s of pixel (x, y).
+  if (kind.photometric == PHOTOMETRIC_PALETTE) {
+    const int colours = 1 << kind.bits;
+    std::vector<std::uint16_t> red(colours), green(colours), blue(colours);
+    for (int i = 0; i < colours; ++i) {
+      const int v = i * 255 / (colours - 1);
+      red[i] = std::uint16_t(v * 257);
+      green[i] = std::uint16_t((255 - v) * 257);
+      blue[i] = std::uint16_t((v * 3 % 256) * 257);
+    }
+    TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+  }
+  // Sample s of pixel (x, y), at 8 bits.
   auto sample = [&](int x, int y, int s) {
-    if (kind.bits == 1) return (x + y) % 3 == 0 ? 1 : 0;
+    if (kind.bits == 1) return (x + y) % 3 == 0 ? 255 : 0;
     return s == 3 ? (x * 7) % 256 : (x * 11 + y * 5 + s * 70) % 256;
   };
-  auto pack = [&](int x0, int y, int n, std::vector<unsigned char>& into) {
+  // The samples of pixels x0 to x0 + n - 1 of row y: all of them, or those
+  // of one plane.
+  auto pack = [&](int x0, int y, int n, int plane, std::vector<unsigned char>& into) {
+    const std::size_t start = into.size();
+    std::size_t bit = 0;
     for (int x = x0; x < x0 + n; ++x)
       for (int s = 0; s < kind.samples; ++s) {
+        if (planes && s != plane) continue;
         const int v = x < w && y < h ? sample(x, y, s) : 0;
-        if (kind.bits == 8) {
+        if (kind.bits == 16) {
+          const std::uint16_t wide = std::uint16_t(v * 257);
+          const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&wide);
+          into.insert(into.end(), bytes, bytes + 2);
+        } else if (kind.bits == 8) {
           into.push_back(static_cast<unsigned char>(v));
         } else {
-          const std::size_t bit = std::size_t(x - x0);
           if (bit % 8 == 0) into.push_back(0);
-          into.back() |= static_cast<unsigned char>(v << (7 - bit % 8));
+          into[start + bit / 8] |=
+              static_cast<unsigned char>((v >> (8 - kind.bits)) << (8 - kind.bits - bit % 8));
+          bit += std::size_t(kind.bits);
         }
       }
   };
   bool ok = true;
-  if (kind.tiled) {
+  if (kind.layout == TiffLayout::Tiles) {
     TIFFSetField(tiff, TIFFTAG_TILEWIDTH, 16);
     TIFFSetField(tiff, TIFFTAG_TILELENGTH, 16);
     for (int ty = 0; ty < h; ty += 16)
       for (int tx = 0; tx < w; tx += 16) {
         std::vector<unsigned char> tile;
-        for (int y = ty; y < ty + 16; ++y) pack(tx, y, 16, tile);
+        for (int y = ty; y < ty + 16; ++y) pack(tx, y, 16, 0, tile);
         ok = ok && TIFFWriteTile(tiff, tile.data(), tx, ty, 0, 0) >= 0;
       }
   } else {
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 5);
-    for (int y = 0; y < h; ++y) {
-      std::vector<unsigned char> row;
-      pack(0, y, w, row);
-      ok = ok && TIFFWriteScanline(tiff, row.data(), y, 0) >= 0;
-    }
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kind.rowsPerStrip);
+    for (int plane = 0; plane < (planes ? kind.samples : 1); ++plane)
+      for (int y = 0; y < h; ++y) {
+        std::vector<unsigned char> row;
+        pack(0, y, w, plane, row);
+        ok = ok && TIFFWriteScanline(tiff, row.data(), std::uint32_t(y), std::uint16_t(plane)) >= 0;
+      }
   }
   TIFFClose(tiff);
   return ok;
@@ -418,15 +479,166 @@ bool WriteTiff(const wxString& path, const TiffKind& kind) {
 // The program reads TIFF pictures itself, a band at a time; what it shows is
 // what the toolkit's reader makes of the same file.
 TEST(LoadPictureFile, ReadsTiffsAsTheToolkitDoes) {
+  constexpr int rgb = PHOTOMETRIC_RGB, grey = PHOTOMETRIC_MINISBLACK, lzw = COMPRESSION_LZW;
+  constexpr int top = ORIENTATION_TOPLEFT;
+  constexpr TiffLayout strips = TiffLayout::Strips;
   const TiffKind kinds[] = {
-      {"rgb, lzw strips", 3, 8, false, ORIENTATION_TOPLEFT, COMPRESSION_LZW},
-      {"rgb, deflate tiles", 3, 8, true, ORIENTATION_TOPLEFT, COMPRESSION_ADOBE_DEFLATE},
-      {"rgb from the bottom left", 3, 8, false, ORIENTATION_BOTLEFT, COMPRESSION_NONE},
-      {"rgb and alpha", 4, 8, false, ORIENTATION_TOPLEFT, COMPRESSION_LZW},
-      {"grey", 1, 8, false, ORIENTATION_TOPLEFT, COMPRESSION_PACKBITS},
-      {"black and white", 1, 1, false, ORIENTATION_TOPLEFT, COMPRESSION_CCITTFAX4},
+      {"rgb, lzw strips", rgb, 3, 8, strips, top, lzw},
+      {"rgb, deflate tiles", rgb, 3, 8, TiffLayout::Tiles, top, COMPRESSION_ADOBE_DEFLATE},
+      {"rgb in planes", rgb, 3, 8, TiffLayout::Planes, top, lzw},
+      {"rgb from the bottom left", rgb, 3, 8, strips, ORIENTATION_BOTLEFT, COMPRESSION_NONE},
+      {"rgb tiles from the bottom left", rgb, 3, 8, TiffLayout::Tiles, ORIENTATION_BOTLEFT, lzw},
+      {"rgb planes from the bottom right", rgb, 3, 8, TiffLayout::Planes, ORIENTATION_BOTRIGHT,
+       lzw},
+      {"rgb from the top right", rgb, 3, 8, strips, ORIENTATION_TOPRIGHT, lzw},
+      {"grey from the bottom right", grey, 1, 8, strips, ORIENTATION_BOTRIGHT, lzw},
+      {"rgb and alpha", rgb, 4, 8, strips, top, lzw},
+      {"grey", grey, 1, 8, strips, top, COMPRESSION_PACKBITS},
+      {"16-bit grey", grey, 1, 16, strips, top, lzw},
+      {"black and white", grey, 1, 1, strips, top, COMPRESSION_CCITTFAX4},
+      {"cmyk", PHOTOMETRIC_SEPARATED, 4, 8, strips, top, lzw},
+      {"palette", PHOTOMETRIC_PALETTE, 1, 8, strips, top, lzw},
+      {"16-colour palette", PHOTOMETRIC_PALETTE, 1, 4, strips, top, lzw},
+      {"jpeg", PHOTOMETRIC_YCBCR, 3, 8, strips, top, COMPRESSION_JPEG, 16},
   };
   ExpectEachReadAsTheToolkitReads(kinds, wxBITMAP_TYPE_TIFF, WriteTiff);
+}
+
+// RowsPerStrip 2^32 - 1, the format's default, which some writers put in the
+// file: one strip holds every row, on each of the reader's paths.
+TEST(LoadPictureFile, ReadsTiffsInOneStripOfTheFormatsDefaultLength) {
+  constexpr int rgb = PHOTOMETRIC_RGB, lzw = COMPRESSION_LZW, top = ORIENTATION_TOPLEFT;
+  constexpr TiffLayout strips = TiffLayout::Strips;
+  constexpr std::uint32_t kDefault = 0xFFFFFFFF;
+  const TiffKind kinds[] = {
+      {"grey", PHOTOMETRIC_MINISBLACK, 1, 8, strips, top, lzw, kDefault},
+      {"rgb and alpha", rgb, 4, 8, strips, top, lzw, kDefault},
+      {"cmyk", PHOTOMETRIC_SEPARATED, 4, 8, strips, top, lzw, kDefault},
+      {"palette", PHOTOMETRIC_PALETTE, 1, 8, strips, top, lzw, kDefault},
+      {"rgb from the bottom left", rgb, 3, 8, strips, ORIENTATION_BOTLEFT, lzw, kDefault},
+      {"rgb", rgb, 3, 8, strips, top, lzw, kDefault},
+      {"rgb in planes", rgb, 3, 8, TiffLayout::Planes, top, lzw, kDefault},
+      {"grey in one strip of its height", PHOTOMETRIC_MINISBLACK, 1, 8, strips, top, lzw,
+       kTiffHeight},
+  };
+  ExpectEachReadAsTheToolkitReads(kinds, wxBITMAP_TYPE_TIFF, WriteTiff);
+}
+
+Bytes ReadBytes(const wxString& path) {
+  wxFFile file(path, "rb");
+  Bytes bytes(std::size_t(std::max<wxFileOffset>(file.Length(), 0)));
+  if (!bytes.empty() && file.Read(bytes.data(), bytes.size()) != bytes.size()) bytes.clear();
+  return bytes;
+}
+
+bool WriteBytes(const wxString& path, const Bytes& bytes) {
+  wxFFile file(path, "wb");
+  return file.IsOpened() && file.Write(bytes.data(), bytes.size()) == bytes.size();
+}
+
+std::uint32_t Get32(const Bytes& b, std::size_t at) {
+  return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
+         std::uint32_t(b[at + 3]) << 24;
+}
+
+// Where value i of the little-endian TIFF's strip table `tag` lies, and its
+// width in bytes.
+std::pair<std::size_t, int> StripEntry(const Bytes& b, unsigned tag, std::uint32_t i) {
+  const std::size_t ifd = Get32(b, 4);
+  const unsigned entries = b[ifd] | b[ifd + 1] << 8;
+  for (unsigned e = 0; e < entries; ++e) {
+    const std::size_t at = ifd + 2 + 12 * e;
+    if (unsigned(b[at] | b[at + 1] << 8) != tag) continue;
+    const int width = (b[at + 2] | b[at + 3] << 8) == 3 ? 2 : 4;
+    const std::uint32_t count = Get32(b, at + 4);
+    const std::size_t values = count * width <= 4 ? at + 8 : Get32(b, at + 8);
+    return {values + std::size_t(i) * width, width};
+  }
+  return {0, 0};
+}
+
+std::uint32_t StripValue(const Bytes& b, unsigned tag, std::uint32_t i) {
+  const auto [at, width] = StripEntry(b, tag, i);
+  return width == 2 ? std::uint32_t(b[at] | b[at + 1] << 8) : Get32(b, at);
+}
+
+void SetStripValue(Bytes& b, unsigned tag, std::uint32_t i, std::uint32_t v) {
+  const auto [at, width] = StripEntry(b, tag, i);
+  for (int k = 0; k < width; ++k) b[at + k] = static_cast<unsigned char>(v >> (8 * k));
+}
+
+// Every sample of the picture is the sound file's, or blank (0) in the
+// damaged strip, where at least one row is blank.
+testing::AssertionResult TheStripsShown(const LoadedPicture& ours, const wxImage& sound,
+                                        std::uint32_t strip) {
+  if (ours.status != PictureStatus::Ok)
+    return testing::AssertionFailure() << "refused: " << int(ours.status);
+  if (ours.image.GetSize() != sound.GetSize()) return testing::AssertionFailure() << "resized";
+  const unsigned char* shown = ours.image.GetData();
+  const unsigned char* sent = sound.GetData();
+  int blank = 0;
+  for (int y = 0; y < kTiffHeight; ++y) {
+    const bool damaged = std::uint32_t(y) / 5 == strip;
+    const std::size_t row = std::size_t(y) * kTiffWidth * 3;
+    bool empty = true;
+    for (std::size_t i = row; i < row + kTiffWidth * 3; ++i) {
+      empty = empty && shown[i] == 0;
+      if ((!damaged || shown[i] != 0) && shown[i] != sent[i])
+        return testing::AssertionFailure()
+               << "row " << y << ": sample " << int(shown[i]) << " for " << int(sent[i]);
+    }
+    if (damaged && empty) ++blank;
+  }
+  if (blank == 0) return testing::AssertionFailure() << "no blank row";
+  return testing::AssertionSuccess();
+}
+
+// A TIFF with one damaged strip shows what the file still holds, as the
+// toolkit shows it: the other strips' rows as they are, and in the damaged
+// strip what can be decoded of it, the rest blank.
+TEST(LoadPictureFile, ShowsTheRowsOfATiffWhoseStripIsDamaged) {
+  constexpr int top = ORIENTATION_TOPLEFT, lzw = COMPRESSION_LZW;
+  const TiffKind kinds[] = {
+      {"grey", PHOTOMETRIC_MINISBLACK, 1, 8, TiffLayout::Strips, top, lzw},
+      {"rgb", PHOTOMETRIC_RGB, 3, 8, TiffLayout::Strips, top, lzw},
+  };
+  constexpr std::uint32_t kStrip = 2;  // rows 10 to 14
+  const struct {
+    const char* what;
+    void (*damage)(Bytes&);
+  } damages[] = {
+      {"garbage",
+       [](Bytes& b) {
+         const std::uint32_t at = StripValue(b, TIFFTAG_STRIPOFFSETS, kStrip);
+         std::fill_n(b.begin() + at, StripValue(b, TIFFTAG_STRIPBYTECOUNTS, kStrip), 0xFF);
+       }},
+      {"cut short",
+       [](Bytes& b) {
+         SetStripValue(b, TIFFTAG_STRIPBYTECOUNTS, kStrip,
+                       StripValue(b, TIFFTAG_STRIPBYTECOUNTS, kStrip) / 3);
+       }},
+      {"past the end of the file",
+       [](Bytes& b) {
+         SetStripValue(b, TIFFTAG_STRIPBYTECOUNTS, kStrip, std::uint32_t(b.size()));
+       }},
+  };
+  const wxString dir = wxFileName::CreateTempFileName("zd-picture");
+  wxRemoveFile(dir);
+  ASSERT_TRUE(wxMkdir(dir));
+  const wxString path = dir + "/picture.tif";
+  for (const TiffKind& kind : kinds)
+    for (const auto& damage : damages) {
+      const std::string what = std::string(kind.what) + ", " + damage.what;
+      ASSERT_TRUE(WriteTiff(path, kind)) << what;
+      wxImage sound;
+      ASSERT_TRUE(sound.LoadFile(path, wxBITMAP_TYPE_TIFF)) << what;
+      Bytes bytes = ReadBytes(path);
+      damage.damage(bytes);
+      ASSERT_TRUE(WriteBytes(path, bytes)) << what;
+      ExpectWithinAMinute([&] { return TheStripsShown(LoadPictureFile(path), sound, kStrip); },
+                          what);
+    }
+  wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
 
 // A PNG written by libpng: its colour type and depth, and its transparency
