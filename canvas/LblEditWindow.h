@@ -47,7 +47,7 @@ using LblOverlapList = std::vector<LblOverlap>;
 // position, so a PDF also holds them only once).
 struct LblShapeClip {
   wxSize m_size;
-  std::vector<OutlineRing> m_outline;
+  DeviceOutline m_outline;
   // The background picture, its stretched size and the part of it that
   // shows, stretched.
   wxBitmap m_background;

@@ -105,15 +105,36 @@ bool FindDisc(const wxImage& mask, DiscShape& disc) {
   // The mask must be that disc but for its staircase: pixels whose centres
   // lie on the other side of the circle than their colour says are only
   // found along the outline, a fraction of its length.
+  // Row by row, the columns whose centres lie within a radius are a run,
+  // found from the row's distance to the centre.
   long wrong = 0;
   const double outer2 = found.outer * found.outer, hole2 = found.hole * found.hole;
-  for (int y = 0; y < m.Height(); ++y)
+  const auto columnsWithin = [&](double r2, double dy, bool inclusive, int& from, int& to) {
+    from = 0;
+    to = -1;
+    const double left = r2 - dy * dy;
+    if (left < 0 || (!inclusive && left == 0)) return;
+    const double half = std::sqrt(left);
+    from = std::max(0, static_cast<int>(std::ceil(cx - half - 0.5)));
+    to = std::min(m.Width() - 1, static_cast<int>(std::floor(cx + half - 0.5)));
+    // The edges as the squared distance tells them, rounding aside.
+    const auto d2 = [&](int x) { return (x + 0.5 - cx) * (x + 0.5 - cx) + dy * dy; };
+    const auto within = [&](int x) { return inclusive ? d2(x) <= r2 : d2(x) < r2; };
+    while (from > 0 && within(from - 1)) --from;
+    while (from <= to && !within(from)) ++from;
+    while (to < m.Width() - 1 && within(to + 1)) ++to;
+    while (to >= from && !within(to)) --to;
+  };
+  for (int y = 0; y < m.Height(); ++y) {
+    const double dy = y + 0.5 - cy;
+    int discFrom, discTo, holeFrom, holeTo;
+    columnsWithin(outer2, dy, true, discFrom, discTo);
+    columnsWithin(hole2, dy, false, holeFrom, holeTo);
     for (int x = 0; x < m.Width(); ++x) {
-      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-      const double d2 = dx * dx + dy * dy;
-      const bool inside = d2 <= outer2 && d2 >= hole2;
+      const bool inside = x >= discFrom && x <= discTo && !(x >= holeFrom && x <= holeTo);
       if (inside != m.In(x, y)) ++wrong;
     }
+  }
   const double outline = 2 * kPi * (found.outer + found.hole);
   if (wrong > outline * 0.25) return false;
   disc = found;
@@ -330,33 +351,22 @@ ShapePath TraceShapePath(const wxImage& mask) {
   return outline;
 }
 
-std::vector<OutlineRing> OutlineAtSize(const ShapePath& outline, const wxSize& size) {
-  std::vector<OutlineRing> rings;
+DeviceOutline OutlineAtSize(const ShapePath& outline, const wxSize& size) {
+  DeviceOutline shown;
   const wxSize mask = outline.maskSize;
-  if (mask.x <= 0 || mask.y <= 0 || size.x <= 0 || size.y <= 0) return rings;
+  if (mask.x <= 0 || mask.y <= 0 || size.x <= 0 || size.y <= 0) return shown;
+  shown.size = size;
   const double fx = double(size.x) / mask.x, fy = double(size.y) / mask.y;
   if (!outline.isDisc) {
     for (const OutlineRing& ring : outline.traced) {
-      OutlineRing& scaled = rings.emplace_back();
+      OutlineRing& scaled = shown.rings.emplace_back();
       scaled.reserve(ring.size());
       for (const wxRealPoint& p : ring) scaled.emplace_back(p.x * fx, p.y * fy);
     }
-    return rings;
+    return shown;
   }
-  // The circles, cut by the picture's edges as the mask is.
-  const double cx = mask.x * 0.5, cy = mask.y * 0.5;
-  for (const double r : {outline.disc.outer, outline.disc.hole}) {
-    if (r <= 0) continue;
-    const double shown = r * std::max(fx, fy);
-    const double step = shown > 0.05 ? 2 * std::acos(1 - 0.05 / shown) : kPi / 2;
-    const int n = std::clamp(static_cast<int>(std::ceil(2 * kPi / step)), 16, 8192);
-    OutlineRing& ring = rings.emplace_back();
-    ring.reserve(std::size_t(n));
-    for (int k = 0; k < n; ++k) {
-      const double a = 2 * kPi * k / n;
-      ring.emplace_back(std::clamp((cx + r * std::cos(a)) * fx, 0.0, double(size.x)),
-                        std::clamp((cy + r * std::sin(a)) * fy, 0.0, double(size.y)));
-    }
-  }
-  return rings;
+  const wxRealPoint centre(mask.x * 0.5 * fx, mask.y * 0.5 * fy);
+  for (const double r : {outline.disc.outer, outline.disc.hole})
+    if (r > 0) shown.ellipses.push_back({centre, r * fx, r * fy});
+  return shown;
 }

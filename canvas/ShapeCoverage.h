@@ -9,6 +9,8 @@
 // outline, a path the device fills at its own resolution.
 #pragma once
 
+#include "platform/PrinterOffsets.h"
+
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
@@ -49,6 +51,6 @@ struct ShapePath {
 ShapePath TraceShapePath(const wxImage& mask);
 
 // The outline stretched to size (pixels from the corner of the label's
-// rectangle), with a circle's points closer than a twentieth of a pixel to
-// the circle. Empty without a mask or pixels.
-std::vector<OutlineRing> OutlineAtSize(const ShapePath& outline, const wxSize& size);
+// rectangle): a disc's circles as ellipses, cut by the rectangle as the mask
+// is by its picture. Empty without a mask or pixels.
+DeviceOutline OutlineAtSize(const ShapePath& outline, const wxSize& size);

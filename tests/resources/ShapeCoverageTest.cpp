@@ -162,27 +162,34 @@ TEST(ShapePath, ADiscIsItsCirclesThroughTheMiddleRowsEdges) {
   int holeStart = 231;
   while (mask.GetRed(holeStart - 1, 182) != 255) --holeStart;
   EXPECT_NEAR(path.disc.hole, 231.5 - holeStart, 0.01);
-  // At four times the mask, as at 600 dpi: every point on its circle, within
-  // the picture.
-  const std::vector<OutlineRing> rings = OutlineAtSize(path, mask.GetSize() * 4);
-  ASSERT_EQ(rings.size(), 2u);
+  // At four times the mask, as at 600 dpi: the two circles about the
+  // picture's centre, cut by the picture.
+  const DeviceOutline shown = OutlineAtSize(path, mask.GetSize() * 4);
+  EXPECT_TRUE(shown.rings.empty());
+  EXPECT_EQ(shown.size, mask.GetSize() * 4);
+  ASSERT_EQ(shown.ellipses.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
     const double r = 4 * (i == 0 ? path.disc.outer : path.disc.hole);
-    for (const wxRealPoint& p : rings[i]) {
+    EXPECT_EQ(shown.ellipses[i].centre, wxRealPoint(926, 728));
+    EXPECT_NEAR(shown.ellipses[i].rx, r, 1e-9);
+    EXPECT_NEAR(shown.ellipses[i].ry, r, 1e-9);
+    // Where a device clips by region: its points on the circle, within the
+    // picture, no chord straying by a twentieth of a pixel.
+    const std::vector<wxRealPoint> ring = EllipsePoints(shown.ellipses[i], shown.size);
+    ASSERT_GE(ring.size(), 16u);
+    for (const wxRealPoint& p : ring) {
       ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= 4 * 463 && p.y <= 4 * 364);
       if (p.x > 0 && p.y > 0 && p.x < 4 * 463 && p.y < 4 * 364) {
         ASSERT_NEAR(std::hypot(p.x - 926, p.y - 728), r, 1e-6);
       }
     }
-    // Neighbouring points close enough that no chord strays by a twentieth
-    // of a pixel.
     const double a =
-        2 * std::asin(std::hypot(rings[i][1].x - rings[i][0].x, rings[i][1].y - rings[i][0].y) /
-                      (2 * r));
+        2 * std::asin(std::hypot(ring[1].x - ring[0].x, ring[1].y - ring[0].y) / (2 * r));
     EXPECT_LE(r * (1 - std::cos(a / 2)), 0.05);
   }
-  EXPECT_TRUE(OutlineAtSize(path, wxSize(0, 4)).empty());
-  EXPECT_TRUE(OutlineAtSize(TraceShapePath(wxImage()), wxSize(4, 4)).empty());
+  for (const DeviceOutline& none :
+       {OutlineAtSize(path, wxSize(0, 4)), OutlineAtSize(TraceShapePath(wxImage()), wxSize(4, 4))})
+    EXPECT_TRUE(none.rings.empty() && none.ellipses.empty());
 }
 
 TEST(ShapePath, OtherShapesAreTracedAndKeepTheirStraightEdgesAndCorners) {
