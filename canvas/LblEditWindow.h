@@ -12,6 +12,7 @@
 // mouse events their windows would have received.
 #pragma once
 
+#include "canvas/ShapeCoverage.h"
 #include "objects/ObjectHost.h"
 #include "widgets/BasicWindow.h"
 
@@ -41,12 +42,12 @@ struct LblOverlap {
 using LblOverlapList = std::vector<LblOverlap>;
 
 // What the labels of one print job share, made for the first label and
-// kept while the device size stays: the shape as a clipping region, and the
+// kept while the device size stays: the shape's outline at that size, and the
 // background stretched to cover the label (the same pictures at every
 // position, so a PDF also holds them only once).
 struct LblShapeClip {
   wxSize m_size;
-  wxRegion m_region;
+  DeviceOutline m_outline;
   // The background picture, its stretched size and the part of it that
   // shows, stretched.
   wxBitmap m_background;
@@ -130,13 +131,10 @@ class LblEditWindow : public BasicWindow, public ObjectHost {
   // (LblEditWindowRender.cpp).
   wxBitmap* RenderToBitmap(const wxRect& area);
   void RenderToDC(wxDC* dc, const wxRect& area);
-  // The same with the shape's clipping region kept in clip between calls:
-  // it is built again only for another device size, so the labels of one
-  // print job share it.
+  // The same with the shape's outline kept in clip between calls: it is
+  // made again only for another device size, so the labels of one print job
+  // share it.
   void RenderToDC(wxDC* dc, const wxRect& area, LblShapeClip& clip);
-  // The shape stretched to size as a region with its corner at (0, 0);
-  // empty when the canvas has no label picture or the shape no mask.
-  wxRegion ShapeRegion(const wxSize& size);
 
   // The label picture at canvas scale (background, region and mask composed);
   // its size is the shape's size times the fit scale.

@@ -21,69 +21,6 @@ namespace {
 
 int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
-// The union of the rectangles rects[begin, end), halved and merged so that
-// a shape of many rows costs n log n instead of n squared.
-wxRegion UnionOf(const std::vector<wxRect>& rects, size_t begin, size_t end) {
-  if (end - begin <= 8) {
-    wxRegion region;
-    for (size_t i = begin; i < end; ++i) region.Union(rects[i]);
-    return region;
-  }
-  const size_t middle = begin + (end - begin) / 2;
-  wxRegion region = UnionOf(rects, begin, middle);
-  region.Union(UnionOf(rects, middle, end));
-  return region;
-}
-
-// The white pixels of a black-and-white shape scaled to size as the toolkit
-// scales it nearest-neighbour (16.16 steps through the source), without
-// making the scaled picture: one rectangle per run of a row, rows with the
-// same runs merged into one band. At 600 dpi the scaled picture and its
-// black-and-white copy were 50 MB for a CD label.
-wxRegion RegionOfShown(const wxImage& shape, const wxSize& size) {
-  const unsigned long sw = static_cast<unsigned long>(shape.GetWidth());
-  const unsigned long sh = static_cast<unsigned long>(shape.GetHeight());
-  const int w = size.x, h = size.y;
-  if (!shape.IsOk() || w <= 0 || h <= 0) return wxRegion();
-  const unsigned long xDelta = (sw << 16) / static_cast<unsigned long>(w);
-  const unsigned long yDelta = (sh << 16) / static_cast<unsigned long>(h);
-  std::vector<unsigned long> column(static_cast<std::size_t>(w));
-  for (int x = 0; x < w; ++x) column[std::size_t(x)] = (x * xDelta) >> 16;
-  const unsigned char* data = shape.GetData();
-  std::vector<wxRect> rects;
-  std::vector<std::pair<int, int>> runs, previous;
-  std::size_t bandStart = 0;
-  int bandTop = 0;
-  unsigned long lastSource = sh;
-  for (int y = 0; y <= h; ++y) {
-    const unsigned long source = y < h ? (y * yDelta) >> 16 : sh;
-    if (y > 0 && source == lastSource) continue;
-    lastSource = source;
-    runs.clear();
-    if (y < h) {
-      const unsigned char* row = data + 3 * sw * source;
-      const auto shown = [&](int x) {
-        const unsigned char* p = row + 3 * column[std::size_t(x)];
-        return p[0] == 255 && p[1] == 255 && p[2] == 255;
-      };
-      for (int x = 0; x < w;) {
-        while (x < w && !shown(x)) ++x;
-        const int start = x;
-        while (x < w && shown(x)) ++x;
-        if (x > start) runs.emplace_back(start, x - start);
-      }
-    }
-    if (y > 0 && runs == previous) continue;
-    // The band of the previous runs ends here.
-    for (std::size_t i = bandStart; i < rects.size(); ++i) rects[i].height = y - bandTop;
-    bandStart = rects.size();
-    bandTop = y;
-    for (const auto& run : runs) rects.emplace_back(run.first, y, run.second, 1);
-    previous = runs;
-  }
-  return UnionOf(rects, 0, rects.size());
-}
-
 }  // namespace
 
 wxBitmap* LblEditWindow::RenderToBitmap(const wxRect& area) {
@@ -117,14 +54,6 @@ wxBitmap* LblEditWindow::RenderToBitmap(const wxRect& area) {
   return result;
 }
 
-wxRegion LblEditWindow::ShapeRegion(const wxSize& size) {
-  Label* label = GetLabel();
-  if (!label || !label->m_form || !m_labelBitmap) return wxRegion();
-  const LblForm& form = *label->m_form;
-  if (!form.m_mask || !form.m_mask->IsOk() || size.x <= 0 || size.y <= 0) return wxRegion();
-  return RegionOfShown(form.m_mask->ConvertToImage(), size);
-}
-
 void LblEditWindow::RenderToDC(wxDC* dc, const wxRect& area) {
   LblShapeClip clip;
   RenderToDC(dc, area, clip);
@@ -145,13 +74,14 @@ void LblEditWindow::RenderToDC(wxDC* dc, const wxRect& area, LblShapeClip& clip)
   const wxRect device(Round(area.x * usx), Round(area.y * usy), Round(area.width * usx),
                       Round(area.height * usy));
   if (device.width <= 0 || device.height <= 0) return;
+  // The shape's outline at the device's resolution: a path, which the
+  // printer fills smoothly at its own, where the mask's pixels enlarged
+  // would print as a staircase of the mask's steps.
   if (clip.m_size != device.GetSize()) {
-    clip.m_region = ShapeRegion(device.GetSize());
+    clip.m_outline = OutlineAtSize(TraceShapePath(form.m_mask->ConvertToImage()), device.GetSize());
     clip.m_size = device.GetSize();
   }
-  wxRegion shape = clip.m_region;
-  shape.Offset(device.x + origin.x, device.y + origin.y);
-  ClipToDeviceRegion(*dc, shape);
+  ClipToDeviceOutline(*dc, clip.m_outline, device.GetTopLeft() + origin);
 
   const wxBitmap background = label->m_background ? label->m_background->GetBitmap() : wxBitmap();
   if (background.IsOk()) {

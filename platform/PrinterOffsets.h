@@ -12,6 +12,8 @@
 
 #include <wx/gdicmn.h>
 
+#include <vector>
+
 class wxDC;
 class wxRegion;
 
@@ -30,5 +32,28 @@ wxPoint PrinterPhysicalOffset(const wxDC& dc);
 
 // Replaces dc's clipping by region, given in device pixels.
 void ClipToDeviceRegion(wxDC& dc, const wxRegion& region);
+// A shape's outline in device pixels from a corner: closed rings of points
+// and ellipses, filled together by the even-odd rule (a hole is a ring or an
+// ellipse of its own), cut by the rectangle of size from that corner.
+struct DeviceOutline {
+  struct Ellipse {
+    wxRealPoint centre;
+    double rx = 0;
+    double ry = 0;
+  };
+  std::vector<std::vector<wxRealPoint>> rings;
+  std::vector<Ellipse> ellipses;
+  wxSize size;
+};
+
+// Replaces dc's clipping by the outline from at. Where the device draws
+// through cairo (the printer and, on GTK, memory contexts) it is a path that
+// the device fills at its own resolution, edge pixels with their share, an
+// ellipse as a few curves; elsewhere the region of the pixels whose centres
+// lie inside.
+void ClipToDeviceOutline(wxDC& dc, const DeviceOutline& outline, const wxPoint& at);
+// An ellipse as a ring of points no farther than a twentieth of a pixel from
+// it, kept within the rectangle of size.
+std::vector<wxRealPoint> EllipsePoints(const DeviceOutline::Ellipse& ellipse, const wxSize& size);
 // Removes every clipping from dc.
 void RemoveDeviceClipping(wxDC& dc);

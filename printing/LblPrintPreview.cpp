@@ -1,5 +1,8 @@
 #include "printing/LblPrintPreview.h"
 
+#include "platform/PrinterPaper.h"
+#include "printing/PrintSettings.h"
+
 #include <wx/paper.h>
 
 #include <cmath>
@@ -54,15 +57,18 @@ PrintedPage PageOfPrintData(const wxPrintData& data, int resolution) {
 }  // namespace
 
 LblPrintPreview::LblPrintPreview(wxPrintout* printout, wxPrintout* printoutForPrinting,
-                                 wxPrintDialogData* data)
-    : wxPrintPreviewBase(printout, printoutForPrinting, data) {
+                                 wxPrintDialogData* data, const wxSize& sheet)
+    : wxPrintPreviewBase(printout, printoutForPrinting, data), m_sheet(sheet) {
   DetermineScaling();
 }
 
 bool LblPrintPreview::Print(bool interactive) {
   if (!m_printPrintout) return false;
   wxPrinter printer(&m_printDialogData);
-  return printer.Print(m_previewFrame, m_printPrintout, interactive);
+  const SheetPaper paper(m_sheet);
+  if (!printer.Print(m_previewFrame, m_printPrintout, interactive)) return false;
+  TellMissingPaper(paper);
+  return true;
 }
 
 void LblPrintPreview::DetermineScaling() {

@@ -9,8 +9,14 @@
 
 class LblPrintPreview : public wxPrintPreviewBase {
  public:
-  LblPrintPreview(wxPrintout* printout, wxPrintout* printoutForPrinting, wxPrintDialogData* data);
+  // sheet: the label sheet's size in tenths of a millimetre, for the paper
+  // the print from the preview needs.
+  LblPrintPreview(wxPrintout* printout, wxPrintout* printoutForPrinting, wxPrintDialogData* data,
+                  const wxSize& sheet);
 
   bool Print(bool interactive) override;
   void DetermineScaling() override;
+
+ private:
+  wxSize m_sheet;
 };

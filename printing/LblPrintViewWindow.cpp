@@ -1,16 +1,12 @@
 #include "printing/LblPrintViewWindow.h"
 
-#include "app/AppAccess.h"
-#include "printing/LblPrintWindow.h"
 #include "resources/SkinPictures.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicPanel.h"
-#include "widgets/BasicStaticText.h"
 #include "widgets/BitmapHelpers.h"
 #include "widgets/CommandIds.h"
 
 #include <wx/dcclient.h>
-#include <wx/docview.h>
 
 #include <algorithm>
 #include <cmath>
@@ -43,10 +39,6 @@ LblPrintViewWindow::~LblPrintViewWindow() {
   delete m_shapeBitmap;
 }
 
-LblPrintWindow* LblPrintViewWindow::PrintPage() const {
-  return dynamic_cast<LblPrintWindow*>(GetParent());
-}
-
 void LblPrintViewWindow::SetLabelImage(const wxBitmap& bitmap) {
   delete m_labelBitmap;
   m_labelBitmap = new wxBitmap(bitmap);
@@ -61,31 +53,39 @@ namespace {
 
 // A pre-cut sheet shows where each label is cut out: a thin grey line along
 // the shape's edge, so that even a label without background shows on it.
+// The line is where the label's coverage falls off towards a neighbour, so
+// that it is as smooth as the edge; a mask's edge gives a line of whole
+// pixels.
 wxBitmap WithCutLine(const wxBitmap& face, const wxBitmap& label) {
-  if (!label.GetMask()) return face;
   const wxImage shape = label.ConvertToImage();
+  const unsigned char* alpha = shape.GetAlpha();
+  if (!alpha && !shape.HasMask()) return face;
   wxImage out = face.ConvertToImage();
   const int w = shape.GetWidth(), h = std::min(shape.GetHeight(), out.GetHeight());
   if (w != out.GetWidth()) return face;
-  // Whether each pixel shows, in a frame of hidden ones (the picture's edge
-  // is the shape's edge too), read once straight from the pixels: each is
-  // looked at again as the neighbour of four others.
+  // Each pixel's share of the label, in a frame of empty ones (the
+  // picture's edge is the shape's edge too), read once straight from the
+  // pixels: each is looked at again as the neighbour of four others.
   const unsigned char mr = shape.GetMaskRed(), mg = shape.GetMaskGreen(), mb = shape.GetMaskBlue();
   const std::size_t row = std::size_t(w) + 2;
-  std::vector<unsigned char> inside(row * (std::size_t(h) + 2), 0);
+  std::vector<unsigned char> share(row * (std::size_t(h) + 2), 0);
   const unsigned char* p = shape.GetData();
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x, p += 3)
-      inside[(y + 1) * row + x + 1] = !(p[0] == mr && p[1] == mg && p[2] == mb);
+    for (int x = 0; x < w; ++x, p += 3) {
+      const std::size_t i = std::size_t(y) * w + x;
+      share[(y + 1) * row + x + 1] =
+          alpha ? alpha[i] : (p[0] == mr && p[1] == mg && p[2] == mb ? 0 : 255);
+    }
+  const unsigned char line[] = {176, 184, 196};
   unsigned char* o = out.GetData();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x, o += 3) {
       const std::size_t i = (y + 1) * row + x + 1;
-      if (inside[i] && (!inside[i - 1] || !inside[i + 1] || !inside[i - row] || !inside[i + row])) {
-        o[0] = 176;
-        o[1] = 184;
-        o[2] = 196;
-      }
+      const int least = std::min({share[i - 1], share[i + 1], share[i - row], share[i + row]});
+      const int k = std::max(0, int(share[i]) - least);
+      if (k == 0) continue;
+      for (int c = 0; c < 3; ++c)
+        o[c] = static_cast<unsigned char>((o[c] * (255 - k) + line[c] * k + 127) / 255);
     }
   return wxBitmap(out);
 }
@@ -125,42 +125,39 @@ wxPoint LblPrintViewWindow::ButtonPosition(const wxPoint& position) const {
   return wxPoint(int(position.x * m_scale), int(position.y * m_scale));
 }
 
+std::vector<wxPoint> LblPrintViewWindow::Positions() const {
+  std::vector<wxPoint> positions;
+  for (std::size_t i = 0; i < m_sheet.switches.size(); ++i) positions.push_back(m_sheet.Place(i));
+  return positions;
+}
+
 void LblPrintViewWindow::SetDisposition(const LblDisposition& layout) {
   FreeSheet();
   if (!s_clientSizeTaken) {
     s_cachedClientSize = GetClientSize();
     s_clientSizeTaken = true;
   }
-  m_labelCount = layout.labelCount;
-  m_sheetWidth = layout.sheetWidth;
-  m_sheetHeight = layout.sheetHeight;
-  m_labelWidth = layout.labelWidth;
-  m_labelHeight = layout.labelHeight;
-  m_positions.assign(layout.positions.begin(), layout.positions.end());
-  m_positions.resize(std::max(0, m_labelCount));
   // The calibration belongs to the printer, not to the layout: a new sheet
   // keeps the offset that the read-outs show.
-  if (LblPrintWindow* page = PrintPage()) {
-    const wxPoint offset(int(std::lround(page->m_calibrationX * 10)),
-                         int(std::lround(page->m_calibrationY * 10)));
-    for (wxPoint& p : m_positions) p += offset;
-  }
-  m_scale = FitScale(wxSize(m_sheetWidth, m_sheetHeight), s_cachedClientSize, 40, 30);
+  m_sheet.layout = layout;
+  m_sheet.layout.positions.resize(std::size_t(std::max(0, layout.labelCount)));
+  const int sheetWidth = layout.sheetWidth, sheetHeight = layout.sheetHeight;
+  m_scale = FitScale(wxSize(sheetWidth, sheetHeight), s_cachedClientSize, 40, 30);
 
   const wxSize window = GetSize();
-  const wxSize paper(int(m_sheetWidth * m_scale), int(m_sheetHeight * m_scale));
-  const wxPoint at(int(std::floor(window.x * 0.5 - m_sheetWidth * m_scale * 0.5 + 0.5)),
-                   int(std::floor(window.y * 0.5 - m_sheetHeight * m_scale * 0.5 + 0.5)));
+  const wxSize paper(int(sheetWidth * m_scale), int(sheetHeight * m_scale));
+  const wxPoint at(int(std::floor(window.x * 0.5 - sheetWidth * m_scale * 0.5 + 0.5)),
+                   int(std::floor(window.y * 0.5 - sheetHeight * m_scale * 0.5 + 0.5)));
   m_paperPanel = new BasicPanel(this, kWinPaperPanel, at, paper, wxBORDER_SIMPLE);
   m_paperPanel->SetBackgroundColour(*wxWHITE);
   m_paperPanel->Bind(wxEVT_PAINT, &LblPrintViewWindow::OnPaperPaint, this);
 
   const wxBitmap face = OnFace();
-  const wxSize labelSize(int(m_labelWidth * m_scale), int(m_labelHeight * m_scale));
-  m_switches.assign(m_positions.size(), 1);
-  for (size_t i = 0; i < m_positions.size(); ++i) {
+  const wxSize labelSize(int(layout.labelWidth * m_scale), int(layout.labelHeight * m_scale));
+  m_sheet.switches.assign(m_sheet.layout.positions.size(), 1);
+  for (size_t i = 0; i < m_sheet.switches.size(); ++i) {
     auto* button = new BasicBitmapButton(m_paperPanel, int(i) + 1, face,
-                                         ButtonPosition(m_positions[i]), labelSize, 0);
+                                         ButtonPosition(m_sheet.Place(i)), labelSize, 0);
     button->SetBitmapSelected(face);
     button->SetToolTip("Toggle the label on/off");
     m_buttons.push_back(button);
@@ -173,8 +170,7 @@ void LblPrintViewWindow::FreeSheet() {
   m_buttons.clear();
   if (m_paperPanel) m_paperPanel->Destroy();
   m_paperPanel = nullptr;
-  m_switches.clear();
-  m_positions.clear();
+  m_sheet.switches.clear();
 }
 
 void LblPrintViewWindow::OnLabelToggle(wxCommandEvent& event) {
@@ -189,14 +185,15 @@ void LblPrintViewWindow::OnLabelToggle(wxCommandEvent& event) {
     return;
   }
   const size_t i = size_t(id) - 1;
+  std::vector<int>& switches = m_sheet.switches;
   wxBitmap face;
-  if (m_switches[i]) {
-    face = m_shapeBitmap ? Face(*m_shapeBitmap, m_emptyMark, false) : WhiteFace(*m_labelBitmap);
-    m_switches[i] = 0;
+  if (switches[i]) {
+    face = m_shapeBitmap ? Face(*m_shapeBitmap, m_emptyMark, true) : WhiteFace(*m_labelBitmap);
+    switches[i] = 0;
   } else {
     // The same look as when the sheet was built, cut line included.
     face = OnFace();
-    m_switches[i] = 1;
+    switches[i] = 1;
   }
   m_buttons[i]->SetBitmapLabel(face);
   m_buttons[i]->SetBitmapSelected(face);
@@ -208,7 +205,7 @@ void LblPrintViewWindow::UpdateLabelButtons() {
   const wxBitmap face = OnFace();
   if (!face.IsOk()) return;
   for (size_t i = 0; i < m_buttons.size(); ++i) {
-    if (!m_switches[i]) continue;
+    if (!m_sheet.switches[i]) continue;
     m_buttons[i]->SetBitmapLabel(face);
     m_buttons[i]->SetBitmapSelected(face);
     m_buttons[i]->Refresh(true);
@@ -216,72 +213,44 @@ void LblPrintViewWindow::UpdateLabelButtons() {
 }
 
 void LblPrintViewWindow::Calibrate(wxCommandEvent& event) {
-  wxDocManager* manager = DocManager();
-  LblPrintWindow* page = PrintPage();
-  if (!manager || !manager->GetCurrentDocument() || !HasSheet() || !page) return;
-
-  const int id = event.GetId();
-  const auto moveAll = [&](int dx, int dy) {
-    for (wxPoint& p : m_positions) p += wxPoint(dx, dy);
-  };
-  const auto showY = [&] {
-    page->m_yReadOut->SetLabel(wxString::Format("Y= %.1f mm", page->m_calibrationY));
-    page->m_yReadOut->Refresh(true);
-  };
-  const auto showX = [&] {
-    page->m_xReadOut->SetLabel(wxString::Format("X= %.1f mm", page->m_calibrationX));
-    page->m_xReadOut->Refresh(true);
-  };
-  switch (id) {
+  if (!HasSheet()) return;
+  wxRealPoint& offset = m_sheet.calibration;
+  switch (event.GetId()) {
     case kCmdCalibrateUp:
-      moveAll(0, -5);
-      page->m_calibrationY -= 0.5f;
-      showY();
+      offset.y -= 0.5;
       break;
     case kCmdCalibrateDown:
-      moveAll(0, 5);
-      page->m_calibrationY += 0.5f;
-      showY();
+      offset.y += 0.5;
       break;
     case kCmdCalibrateLeft:
-      moveAll(-5, 0);
-      page->m_calibrationX -= 0.5f;
-      showX();
+      offset.x -= 0.5;
       break;
     case kCmdCalibrateRight:
-      moveAll(5, 0);
-      page->m_calibrationX += 0.5f;
-      showX();
+      offset.x += 0.5;
       break;
-    case kCmdCalibrateRestore: {
-      const std::vector<wxPoint>& own = page->m_currentLayout.positions;
-      for (size_t i = 0; i < m_positions.size() && i < own.size(); ++i) m_positions[i] = own[i];
-      page->m_calibrationX = 0;
-      page->m_calibrationY = 0;
-      showX();
-      showY();
+    case kCmdCalibrateRestore:
+      offset = wxRealPoint();
       break;
-    }
     default:
       return;
   }
-  for (size_t i = 0; i < m_buttons.size(); ++i) m_buttons[i]->Move(ButtonPosition(m_positions[i]));
-  // The grey places uncovered by the move show again.
+  for (size_t i = 0; i < m_buttons.size(); ++i)
+    m_buttons[i]->Move(ButtonPosition(m_sheet.Place(i)));
   m_paperPanel->Refresh(true);
 }
 
 void LblPrintViewWindow::DrawSheet(wxDC& dc) {
-  LblPrintWindow* page = PrintPage();
-  if (!page) return;
   // Each place is a grey fill inside a one-unit frame, both filled: a pen's
   // stroke sits centred on the edge, which on a HiDPI screen puts one device
   // pixel of it outside the place, along the label switch's top and left.
+  // The places move with the calibration, as the labels over them do: a
+  // place left behind would show as grey stripes beside its label.
   const wxBrush frame(wxColour(133, 133, 133)), fill(wxColour(200, 200, 200));
   dc.SetPen(*wxTRANSPARENT_PEN);
-  const std::vector<wxPoint>& own = page->m_currentLayout.positions;
-  const wxSize size(int(m_labelWidth * m_scale), int(m_labelHeight * m_scale));
-  for (int i = 0; i < m_labelCount && i < int(own.size()); ++i) {
-    const wxRect place(ButtonPosition(own[i]), size);
+  const wxSize size(int(m_sheet.layout.labelWidth * m_scale),
+                    int(m_sheet.layout.labelHeight * m_scale));
+  for (const wxPoint& position : Positions()) {
+    const wxRect place(ButtonPosition(position), size);
     dc.SetBrush(frame);
     dc.DrawRectangle(place);
     dc.SetBrush(fill);

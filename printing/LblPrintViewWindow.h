@@ -1,11 +1,12 @@
 // The sheet preview of the print page: the paper of the applied page layout,
 // scaled to fit, with the grey places of its labels and one switch button
-// per label position over them. It also carries out the calibration, which
-// moves every position by half a millimetre. Its positions and switches are
-// what the printout prints.
+// per label position over them. It holds the sheet that prints: the layout,
+// the switches and the calibration, which moves every position by half a
+// millimetre at a time and carries over to the next layout.
 #pragma once
 
 #include "printing/PageLayouts.h"
+#include "printing/SheetRenderer.h"
 #include "widgets/BasicWindow.h"
 
 #include <wx/bitmap.h>
@@ -14,7 +15,6 @@
 
 class BasicBitmapButton;
 class BasicPanel;
-class LblPrintWindow;
 
 class LblPrintViewWindow : public BasicWindow {
  public:
@@ -25,37 +25,34 @@ class LblPrintViewWindow : public BasicWindow {
   void SetLabelImage(const wxBitmap& bitmap);
   void SetShapeImage(const wxBitmap& bitmap);
   // Builds the sheet of a layout, every position switched on at the layout's
-  // own place. The label picture must have been set.
+  // own place moved by the calibration. The label picture must have been set.
   void SetDisposition(const LblDisposition& layout);
-  // Removes the sheet; the label count stays.
+  // Removes the sheet; the layout (its label count) and the calibration stay.
   void FreeSheet();
   // Gives every switched-on button the look of the current label picture.
   void UpdateLabelButtons();
-  // Calibration buttons kCmdCalibrateUp to kCmdCalibrateRestore.
+  // Calibration buttons kCmdCalibrateUp to kCmdCalibrateRestore, passed on
+  // by the print page while a label is open; nothing without a sheet.
   void Calibrate(wxCommandEvent& event);
-  // The layout's label places on the paper.
+  // The label places on the paper, under the switches.
   void DrawSheet(wxDC& dc);
 
   bool HasSheet() const { return m_paperPanel != nullptr; }
-
-  // Lengths in tenths of a millimetre; positions include the calibration.
-  int m_labelCount = 0;
-  int m_sheetWidth = -1;
-  int m_sheetHeight = -1;
-  int m_labelWidth = -1;
-  int m_labelHeight = -1;
-  std::vector<wxPoint> m_positions;
-  float m_scale = 0;  // pixels per tenth of a millimetre of the drawing
-  BasicPanel* m_paperPanel = nullptr;
-  std::vector<BasicBitmapButton*> m_buttons;
-  std::vector<int> m_switches;  // 1 prints, 0 does not
-  wxBitmap m_checkMark;
-  wxBitmap m_emptyMark;
-  wxBitmap* m_labelBitmap = nullptr;
-  wxBitmap* m_shapeBitmap = nullptr;
+  // The sheet as it prints (the switches of the built sheet only).
+  const LabelSheet& Sheet() const { return m_sheet; }
+  // Millimetres, right and down.
+  wxRealPoint Calibration() const { return m_sheet.calibration; }
+  // The built sheet's positions, moved by the calibration; tenths of a
+  // millimetre.
+  std::vector<wxPoint> Positions() const;
+  const std::vector<int>& Switches() const { return m_sheet.switches; }
+  const std::vector<BasicBitmapButton*>& Buttons() const { return m_buttons; }
+  BasicPanel* PaperPanel() const { return m_paperPanel; }
+  // Pixels per tenth of a millimetre of the drawing.
+  float Scale() const { return m_scale; }
+  const wxBitmap* LabelPicture() const { return m_labelBitmap; }
 
  private:
-  LblPrintWindow* PrintPage() const;
   // The look of a switched-on position: the label with the check mark.
   wxBitmap OnFace() const;
   // White of like's size and scale factor.
@@ -68,6 +65,15 @@ class LblPrintViewWindow : public BasicWindow {
   void OnSize(wxSizeEvent& event);
   void OnLabelToggle(wxCommandEvent& event);
   void OnPaperPaint(wxPaintEvent& event);
+
+  LabelSheet m_sheet;
+  float m_scale = 0;
+  BasicPanel* m_paperPanel = nullptr;
+  std::vector<BasicBitmapButton*> m_buttons;
+  wxBitmap m_checkMark;
+  wxBitmap m_emptyMark;
+  wxBitmap* m_labelBitmap = nullptr;
+  wxBitmap* m_shapeBitmap = nullptr;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -1,12 +1,12 @@
 #include "printing/LblPrintWindow.h"
 
-#include "app/AppAccess.h"
-#include "canvas/LblEditWindow.h"
 #include "label/LabelCatalogue.h"
 #include "platform/AppIcon.h"
+#include "platform/PrinterPaper.h"
 #include "printing/LblPrintPreview.h"
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintout.h"
+#include "printing/PrintHost.h"
 #include "printing/PrintSettings.h"
 #include "resources/SkinPictures.h"
 #include "resources/WhenFirstShown.h"
@@ -16,15 +16,15 @@
 #include "widgets/BasicStaticText.h"
 #include "widgets/BitmapHelpers.h"
 #include "widgets/CommandIds.h"
-#include "workspace/BasicDocFrame.h"
 
-#include <wx/docview.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/print.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <memory>
 
 wxBEGIN_EVENT_TABLE(LblPrintWindow, BasicWindow)
@@ -43,30 +43,22 @@ namespace {
 
 constexpr const char* kPrintoutTitle = "Zandoria document";
 const wxColour kSideColour(241, 241, 241);
+constexpr int kSidePanelWidth = 220;  // the least
+constexpr int kListFrameAndPadding = 16;
 
-// White where the picture is shown, black where its mask hides it: hidden as
-// wxImage::IsTransparent says (the mask colour, or an alpha below the
-// threshold), read straight from the pixels.
-wxBitmap ShownPart(const wxBitmap& picture) {
-  const wxImage image = picture.ConvertToImage();
-  wxImage shown(image.GetSize());
-  unsigned char* p = shown.GetData();
-  const unsigned char* rgb = image.GetData();
-  const unsigned char* alpha = image.GetAlpha();
-  const bool masked = image.HasMask();
-  const unsigned char mr = image.GetMaskRed(), mg = image.GetMaskGreen(), mb = image.GetMaskBlue();
-  const std::size_t n = std::size_t(image.GetWidth()) * std::size_t(image.GetHeight());
-  for (std::size_t i = 0; i < n; ++i, p += 3, rgb += 3) {
-    const bool hidden = (masked && rgb[0] == mr && rgb[1] == mg && rgb[2] == mb) ||
-                        (alpha && alpha[i] < wxIMAGE_ALPHA_THRESHOLD);
-    p[0] = p[1] = p[2] = hidden ? 0 : 255;
-  }
-  return wxBitmap(shown, 1);
-}
-
-bool HasCurrentDocument() {
-  wxDocManager* manager = DocManager();
-  return manager && manager->GetCurrentDocument();
+// picture with the shape's coverage as its transparency: the sheet preview
+// shows the label's edge smooth, as the canvas does, where a one-bit mask
+// would show it stepped.
+wxBitmap WithCoverage(wxImage picture, const wxImage& coverage) {
+  if (!picture.IsOk() || !coverage.IsOk() || coverage.GetSize() != picture.GetSize())
+    return wxBitmap();
+  picture.SetMask(false);
+  if (!picture.HasAlpha()) picture.InitAlpha();
+  unsigned char* alpha = picture.GetAlpha();
+  const unsigned char* share = coverage.GetData();
+  const std::size_t n = std::size_t(picture.GetWidth()) * std::size_t(picture.GetHeight());
+  for (std::size_t i = 0; i < n; ++i) alpha[i] = share[3 * i];
+  return wxBitmap(picture, 32);
 }
 
 // One button of the calibration pad.
@@ -82,8 +74,9 @@ struct PadButton {
 LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                const wxSize& size, long style)
     : BasicWindow(parent, id, pos, size, style) {
-  m_sidePanel = new wxPanel(this, wxID_ANY, wxPoint(0, 0), wxSize(220, GetClientSize().y - 20),
-                            wxBORDER_NONE, "panel");
+  m_sidePanel =
+      new wxPanel(this, wxID_ANY, wxPoint(0, 0), wxSize(kSidePanelWidth, GetClientSize().y - 20),
+                  wxBORDER_NONE, "panel");
   m_sidePanel->SetBackgroundColour(kSideColour);
 
   m_calibrationPanel = new BasicPanel(m_sidePanel, kWinCalibrationPanel, wxDefaultPosition,
@@ -97,6 +90,7 @@ LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
   m_sheetPreview->m_stretchBackground = true;
   // Start-up builds the page hidden: its backgrounds wait until it shows.
   WhenFirstShown(*this, [this] {
+    FitSideToItsTexts();
     SetBackgroundBitmap(SkinPicture("IDR_PRINTDOWN", this));
     m_calibrationPanel->SetBackgroundBitmap(SkinPicture("IDR_CALPANEL", this));
     m_pagePanel->SetBackgroundBitmap(SkinPicture("IDR_PAGPANEL", this));
@@ -144,7 +138,6 @@ LblPrintWindow::LblPrintWindow(wxWindow* parent, wxWindowID id, const wxPoint& p
   m_layoutList->SetToolTip("Select the label distribution and paper type");
   m_layoutList->SetForegroundColour(*wxBLACK);
   m_layoutList->SetBackgroundColour(wxColour(230, 230, 230));
-
   // Alignment flags that a box sizer ignores on its own axis are left out.
   auto* crossRow = new wxBoxSizer(wxHORIZONTAL);
   crossRow->Add(m_leftButton, 0, wxLEFT, 2);
@@ -238,43 +231,43 @@ void LblPrintWindow::OnLayoutList(wxCommandEvent& event) {
   GetEventHandler()->ProcessEvent(apply);
 }
 
-bool LblPrintWindow::RenderLabelPictures(LblEditWindow& canvas, bool withShape) {
-  const LblPrintViewWindow& preview = *m_sheetPreview;
-  const int sheetWidth = withShape ? m_currentLayout.sheetWidth : preview.m_sheetWidth;
-  const int sheetHeight = withShape ? m_currentLayout.sheetHeight : preview.m_sheetHeight;
-  const int labelWidth = withShape ? m_currentLayout.labelWidth : preview.m_labelWidth;
-  const int labelHeight = withShape ? m_currentLayout.labelHeight : preview.m_labelHeight;
-  const float scale =
-      FitScale(wxSize(sheetWidth, sheetHeight), m_sheetPreview->GetClientSize(), 40, 30);
+bool LblPrintWindow::HasLabel() const { return m_host && m_host->HasLabel(); }
+
+bool LblPrintWindow::RenderLabelPictures(bool withShape) {
+  const LabelSheet& shown = m_sheetPreview->Sheet();
+  const LblDisposition& layout = withShape ? m_currentLayout : shown.layout;
+  const float scale = FitScale(wxSize(layout.sheetWidth, layout.sheetHeight),
+                               m_sheetPreview->GetClientSize(), 40, 30);
   // On a HiDPI screen the pictures have the screen's device pixels and cover
   // the label's place on the sheet.
-  const double shown = m_sheetPreview->GetContentScaleFactor();
-  const wxSize size(int(int(labelWidth * scale) * shown), int(int(labelHeight * scale) * shown));
-  std::unique_ptr<wxBitmap> label(canvas.RenderToBitmap(wxRect(size)));
-  if (!label) return false;
-  std::unique_ptr<wxBitmap> shape;
+  const double shownScale = m_sheetPreview->GetContentScaleFactor();
+  const wxSize size(int(int(layout.labelWidth * scale) * shownScale),
+                    int(int(layout.labelHeight * scale) * shownScale));
+  if (!m_host) return false;
+  const std::optional<LabelPictures> pictures = m_host->RenderLabel(size, withShape);
+  if (!pictures) return false;
+  wxBitmap label = WithCoverage(pictures->label, pictures->coverage);
+  if (!label.IsOk()) return false;
+  wxBitmap shape;
   if (withShape) {
-    if (!canvas.m_regionBitmap || !canvas.m_regionBitmap->IsOk()) return false;
-    // Scaled to the label picture's size exactly, so that the label's mask
-    // fits it: outside the shape the switched-off look shows the paper.
-    shape = std::make_unique<wxBitmap>(ScaledCopy(*canvas.m_regionBitmap, size, false));
-    if (!shape->IsOk()) return false;
-    shape->SetMask(new wxMask(ShownPart(*label), *wxBLACK));
-    shape->SetScaleFactor(shown);
+    // At the label picture's size exactly, so that the label's coverage fits
+    // it: outside the shape the switched-off look shows the paper.
+    shape = WithCoverage(pictures->shape, pictures->coverage);
+    if (!shape.IsOk()) return false;
+    shape.SetScaleFactor(shownScale);
   }
-  label->SetScaleFactor(shown);
-  m_sheetPreview->SetLabelImage(*label);
-  if (shape) m_sheetPreview->SetShapeImage(*shape);
+  label.SetScaleFactor(shownScale);
+  m_sheetPreview->SetLabelImage(label);
+  if (shape.IsOk()) m_sheetPreview->SetShapeImage(shape);
   return true;
 }
 
 void LblPrintWindow::OnApplyLayout(wxCommandEvent&) {
-  if (!HasCurrentDocument()) return;
+  if (!HasLabel()) return;
   const int selection = m_layoutList->GetSelection();
   if (selection == m_lastApplied) return;
-  LblEditWindow* canvas = MainCanvas();
-  // A canvas that cannot render the label leaves the page as it was.
-  if (!canvas || m_currentLayout.labelCount <= 0 || !RenderLabelPictures(*canvas, true)) return;
+  // A label that cannot be rendered leaves the page as it was.
+  if (m_currentLayout.labelCount <= 0 || !RenderLabelPictures(true)) return;
   m_sheetPreview->FreeSheet();
   m_sheetPreview->SetDisposition(m_currentLayout);
   ApplyLayoutToPrintData(m_printData, m_currentLayout);
@@ -282,16 +275,25 @@ void LblPrintWindow::OnApplyLayout(wxCommandEvent&) {
   m_lastApplied = selection;
 }
 
-void LblPrintWindow::RenderLabelIntoPreview(LblEditWindow& canvas) {
-  if (!m_sheetPreview->HasSheet() || !RenderLabelPictures(canvas, false)) return;
+void LblPrintWindow::RenderLabelIntoPreview() {
+  if (!m_sheetPreview->HasSheet() || !RenderLabelPictures(false)) return;
   m_sheetPreview->UpdateLabelButtons();
 }
 
+PrintJob LblPrintWindow::NewJob(bool testPage) const {
+  PrintJob job;
+  job.sheet = m_sheetPreview->Sheet();
+  job.sheet.testPage = testPage;
+  if (m_host) job.label = m_host->NewLabelPainter();
+  return job;
+}
+
 void LblPrintWindow::OnPreview(wxCommandEvent&) {
-  if (!HasCurrentDocument() || !m_applied) return;
+  if (!HasLabel() || !m_applied) return;
   wxPrintDialogData dialogData(m_printData);
-  auto* preview = new LblPrintPreview(new LblPrintout(kPrintoutTitle),
-                                      new LblPrintout(kPrintoutTitle), &dialogData);
+  auto* preview = new LblPrintPreview(
+      new LblPrintout(kPrintoutTitle, NewJob()), new LblPrintout(kPrintoutTitle, NewJob()),
+      &dialogData, wxSize(m_currentLayout.sheetWidth, m_currentLayout.sheetHeight));
   if (!preview->IsOk()) {
     delete preview;
     wxMessageBox(
@@ -302,8 +304,8 @@ void LblPrintWindow::OnPreview(wxCommandEvent&) {
   }
   preview->SetZoom(100);
   auto* frame =
-      new wxPreviewFrame(preview, MainFrame(), "Zandoria Print Preview", wxPoint(100, 100),
-                         wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
+      new wxPreviewFrame(preview, wxGetTopLevelParent(this), "Zandoria Print Preview",
+                         wxPoint(100, 100), wxSize(600, 650), wxDEFAULT_FRAME_STYLE, "frame");
   frame->SetIcons(LoadAppIcons());
   frame->Centre(wxBOTH);
   frame->Initialize();
@@ -312,19 +314,19 @@ void LblPrintWindow::OnPreview(wxCommandEvent&) {
 }
 
 void LblPrintWindow::OnPrint(wxCommandEvent& event) {
-  if (!HasCurrentDocument() || !m_applied) return;
+  if (!HasLabel() || !m_applied) return;
   // GTK's own settings start from ours; the dialog changes only them.
   m_printData.ConvertToNative();
   wxPrintDialogData dialogData(m_printData);
-  const bool testPage = event.GetId() == kCmdPrintTest;
-  if (testPage) m_testPage = true;
   wxPrinter printer(&dialogData);
-  LblPrintout printout(kPrintoutTitle);
-  if (printer.Print(MainFrame(), &printout, true)) {
+  LblPrintout printout(kPrintoutTitle, NewJob(event.GetId() == kCmdPrintTest));
+  const SheetPaper paper(wxSize(m_currentLayout.sheetWidth, m_currentLayout.sheetHeight));
+  if (printer.Print(wxGetTopLevelParent(this), &printout, true)) {
     // The print dialog keeps the user's choices in GTK's own settings only.
     wxPrintData printed = printer.GetPrintDialogData().GetPrintData();
     printed.ConvertFromNative();
-    m_printData = PrintDataAfterPrinting(printed, m_printData);
+    m_printData = PrintDataAfterPrinting(printed, m_printData, paper.Missing() != wxSize());
+    TellMissingPaper(paper);
   } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
     wxMessageBox(
         "There was a problem printing.\nPerhaps your current printer is not set "
@@ -333,13 +335,53 @@ void LblPrintWindow::OnPrint(wxCommandEvent& event) {
   } else {
     wxMessageBox("You canceled printing", "Printing", wxOK, nullptr);
   }
-  if (testPage) m_testPage = false;
 }
 
 void LblPrintWindow::OnCalibrationButton(wxCommandEvent& event) {
+  // Without an open label the pad does nothing.
+  if (!HasLabel()) return;
   wxCommandEvent calibrate(wxEVT_BUTTON, event.GetId());
   calibrate.SetEventObject(this);
   m_sheetPreview->GetEventHandler()->ProcessEvent(calibrate);
+  ShowCalibration();
+}
+
+void LblPrintWindow::FitSideToItsTexts() {
+  // Room for offsets of two digits, so that the pad beside them stays where
+  // it is as the offset grows.
+  for (BasicStaticText* shown : {m_xReadOut, m_yReadOut})
+    shown->SetMinSize(wxSize(shown->GetTextExtent("X= -99.5 mm").x, -1));
+  // The side panel is as wide as the longest layout name of any label needs,
+  // so that the list shows every name whole and keeps its width from one
+  // label to the next.
+  int widest = 0;
+  for (const auto& names : LabelCatalogue::LayoutDisplayNames)
+    for (const char* name : names)
+      if (name) widest = std::max(widest, m_layoutList->GetTextExtent(name).x);
+  // Beside the text: the list's frame, its cells' padding and its scroll bar.
+  const int listWidth =
+      widest + kListFrameAndPadding + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_layoutList);
+  m_layoutList->SetMinSize(wxSize(listWidth, 100));
+  m_sidePanel->SetMinSize(wxSize(std::max(kSidePanelWidth, listWidth + 10), -1));
+  m_sidePanel->SetSize(wxSize(m_sidePanel->GetMinSize().x, m_sidePanel->GetSize().y));
+  Layout();
+}
+
+void LblPrintWindow::ShowCalibration() {
+  bool grown = false;
+  const auto show = [&](BasicStaticText* readOut, const wxString& text) {
+    readOut->SetLabel(text);
+    readOut->Refresh(true);
+    // An offset longer than the room made for it: the pad moves aside.
+    if (readOut->GetTextExtent(text).x > readOut->GetSize().x) {
+      readOut->SetMinSize(wxSize(readOut->GetTextExtent(text).x, -1));
+      grown = true;
+    }
+  };
+  const wxRealPoint offset = m_sheetPreview->Calibration();
+  show(m_xReadOut, wxString::Format("X= %.1f mm", offset.x));
+  show(m_yReadOut, wxString::Format("Y= %.1f mm", offset.y));
+  if (grown) m_calibrationPanel->Layout();
 }
 
 void LblPrintWindow::OnSize(wxSizeEvent& event) {

@@ -1,20 +1,12 @@
 #include "printing/LblPrintout.h"
 
-#include "app/AppAccess.h"
 #include "platform/PrinterOffsets.h"
-#include "printing/LblPrintViewWindow.h"
-#include "printing/LblPrintWindow.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
-namespace {
-
-int Round(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
-
-}  // namespace
-
-LblPrintout::LblPrintout(const wxString& title) : wxPrintout(title) {}
+LblPrintout::LblPrintout(const wxString& title, PrintJob job)
+    : wxPrintout(title), m_job(std::move(job)) {}
 
 bool LblPrintout::OnBeginDocument(int startPage, int endPage) {
   return wxPrintout::OnBeginDocument(startPage, endPage);
@@ -34,61 +26,22 @@ bool LblPrintout::OnPrintPage(int page) {
 }
 
 void LblPrintout::PrintSheet(wxDC& dc) {
-  LblEditWindow* canvas = MainCanvas();
-  LblPrintWindow* page = PrintPage();
-  LblPrintViewWindow* sheet = page ? page->GetSheetPreview() : nullptr;
-  if (!canvas || !sheet) return;
-
-  int ppiScreenX = 0, ppiScreenY = 0, ppiPrinterX = 0, ppiPrinterY = 0;
-  int pageW = 0, pageH = 0;
-  GetPPIScreen(&ppiScreenX, &ppiScreenY);
+  SheetDevice device;
+  int ppiPrinterX = 0, ppiPrinterY = 0, pageW = 0, pageH = 0;
+  GetPPIScreen(&device.screenPpi.x, &device.screenPpi.y);
   GetPPIPrinter(&ppiPrinterX, &ppiPrinterY);
   GetPageSizePixels(&pageW, &pageH);
-  const wxSize device = dc.GetSize();
-  if (ppiScreenX <= 0 || ppiScreenY <= 0 || pageW <= 0 || pageH <= 0) return;
+  const wxSize size = dc.GetSize();
+  if (device.screenPpi.x <= 0 || device.screenPpi.y <= 0 || pageW <= 0 || pageH <= 0) return;
 
   // Logical units are screen pixels; the user scale turns them into printer
   // pixels, or fits the job's paper into the preview's page with one factor:
   // the paper, not the sheet, so that on a custom paper a little narrower
   // than its sheet the labels still stand where they print.
-  const float scaleX = (float(device.x) / pageW) * (float(ppiPrinterX) / ppiScreenX);
-  const float scaleY = (float(device.y) / pageH) * (float(ppiPrinterY) / ppiScreenY);
-  const float pxPerMmX = ppiScreenX * 0.03937008f;
-  const float pxPerMmY = ppiScreenY * 0.03937008f;
-  const auto toX = [&](int tenths) { return Round(tenths * pxPerMmX * 0.1f); };
-  const auto toY = [&](int tenths) { return Round(tenths * pxPerMmY * 0.1f); };
-  if (IsPreview()) {
-    const float fit = std::min(scaleX, scaleY);
-    dc.SetUserScale(fit, fit);
-  } else {
-    dc.SetUserScale(scaleX, scaleY);
-  }
-
-  // Logical (0, 0) is the paper's corner, not the printable area's.
-  const wxPoint offset = PrinterPhysicalOffset(dc);
-  dc.SetDeviceOrigin(-offset.x, -offset.y);
-
-  const wxPen pen = dc.GetPen();
-  const wxBrush brush = dc.GetBrush();
-  if (page->m_testPage) {
-    dc.SetPen(*wxBLACK_PEN);
-    dc.SetBrush(wxBrush(*wxBLACK));
-    dc.DrawRectangle(0, 0, int(pxPerMmX * 10), int(pxPerMmY * 10));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  }
-  dc.DestroyClippingRegion();
-  const int w = toX(sheet->m_labelWidth), h = toY(sheet->m_labelHeight);
-  for (size_t i = 0; i < sheet->m_positions.size() && i < sheet->m_switches.size(); ++i) {
-    if (!sheet->m_switches[i]) continue;
-    const wxRect area(toX(sheet->m_positions[i].x), toY(sheet->m_positions[i].y), w, h);
-    if (page->m_testPage)
-      dc.DrawRectangle(area);
-    else
-      canvas->RenderToDC(&dc, area, m_shapeClip);
-  }
-  dc.DestroyClippingRegion();
-  dc.SetPen(pen);
-  dc.SetBrush(brush);
-  dc.SetUserScale(1, 1);
-  dc.SetDeviceOrigin(0, 0);
+  const float scaleX = (float(size.x) / pageW) * (float(ppiPrinterX) / device.screenPpi.x);
+  const float scaleY = (float(size.y) / pageH) * (float(ppiPrinterY) / device.screenPpi.y);
+  device.scaleX = IsPreview() ? std::min(scaleX, scaleY) : scaleX;
+  device.scaleY = IsPreview() ? std::min(scaleX, scaleY) : scaleY;
+  device.margin = PrinterPhysicalOffset(dc);
+  SheetRenderer(m_job.sheet, device).Draw(dc, m_job.label.get());
 }

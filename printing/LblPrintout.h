@@ -1,16 +1,19 @@
-// The printout of one label sheet: page 1 is the sheet of the sheet preview,
-// every switched-on position with the current label (or, for the test page,
-// a 10 mm corner mark and the positions' outlines), measured from the
-// paper's corner.
+// The printout of one label sheet: page 1 is the job's sheet, every
+// switched-on position with the label (or, for the test page, a 10 mm
+// corner mark and the positions' outlines), measured from the paper's
+// corner. The job is a copy of the sheet preview's sheet made when the print
+// command starts; the print dialog and the preview hold the program still
+// until the job ends.
 #pragma once
 
-#include "canvas/LblEditWindow.h"
+#include "printing/SheetRenderer.h"
 
 #include <wx/print.h>
 
 class LblPrintout : public wxPrintout {
  public:
-  explicit LblPrintout(const wxString& title);
+  // Without a job the page stays blank.
+  explicit LblPrintout(const wxString& title, PrintJob job = {});
 
   bool OnBeginDocument(int startPage, int endPage) override;
   bool HasPage(int page) override;
@@ -20,6 +23,5 @@ class LblPrintout : public wxPrintout {
   void PrintSheet(wxDC& dc);
 
  private:
-  // The label's shape for the device size of this job's labels, built once.
-  LblShapeClip m_shapeClip;
+  PrintJob m_job;
 };

@@ -6,6 +6,8 @@
 
 #include <wx/cmndata.h>
 
+class SheetPaper;
+
 // The layout's orientation, paper identifier and paper size in whole
 // millimetres, truncated (2159 tenths give 215 mm).
 void ApplyLayoutToPrintData(wxPrintData& data, const LblDisposition& layout);
@@ -15,5 +17,11 @@ void ApplyLayoutToPrintData(wxPrintData& data, const LblDisposition& layout);
 // tenths of a millimetre, ours as well as one the user picked from the
 // printer's list (RA2, 429.7 x 610 mm, comes back as 4296 x 6099); it is
 // brought back to millimetres, to the nearest, which is what the toolkit
-// hands GTK again.
-wxPrintData PrintDataAfterPrinting(const wxPrintData& printed, const wxPrintData& sent);
+// hands GTK again. A paper that the printer could not take, for which the
+// job printed on another, stays the one that was sent (substituted).
+wxPrintData PrintDataAfterPrinting(const wxPrintData& printed, const wxPrintData& sent,
+                                   bool substituted = false);
+
+// Tells the user that the last job's paper could not be had, and on which
+// paper the labels were printed; nothing when the job had its paper.
+void TellMissingPaper(const SheetPaper& paper);

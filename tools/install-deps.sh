@@ -11,12 +11,14 @@
 set -euo pipefail
 
 # Building the program: the compiler and build tools, wxWidgets on GTK3 with
-# its resource compiler, libjpeg and libtiff, and Python with Pillow, which
-# draws the embedded pictures in the DejaVu fonts. Running it: xdg-open,
-# through which F1 opens the help in the desktop's web browser.
+# its resource compiler, libjpeg and libtiff, libcups (which papers a printer
+# takes), and Python with Pillow, which draws the embedded pictures in the
+# DejaVu fonts. Running it: xdg-open, through which F1 opens the help in the
+# desktop's web browser.
 run_packages=(
   cmake ninja-build g++ pkg-config
   libwxgtk3.2-dev wx-common libgtk-3-dev libjpeg-dev libtiff-dev
+  libcups2-dev
   python3 python3-pil fonts-dejavu-core
   xdg-utils
 )
@@ -27,16 +29,17 @@ package_packages=(dpkg-dev file)
 
 # The tests and benchmarks: GoogleTest and Google Benchmark, libpng to write
 # PNG pictures of every kind, X and XTest headers for the window tests, a
-# virtual X server, Ghostscript for the printed pages, a D-Bus session bus,
-# the locale tools (a German locale for GTK's own dialogs), valgrind to start
-# the program under, clang for the fuzzers, CUPS with its PDF printer for the
-# print tests' own scheduler, and the desktop's tools that check the
-# installed program: the menu entry's and the metadata's validators, the type
-# database, GLib's gio and an SVG renderer.
+# virtual X server, a window manager that honours the positions a program
+# gives its windows (openbox), Ghostscript for the printed pages, a D-Bus
+# session bus, the locale tools (a German locale for GTK's own dialogs),
+# valgrind to start the program under, clang for the fuzzers, CUPS with its
+# PDF printer for the print tests' own scheduler, and the desktop's tools that
+# check the installed program: the menu entry's and the metadata's
+# validators, the type database, GLib's gio and an SVG renderer.
 test_packages=(
   libgtest-dev libbenchmark-dev libpng-dev
   libx11-dev libxtst-dev
-  xvfb xauth ghostscript dbus-daemon locales
+  xvfb xauth openbox ghostscript dbus-daemon locales
   valgrind
   clang libclang-rt-14-dev
   cups cups-client cups-bsd printer-driver-cups-pdf

@@ -12,6 +12,7 @@
 #include "widgets/BasicPanel.h"
 #include "widgets/CommandIds.h"
 #include "widgets/FileDialog.h"
+#include "workspace/FramePrintHost.h"
 #include "workspace/LblEditorWindow.h"
 #include "workspace/LblToolPanel.h"
 #include "workspace/LblTypeWindow.h"
@@ -150,6 +151,8 @@ BasicDocFrame::BasicDocFrame(wxDocManager* manager, wxFrame* parent, wxWindowID 
   m_editorPage->m_stretchBackground = true;
   m_printPage = new LblPrintWindow(m_mainPanel, wxID_ANY, pagePos, pageSize, 0);
   m_printPage->m_stretchBackground = true;
+  m_printHost = std::make_unique<FramePrintHost>(*this);
+  m_printPage->SetHost(m_printHost.get());
   SetCanvas(m_editorPage->GetCanvas());
 
   m_currentPage = m_typePage;
@@ -194,6 +197,8 @@ void BasicDocFrame::OnIdlePrepare(wxIdleEvent& event) {
 
 BasicDocFrame::~BasicDocFrame() {
   if (DocumentHost() == this) SetDocumentHost(nullptr);
+  // The pages go after the frame's own parts.
+  if (m_printPage) m_printPage->SetHost(nullptr);
 }
 
 ObjectHost* BasicDocFrame::LabelObjectHost() {
@@ -273,7 +278,7 @@ void BasicDocFrame::OnChangeMode(wxCommandEvent& event) {
   } else if (mode == kCmdPrintMode) {
     page = m_printPage;
     if (GetDocumentManager()->GetCurrentDocument() && m_printPage->IsLayoutApplied() && m_canvas)
-      m_printPage->RenderLabelIntoPreview(*m_canvas);
+      m_printPage->RenderLabelIntoPreview();
   }
   m_currentPage->Hide();
   CurrentWorkMode = mode;

@@ -7,7 +7,10 @@
 
 #include <wx/docview.h>
 
+#include <memory>
+
 class BasicPanel;
+class FramePrintHost;
 class LblEditWindow;
 class LblEditorWindow;
 class LblPrintWindow;
@@ -89,6 +92,7 @@ class BasicDocFrame : public wxDocParentFrame, public LabelDocHost {
   LblEditorWindow* m_editorPage = nullptr;
   LblPrintWindow* m_printPage = nullptr;
   LblEditWindow* m_canvas = nullptr;
+  std::unique_ptr<FramePrintHost> m_printHost;
 
   wxDECLARE_CLASS(BasicDocFrame);
   wxDECLARE_EVENT_TABLE();

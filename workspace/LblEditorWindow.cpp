@@ -26,6 +26,7 @@
 #include <wx/panel.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <optional>
@@ -134,19 +135,6 @@ class GalleryProgress : public wxProgressDialog {
 
  private:
   bool m_enteringStep = false;
-};
-
-// The wait cursor on a window while an insertion runs.
-class WaitCursor {
- public:
-  explicit WaitCursor(wxWindow& window) : m_window(window), m_previous(window.GetCursor()) {
-    m_window.SetCursor(wxCursor(wxCURSOR_WAIT));
-  }
-  ~WaitCursor() { m_window.SetCursor(m_previous); }
-
- private:
-  wxWindow& m_window;
-  wxCursor m_previous;
 };
 
 }  // namespace
@@ -436,7 +424,9 @@ void LblEditorWindow::OnFileButton(wxCommandEvent&) {
   // directory stays); the chooser itself would do so only when it was shown.
   wxSetWorkingDirectory(wxPathOnly(path));
 
-  WaitCursor wait(*this);
+  // On every window, the canvas under the pointer too, and on the screen at
+  // once: the insertion keeps the event loop from sending it.
+  wxBusyCursor wait;
   bool inserted = false;
   if (kind == kCmdBackgroundKind)
     inserted = TakeBackground(*doc, path, kSourceFile);
@@ -504,6 +494,6 @@ void LblEditorWindow::OnGalleryItemActivated(wxListEvent& event) {
   const std::optional<wxString> name = LabelCatalogue::GalleryPictureName(
       gallery, m_themeList->GetSelection(), static_cast<int>(event.GetIndex()) + 1);
   if (!name || CurrentKind() != kCmdBackgroundKind) return;
-  WaitCursor wait(*this);
+  wxBusyCursor wait;
   if (TakeBackground(*doc, *name, kSourceResource)) doc->Modify(true);
 }

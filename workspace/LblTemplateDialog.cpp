@@ -1,5 +1,6 @@
 #include "workspace/LblTemplateDialog.h"
 
+#include "platform/WindowPlacement.h"
 #include "resources/SkinPictures.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicStaticBitmap.h"
@@ -49,6 +50,9 @@ wxBitmap LayoutPicture(const wxString& name, const wxWindow* shownOn) {
 LblTemplateDialog::LblTemplateDialog(wxWindow* parent, wxWindowID id, const wxString& title,
                                      const wxPoint& pos, const wxSize& size, long style)
     : BasicDialog(parent, id, title, pos, size, style) {
+  // Centred by the label-type page each time it opens, under any window
+  // manager.
+  MapAtItsPosition(*this);
   SetBackgroundBitmap(SkinPicture("IDR_TMPLTDLG", this));
   m_stretchBackground = true;
 

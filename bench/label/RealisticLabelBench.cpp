@@ -148,7 +148,7 @@ void Command(wxWindow* window, wxEventType type, int id) {
 // The printing mode with the 2-up A4 layout applied, as the user chooses it.
 bool ApplyTheSheet() {
   Command(MainFrame(), wxEVT_BUTTON, 6018);
-  wxListBox* list = PrintPage()->m_layoutList;
+  wxListBox* list = PrintPage()->LayoutList();
   if (!list || list->GetCount() < 3) return false;
   list->SetSelection(2);
   wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
@@ -160,7 +160,7 @@ bool ApplyTheSheet() {
 }
 
 bool PrintTheSheet(const std::string& pdf) {
-  LblPrintout printout("Zandoria document");
+  LblPrintout printout("Zandoria document", PrintPage()->NewJob());
   return PrintToPdf(printout, PrintPage()->GetPrintData(), wxString::FromUTF8(pdf), 600);
 }
 

@@ -294,7 +294,7 @@ bool OpenTheSheet(const wxString& label) {
   Command(MainFrame(), wxEVT_BUTTON, 6017);
   Command(MainFrame(), wxEVT_BUTTON, 6018);
   TellMemory("sheet");
-  wxListBox* list = PrintPage()->m_layoutList;
+  wxListBox* list = PrintPage()->LayoutList();
   list->SetSelection(2);
   wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
   chosen.SetEventObject(list);
@@ -324,7 +324,7 @@ void BM_PrintTheSheetToPdf(benchmark::State& state) {
     before = MemoryMiB("VmRSS:");
     ResetPeakMemory();
     const auto start = std::chrono::steady_clock::now();
-    LblPrintout printout("Zandoria document");
+    LblPrintout printout("Zandoria document", PrintPage()->NewJob());
     if (!PrintToPdf(printout, PrintPage()->GetPrintData(), pdf, dpi)) {
       state.SkipWithError("the print job failed");
       return;
@@ -662,7 +662,7 @@ int OurJob(char* self, int dpi, const wxString& label, const wxString& pdf) {
   bool printed = false;
   if (wxTheApp->CallOnInit() && (Pump(), TellMemory("started"), OpenTheSheet(label))) {
     TellMemory("opened");
-    TellingPrintout printout("Zandoria document");
+    TellingPrintout printout("Zandoria document", PrintPage()->NewJob());
     printed = PrintToPdf(printout, PrintPage()->GetPrintData(), pdf, dpi);
     TellMemory("printed");
   }
@@ -687,7 +687,7 @@ int CairoJob(int dpi, const wxString& jpeg, const wxString& pdf) {
 // print step, which holds one size against another, starts after it.
 void WarmUp() {
   if (!OpenTheSheet(Named("sheet", 16384, 16, "tql"))) return;
-  LblPrintout printout("Zandoria document");
+  LblPrintout printout("Zandoria document", PrintPage()->NewJob());
   PrintToPdf(printout, PrintPage()->GetPrintData(), Named("warm-up", 16384, 16, "pdf"), 300);
 }
 

@@ -115,7 +115,7 @@ TEST_F(UserLocale, NumbersAndTheLabelFileStayAsTheyWere) {
   // The calibration's read-out after one step down.
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
   Click(PrintWindow(), 6051);
-  EXPECT_EQ(PrintWindow()->m_yReadOut->GetLabel(), "Y= 0.5 mm");
+  EXPECT_EQ(PrintWindow()->YReadOut()->GetLabel(), "Y= 0.5 mm");
 
   // A label saved under a name beyond ASCII: the file is written, and the
   // name it keeps is in the file's 8-bit characters.

@@ -104,8 +104,8 @@ TEST(Startup, GivesTheWorkPagesTheirBackgroundsWhenTheyShow) {
                                    {background(editor->m_galleryToolBar), "IDR_TOPTB"},
                                    {background(editor->m_statusBar), "IDR_STATUSBAR"}};
     return std::vector<Expected>{{background(print), "IDR_PRINTDOWN"},
-                                 {background(print->m_calibrationPanel), "IDR_CALPANEL"},
-                                 {background(print->m_pagePanel), "IDR_PAGPANEL"},
+                                 {background(print->CalibrationPanel()), "IDR_CALPANEL"},
+                                 {background(print->PagePanel()), "IDR_PAGPANEL"},
                                  {background(print->GetSheetPreview()), "IDR_PRNTVWWINDOW"}};
   };
   for (const int mode : {6017, 6018}) {

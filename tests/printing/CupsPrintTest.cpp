@@ -18,10 +18,15 @@
 namespace zdtest {
 namespace {
 
+// A queue whose PPD lists only named papers, beside the default one.
+constexpr const char* kNamedPapersOnly = "zandoria-named-papers";
+
 // One scheduler serves every case: starting one costs about a second.
 class CupsEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { m_started = m_cups.Start(); }
+  void SetUp() override {
+    m_started = m_cups.Start() && m_cups.AddQueueWithoutCustomSizes(kNamedPapersOnly);
+  }
   void TearDown() override { m_cups.Stop(); }
   static PrivateCups& Cups() { return m_cups; }
   static bool Started() { return m_started; }
@@ -56,13 +61,16 @@ class CupsPrinting : public PrintFixture {
   }
 
   // Presses the button, makes the choices in the dialog and prints on the
-  // queue; the file the queue wrote, or empty.
-  std::string PrintedFile(int button, const PrintDialogUser::Choices& choices) {
+  // queue (the default one unless named), answering OK to a message box that
+  // follows when told to; the file the queue wrote, or empty.
+  std::string PrintedFile(int button, const PrintDialogUser::Choices& choices,
+                          const std::string& queue = std::string(), bool messageFollows = false) {
     PrivateCups& cups = CupsEnvironment::Cups();
     cups.ForgetOutput();
     {
-      PrintDialogUser user(cups.Queue(), choices);
+      PrintDialogUser user(queue.empty() ? cups.Queue() : queue, choices);
       Dialogs().Answer(wxID_NONE);
+      if (messageFollows) Dialogs().Answer(wxID_OK);
       Click(PrintWindow(), button);
       if (!user.Pressed()) {
         ADD_FAILURE() << user.Error();
@@ -134,16 +142,45 @@ INSTANTIATE_TEST_SUITE_P(Papers, CupsPrint, ::testing::ValuesIn(PaperCases()),
 TEST_F(CupsPrinting, TheCalibrationMovesEveryLabelFromItsPlace) {
   const PaperCase& letterLandscape = PaperCases()[1];
   OpenPaperCase(letterLandscape);
-  const std::vector<wxPoint> own = SheetPreview()->m_positions;
+  const std::vector<wxPoint> own = SheetPreview()->Positions();
   for (int i = 0; i < 3; ++i) Click(PrintWindow(), 6051);
   Click(PrintWindow(), 6052);
   for (size_t i = 0; i < own.size(); ++i)
-    ASSERT_EQ(SheetPreview()->m_positions[i], own[i] + wxPoint(-5, 15));
+    ASSERT_EQ(SheetPreview()->Positions()[i], own[i] + wxPoint(-5, 15));
   PrintDialogUser::Choices choices;
   choices.paperFromPrinter = true;
   ExpectLabelsOnTheirPlaces(PrintWithButton(letterLandscape, 6049, choices), letterLandscape.page,
                             *wxBLUE);
   ExpectThePrintersMargins();
+}
+
+// A printer whose PPD lists only named papers cannot take the custom
+// 210 x 312 mm paper of an A4 sheet's layout: the print system used to
+// shrink the page onto its own A4 paper without a word (discs 112.8 mm wide
+// instead of 121). The labels print at their size and place on the A4
+// paper, which holds them, and the user is told that the paper could not
+// be had.
+TEST_F(CupsPrinting, APrinterWithoutCustomSizesPrintsTheLabelsAtTheirSize) {
+  const PaperCase& custom = PaperCases()[4];
+  ASSERT_EQ(custom.page, wxSize(2100, 3120));
+  OpenPaperCase(custom);
+  ASSERT_EQ(PrintWindow()->GetPrintData().GetPaperId(), wxPAPER_NONE);
+  const wxPrintData sent = PrintWindow()->GetPrintData();
+  const wxImage printed =
+      Rasterise(PrintedFile(6049, PrintDialogUser::Choices(), kNamedPapersOnly, true));
+  ASSERT_TRUE(printed.IsOk());
+  const wxSize a4(2100, 2970);
+  EXPECT_NEAR(printed.GetWidth(), a4.x, 2);
+  EXPECT_NEAR(printed.GetHeight(), a4.y, 2);
+  ExpectLabelsOnTheirPlaces(printed, a4, *wxBLUE);
+  ASSERT_EQ(Dialogs().shown.size(), 2u) << "the print dialog and a message";
+  const ShownDialog& told = Dialogs().shown.back();
+  EXPECT_EQ(told.title, "Printing");
+  EXPECT_NE(told.message.find("210 x 312 mm"), wxString::npos) << told.message;
+  EXPECT_NE(told.message.find("A4"), wxString::npos) << told.message;
+  // The layout's paper stays for the next print, on any printer.
+  EXPECT_EQ(PrintWindow()->GetPrintData().GetPaperId(), wxPAPER_NONE);
+  EXPECT_EQ(PrintWindow()->GetPrintData().GetPaperSize(), sent.GetPaperSize());
 }
 
 // The size in points of the first page of a printed file, as Ghostscript

@@ -21,8 +21,8 @@ TEST_F(SharpSheet, TheLabelSwitchesShowTheLabelAtDevicePixels) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
   LblPrintViewWindow* sheet = SheetPreview();
   ASSERT_EQ(sheet->GetContentScaleFactor(), 2.0);
-  ASSERT_FALSE(sheet->m_buttons.empty());
-  for (BasicBitmapButton* button : sheet->m_buttons) {
+  ASSERT_FALSE(sheet->Buttons().empty());
+  for (BasicBitmapButton* button : sheet->Buttons()) {
     const wxBitmap face = button->GetBitmapLabel();
     EXPECT_EQ(face.GetScaleFactor(), 2.0);
     EXPECT_EQ(face.GetWidth(), 2 * button->GetClientSize().x);
@@ -31,7 +31,7 @@ TEST_F(SharpSheet, TheLabelSwitchesShowTheLabelAtDevicePixels) {
   Pump(200);
   const wxImage shot = ScreenShot(nullptr);
   ASSERT_TRUE(shot.IsOk());
-  for (BasicBitmapButton* button : sheet->m_buttons) {
+  for (BasicBitmapButton* button : sheet->Buttons()) {
     const wxPoint at = button->ClientToScreen(wxPoint(0, 0));
     const wxRect shown(2 * at.x, 2 * at.y, 2 * button->GetClientSize().x,
                        2 * button->GetClientSize().y);
@@ -46,12 +46,12 @@ TEST_F(SharpSheet, TheLabelSwitchesShowTheLabelAtDevicePixels) {
 TEST_F(SharpSheet, NoFrameLineShowsAlongTheSwitchesEdges) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
   LblPrintViewWindow* sheet = SheetPreview();
-  ASSERT_FALSE(sheet->m_buttons.empty());
+  ASSERT_FALSE(sheet->Buttons().empty());
   Pump(200);
   const wxImage shot = ScreenShot(nullptr);
   ASSERT_TRUE(shot.IsOk());
-  const wxColour paper = sheet->m_paperPanel->GetBackgroundColour();
-  for (BasicBitmapButton* button : sheet->m_buttons) {
+  const wxColour paper = sheet->PaperPanel()->GetBackgroundColour();
+  for (BasicBitmapButton* button : sheet->Buttons()) {
     const wxPoint at = button->ClientToScreen(wxPoint(0, 0));
     const wxSize size = button->GetClientSize();
     // The device pixels just above the switch and just left of it.

@@ -126,30 +126,68 @@ TEST_F(LabelRender, PrintingClipsToTheShapeAndDropsTheCallersClipping) {
   EXPECT_EQ(At(image, 200, 200), wxColour(90, 90, 90)) << "no background: nothing printed";
 }
 
-TEST_F(LabelRender, PrintingClipsToTheShapeScaledAsItsMaskIs) {
-  // A disc with a hole, of an odd size: the clip must be the mask scaled
-  // nearest-neighbour, pixel for pixel, shrunk and enlarged alike.
-  wxImage disc(97, 89);
-  for (int y = 0; y < 89; ++y)
-    for (int x = 0; x < 97; ++x) {
-      const double r = std::hypot(x - 48.3, y - 44.1);
-      const bool shown = r < 43.7 && r > 9.2;
-      disc.SetRGB(x, y, shown ? 255 : 0, shown ? 255 : 0, shown ? 255 : 0);
-    }
-  wxBitmap* mask = TheLabel().m_form->m_mask;
-  TheLabel().m_form->m_mask = new wxBitmap(disc, 1);
+// The clip is the shape's smooth outline at the device's pixels, not its
+// mask enlarged pixel by pixel (at four times the mask, as at 600 dpi, that
+// is a staircase of four-pixel steps): every pixel whose centre lies a
+// device pixel or more inside the shape prints, every one a pixel or more
+// outside stays untouched, and on the middle row the label ends where its
+// mask does. A disc is drawn from its circles; any other shape from its
+// traced mask, which strays from the true outline by up to most of a mask
+// pixel.
+TEST_F(LabelRender, PrintingClipsToTheShapesSmoothOutline) {
+  const struct {
+    const char* what;
+    wxSize mask;
+    double cx, cy, r, hole, strays;  // strays: in mask pixels
+  } shapes[] = {
+      {"a disc with a hole", {97, 97}, 48.5, 48.5, 48.5, 9.5, 0},
+      {"a ring off the centre", {97, 89}, 48.3, 44.1, 43.7, 9.2, 0.75},
+  };
   GiveBackground(Halves(wxSize(60, 60), *wxRED, *wxRED));
-  for (const wxSize size : {wxSize(97, 89), wxSize(50, 61), wxSize(213, 200), wxSize(389, 31)}) {
-    const wxImage image = RenderInto(size + wxSize(6, 6), wxRect(wxPoint(3, 3), size));
-    const wxImage expected = MonochromeScaledImage(disc, size);
-    int wrong = 0;
-    for (int y = 0; y < size.y; ++y)
-      for (int x = 0; x < size.x; ++x)
-        wrong += (At(image, x + 3, y + 3) == *wxRED) != (expected.GetRed(x, y) == 255);
-    EXPECT_EQ(wrong, 0) << size.x << " x " << size.y;
+  wxBitmap* kept = TheLabel().m_form->m_mask;
+  for (const auto& shape : shapes) {
+    wxImage disc(shape.mask);
+    for (int y = 0; y < shape.mask.y; ++y)
+      for (int x = 0; x < shape.mask.x; ++x) {
+        const double r = std::hypot(x + 0.5 - shape.cx, y + 0.5 - shape.cy);
+        const bool shown = r < shape.r && r > shape.hole;
+        disc.SetRGB(x, y, shown ? 255 : 0, shown ? 255 : 0, shown ? 255 : 0);
+      }
+    TheLabel().m_form->m_mask = new wxBitmap(disc, 1);
+    for (const wxSize size : {shape.mask * 4, wxSize(50, 61), wxSize(389, 31)}) {
+      SCOPED_TRACE(wxString::Format("%s at %d x %d", shape.what, size.x, size.y).ToStdString());
+      const wxImage image = RenderInto(size + wxSize(6, 6), wxRect(wxPoint(3, 3), size));
+      const double fx = double(size.x) / shape.mask.x, fy = double(size.y) / shape.mask.y;
+      int wrong = 0;
+      for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+          // How far inside the shape the pixel's centre lies, in pixels of
+          // the device: the distance in mask pixels over its growth per
+          // device pixel.
+          const double dx = (x + 0.5) / fx - shape.cx, dy = (y + 0.5) / fy - shape.cy;
+          const double d = std::hypot(dx, dy);
+          const double across = d > 0 ? 1 / std::hypot(dx / (d * fx), dy / (d * fy)) : 1;
+          const double inside = std::min(shape.r - d, d - shape.hole) * across;
+          const double band = std::max(1.0, shape.strays * across);
+          const wxColour at = At(image, x + 3, y + 3);
+          if ((inside >= band && at != *wxRED) || (inside <= -band && at != wxColour(90, 90, 90)))
+            ++wrong;
+        }
+      EXPECT_EQ(wrong, 0);
+      // The middle row's ends, where the mask scaled pixel by pixel has them.
+      const int row = size.y / 2, maskRow = row * shape.mask.y / size.y;
+      int first = 0, last = shape.mask.x - 1;
+      while (disc.GetRed(first, maskRow) != 255) ++first;
+      while (disc.GetRed(last, maskRow) != 255) --last;
+      int shownFirst = 0, shownLast = size.x - 1;
+      while (At(image, shownFirst + 3, row + 3).Red() < 128) ++shownFirst;
+      while (At(image, shownLast + 3, row + 3).Red() < 128) --shownLast;
+      EXPECT_NEAR(shownFirst, first * fx, 1);
+      EXPECT_NEAR(shownLast + 1, (last + 1) * fx, 1);
+    }
+    delete TheLabel().m_form->m_mask;
   }
-  delete TheLabel().m_form->m_mask;
-  TheLabel().m_form->m_mask = mask;
+  TheLabel().m_form->m_mask = kept;
 }
 
 TEST_F(LabelRender, ALargeBackgroundKeepsItsQuadrantsInPlace) {

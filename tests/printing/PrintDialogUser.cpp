@@ -73,6 +73,43 @@ bool FindPaper(GtkTreeModel* papers, const std::string& name, GtkTreeIter* row) 
   });
 }
 
+// Selects the queue's row in the dialog's printer list, as a click on it
+// does; false while the list does not show it.
+bool SelectPrinter(GtkWidget* widget, const std::string& queue) {
+  if (GTK_IS_TREE_VIEW(widget)) {
+    GtkTreeModel* model = gtk_tree_view_get_model(GTK_TREE_VIEW(widget));
+    const int columns = model ? gtk_tree_model_get_n_columns(model) : 0;
+    GtkTreeIter row;
+    for (gboolean more = model && gtk_tree_model_get_iter_first(model, &row); more;
+         more = gtk_tree_model_iter_next(model, &row))
+      for (int c = 0; c < columns; ++c) {
+        if (!g_type_is_a(gtk_tree_model_get_column_type(model, c), G_TYPE_OBJECT)) continue;
+        GObject* object = nullptr;
+        gtk_tree_model_get(model, &row, c, &object, -1);
+        const bool found =
+            GTK_IS_PRINTER(object) && queue == gtk_printer_get_name(GTK_PRINTER(object));
+        if (object) g_object_unref(object);
+        if (!found) continue;
+        gtk_tree_selection_select_iter(gtk_tree_view_get_selection(GTK_TREE_VIEW(widget)), &row);
+        return true;
+      }
+    return false;
+  }
+  if (!GTK_IS_CONTAINER(widget)) return false;
+  struct Search {
+    const std::string* queue;
+    bool found;
+  } search{&queue, false};
+  gtk_container_forall(
+      GTK_CONTAINER(widget),
+      [](GtkWidget* child, gpointer data) {
+        auto* s = static_cast<Search*>(data);
+        if (!s->found) s->found = SelectPrinter(child, *s->queue);
+      },
+      &search);
+  return search.found;
+}
+
 }  // namespace
 
 PrintDialogUser::PrintDialogUser(const std::string& queue, const Choices& choices, int timeoutMs)
@@ -115,6 +152,11 @@ bool PrintDialogUser::Step() {
   }
   if (!dialog) return true;
   GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(dialog));
+  // The user picks the queue when the dialog shows another printer.
+  if (!printer || m_queue != gtk_printer_get_name(printer)) {
+    SelectPrinter(dialog, m_queue);
+    return true;
+  }
   GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
   if (!printer || m_queue != gtk_printer_get_name(printer) || !gtk_printer_has_details(printer) ||
       !button || !gtk_widget_is_sensitive(button) || !gtk_widget_get_mapped(button))

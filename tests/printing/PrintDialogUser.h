@@ -1,7 +1,8 @@
 // Stands in for the user at GTK's own print dialog (GtkPrintUnixDialog, which
 // the toolkit runs inside its Print call and which no modal hook sees): waits
-// for the dialog to show, for it to list and select the queue and to know its
-// details, makes the user's choices on its Page Setup tab, then clicks the
+// for the dialog to show, picks the queue in its printer list where it shows
+// another, waits for it to know the queue's details, makes the user's choices
+// on its Page Setup tab, then clicks the
 // Print button with the real pointer (XTest). A dialog that never gets there
 // is cancelled, so that no test hangs in it.
 #pragma once

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 namespace zdtest {
@@ -111,7 +112,7 @@ void PrintFixture::EnterPrintMode() {
 }
 
 void PrintFixture::ChooseLayout(int n) {
-  wxListBox* list = PrintWindow()->m_layoutList;
+  wxListBox* list = PrintWindow()->LayoutList();
   list->SetSelection(n);
   wxCommandEvent chosen(wxEVT_LISTBOX, list->GetId());
   chosen.SetEventObject(list);
@@ -136,14 +137,30 @@ wxImage PrintFixture::Rasterise(const wxString& printed) {
   return wxImage(png, wxBITMAP_TYPE_PNG);
 }
 
+wxImage PrintFixture::RasterisePart(const wxString& printed, const wxRect& part, int pageHeight,
+                                    int dpi) {
+  const wxString png = m_dir + "/part.png";
+  wxRemoveFile(png);
+  // The device holds the part; the page is moved under it (PostScript's
+  // origin is the paper's bottom-left corner).
+  const double point = 72 / 254.0;
+  const wxString command = wxString::Format(
+      "gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pnggray -r%d -g%dx%d -sOutputFile=%s "
+      "-c '<</Install {%f %f translate}>> setpagedevice' -f %s",
+      dpi, int(std::lround(part.width * dpi / 254.0)), int(std::lround(part.height * dpi / 254.0)),
+      png, -part.x * point, -(pageHeight - part.GetBottom() - 1) * point, printed);
+  if (std::system(command.utf8_str()) != 0) return wxImage();
+  return wxImage(png, wxBITMAP_TYPE_PNG);
+}
+
 wxPrintData PrintFixture::OpenPaperCase(const PaperCase& c) {
   OpenAndPrintMode(c.type, c.shape, *wxBLUE);
   if (c.layout != 0) ChooseLayout(c.layout);
   EXPECT_TRUE(SheetPreview()->HasSheet());
   // A label of the same type and template keeps the sheet of the one
   // before, with its switches: every position is switched on here.
-  for (size_t i = 0; i < SheetPreview()->m_switches.size(); ++i)
-    if (!SheetPreview()->m_switches[i]) Click(SheetPreview()->m_paperPanel, int(i) + 1);
+  for (size_t i = 0; i < SheetPreview()->Switches().size(); ++i)
+    if (!SheetPreview()->Switches()[i]) Click(SheetPreview()->PaperPanel(), int(i) + 1);
   wxPrintData data = PrintWindow()->GetPrintData();
   if (c.turnToLandscape) data.SetOrientation(wxLANDSCAPE);
   return data;
@@ -195,8 +212,9 @@ std::string CaseName(const PaperCase& c) {
 std::vector<wxRect> PlacesOn(const wxSize& page) {
   std::vector<wxRect> places;
   const LblPrintViewWindow* sheet = SheetPreview();
-  for (const wxPoint& p : sheet->m_positions) {
-    const wxRect place(p, wxSize(sheet->m_labelWidth, sheet->m_labelHeight));
+  for (const wxPoint& p : sheet->Positions()) {
+    const wxRect place(p,
+                       wxSize(sheet->Sheet().layout.labelWidth, sheet->Sheet().layout.labelHeight));
     if (wxRect(page).Contains(place)) places.push_back(place);
   }
   return places;

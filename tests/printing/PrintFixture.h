@@ -78,6 +78,10 @@ class PrintFixture : public ::testing::Test {
   // A printed file (PDF or PostScript) rasterised at 254 dpi; invalid when
   // Ghostscript could not read it.
   wxImage Rasterise(const wxString& printed);
+  // The part (tenths of a millimetre from the paper's corner) of page 1 of a
+  // printed file on a paper pageHeight tenths high, rasterised in grey at
+  // dpi: a part of a page at a printer's resolution without the whole page.
+  wxImage RasterisePart(const wxString& printed, const wxRect& part, int pageHeight, int dpi);
 
   // Opens the case's label in the printing mode with its layout and every
   // position switched on; the print data the page is printed with.

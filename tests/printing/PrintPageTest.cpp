@@ -14,9 +14,11 @@
 #include "workspace/BasicDocFrame.h"
 
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/gdicmn.h>
 #include <wx/listbox.h>
 #include <wx/print.h>
+#include <wx/settings.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cmath>
@@ -36,39 +38,39 @@ TEST_F(PrintPage, EnteringThePrintingModeAfterOpeningAppliesTheFirstLayout) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
   LblPrintWindow* page = PrintWindow();
   EXPECT_EQ(Frame()->GetCurrentPage(), static_cast<wxWindow*>(page));
-  ASSERT_EQ(page->m_layoutList->GetCount(), 1u);
-  EXPECT_EQ(page->m_layoutList->GetString(0), "Full Coverage CD/DVD (Letter paper)");
+  ASSERT_EQ(page->LayoutList()->GetCount(), 1u);
+  EXPECT_EQ(page->LayoutList()->GetString(0), "Full Coverage CD/DVD (Letter paper)");
   EXPECT_TRUE(page->IsLayoutApplied());
   EXPECT_FALSE(Frame()->IsLayoutPending());
   LblPrintViewWindow* sheet = SheetPreview();
   ASSERT_TRUE(sheet->HasSheet());
-  EXPECT_EQ(sheet->m_labelCount, 2);
-  EXPECT_EQ(sheet->m_positions, (std::vector<wxPoint>{{100, 147}, {855, 1447}}));
-  EXPECT_EQ(sheet->m_switches, (std::vector<int>{1, 1}));
-  EXPECT_TRUE(SamePicture(page->m_layoutButton->GetBitmapLabel(),
+  EXPECT_EQ(sheet->Sheet().layout.labelCount, 2);
+  EXPECT_EQ(sheet->Positions(), (std::vector<wxPoint>{{100, 147}, {855, 1447}}));
+  EXPECT_EQ(sheet->Switches(), (std::vector<int>{1, 1}));
+  EXPECT_TRUE(SamePicture(page->LayoutButton()->GetBitmapLabel(),
                           wxXmlResource::Get()->LoadBitmap("IDR_CD_TMP1_PAGIMG01")));
   // A second entry of the mode does not apply again.
   SwitchMode(6017);
-  const BasicPanel* paper = sheet->m_paperPanel;
+  const BasicPanel* paper = sheet->PaperPanel();
   SwitchMode(6018);
-  EXPECT_EQ(sheet->m_paperPanel, paper);
+  EXPECT_EQ(sheet->PaperPanel(), paper);
   EXPECT_TRUE(Log().Errors().empty());
 }
 
 TEST_F(PrintPage, ChoosingAnotherEntryShowsItsPictureAndAppliesIt) {
   OpenAndPrintMode(1, "CDLBL_2", *wxBLUE);
   LblPrintWindow* page = PrintWindow();
-  ASSERT_EQ(page->m_layoutList->GetCount(), 3u);
-  const BasicPanel* first = SheetPreview()->m_paperPanel;
+  ASSERT_EQ(page->LayoutList()->GetCount(), 3u);
+  const BasicPanel* first = SheetPreview()->PaperPanel();
   ChooseLayout(0);
-  EXPECT_EQ(SheetPreview()->m_paperPanel, first) << "the selected entry again changes nothing";
+  EXPECT_EQ(SheetPreview()->PaperPanel(), first) << "the selected entry again changes nothing";
 
   ChooseLayout(2);
-  EXPECT_EQ(page->m_currentLayout.name, "Pro CD/DVD Disposition 4");
-  EXPECT_TRUE(SamePicture(page->m_layoutButton->GetBitmapLabel(),
+  EXPECT_EQ(page->CurrentLayout().name, "Pro CD/DVD Disposition 4");
+  EXPECT_TRUE(SamePicture(page->LayoutButton()->GetBitmapLabel(),
                           wxXmlResource::Get()->LoadBitmap("IDR_CD_TMP2_PAGIMG03")));
-  EXPECT_EQ(SheetPreview()->m_positions, (std::vector<wxPoint>{{112, 137}, {781, 1614}}));
-  EXPECT_EQ(page->m_lastApplied, 2);
+  EXPECT_EQ(SheetPreview()->Positions(), (std::vector<wxPoint>{{112, 137}, {781, 1614}}));
+  EXPECT_EQ(page->LastApplied(), 2);
 }
 
 TEST_F(PrintPage, TheLayoutSetsPaperOrientationAndSizeInWholeMillimetres) {
@@ -98,33 +100,66 @@ TEST_F(PrintPage, TheLayoutSetsPaperOrientationAndSizeInWholeMillimetres) {
   }
 }
 
+// Every layout name of every label shows whole in the layout list, beside the
+// list's scroll bar and inside the side panel, at 800 x 600 and full screen.
+class PrintPageSize : public PrintFixture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PrintPageSize, TheLayoutListShowsEveryNameWhole) {
+  const wxRect area = wxDisplay(Frame()).GetClientArea();
+  Frame()->SetSize(GetParam() ? area : wxRect(area.GetPosition(), wxSize(800, 600)));
+  for (int type = 1; type <= LabelCatalogue::kTypeCount; ++type)
+    for (int n = 1; n <= LabelCatalogue::TemplateCounts[type - 1]; ++n) {
+      const wxString shape = wxString::Format("%s_%d", LabelCatalogue::TypeKeys[type - 1], n);
+      SCOPED_TRACE(shape);
+      OpenAndPrintMode(type, shape, *wxBLUE);
+      Pump(50);
+      LblPrintWindow* page = PrintWindow();
+      wxListBox* list = page->LayoutList();
+      const wxRect side(page->SidePanel()->GetClientSize());
+      const wxRect shown = list->GetRect().Intersect(side);
+      // The text's room: the list less its frame, the cells' padding and the
+      // scroll bar.
+      const int room = shown.width - 16 - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
+      ASSERT_GT(list->GetCount(), 0u);
+      for (unsigned i = 0; i < list->GetCount(); ++i)
+        EXPECT_LE(list->GetTextExtent(list->GetString(i)).x, room) << list->GetString(i);
+      EXPECT_EQ(shown, list->GetRect()) << "the list lies inside the side panel";
+      EXPECT_GT(page->GetSheetPreview()->GetSize().x, 300) << "the sheet keeps its room";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PrintPageSize, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "FullScreen" : "SmallScreen";
+                         });
+
 TEST_F(PrintPage, ANewTemplateReArmsTheApplyOfLayoutZero) {
   OpenAndPrintMode(1, "CDLBL_2", *wxBLUE);
-  const BasicPanel* before = SheetPreview()->m_paperPanel;
+  const BasicPanel* before = SheetPreview()->PaperPanel();
   ASSERT_NE(before, nullptr);
   // Reading a label with another template frees the sheet and selects its
   // layout 0, list entry 0 as before; the next entry of the mode applies it.
   OpenSolidLabel(1, "CDLBL_1", *wxRED);
   EXPECT_FALSE(SheetPreview()->HasSheet());
   EXPECT_FALSE(PrintWindow()->IsLayoutApplied());
-  EXPECT_EQ(PrintWindow()->m_layoutList->GetSelection(), 0);
+  EXPECT_EQ(PrintWindow()->LayoutList()->GetSelection(), 0);
   SwitchMode(6018);
   EXPECT_TRUE(SheetPreview()->HasSheet());
-  EXPECT_EQ(PrintWindow()->m_currentLayout.name, "Full Coverage CD/DVD Disposition 1");
+  EXPECT_EQ(PrintWindow()->CurrentLayout().name, "Full Coverage CD/DVD Disposition 1");
 }
 
 TEST_F(PrintPage, WithoutALabelCommandsAndCalibrationDoNothing) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
-  const std::vector<wxPoint> positions = SheetPreview()->m_positions;
+  const std::vector<wxPoint> positions = SheetPreview()->Positions();
   wxDocManager* manager = wxGetApp().m_docManager;
   manager->CloseDocuments(true);
   // No label: nothing is applied, previewed, printed or moved, and nothing is said.
   for (int id : {6055, 6047, 6048, 6049, 6050, 6053}) Click(PrintWindow(), id);
   Pump(20);
   EXPECT_TRUE(Dialogs().shown.empty());
-  EXPECT_EQ(SheetPreview()->m_positions, positions);
-  EXPECT_EQ(PrintWindow()->m_yReadOut->GetLabel(), "Y= 0.0 mm");
-  EXPECT_EQ(PrintWindow()->m_calibrationX, 0.0f);
+  EXPECT_EQ(SheetPreview()->Positions(), positions);
+  EXPECT_EQ(PrintWindow()->YReadOut()->GetLabel(), "Y= 0.0 mm");
+  EXPECT_EQ(SheetPreview()->Calibration(), wxRealPoint());
 }
 
 TEST_F(PrintPage, CancellingThePrintDialogSaysSoAndKeepsTheSettings) {
@@ -139,7 +174,6 @@ TEST_F(PrintPage, CancellingThePrintDialogSaysSoAndKeepsTheSettings) {
     ASSERT_EQ(Dialogs().shown.size(), 2u);
     EXPECT_EQ(Dialogs().shown[1].title, "Printing");
     EXPECT_EQ(Dialogs().shown[1].message, "You canceled printing");
-    EXPECT_FALSE(PrintWindow()->m_testPage);
     const wxPrintData& data = PrintWindow()->GetPrintData();
     EXPECT_EQ(data.GetPaperId(), wxPAPER_NONE);
     EXPECT_EQ(data.GetPaperSize(), wxSize(210, 312));

@@ -34,16 +34,14 @@ class PrintPathOnPaper : public PrintFixture, public ::testing::WithParamInterfa
 
 TEST_P(PrintPathOnPaper, TheTestPageHasItsCornerMarkOnThePapersCornerAndEveryOutline) {
   const wxPrintData data = OpenPaperCase(GetParam());
-  PrintWindow()->m_testPage = true;
-  LblPrintout printout("Zandoria document");
+  LblPrintout printout("Zandoria document", PrintWindow()->NewJob(true));
   const wxImage page = PrintToImage(printout, data);
-  PrintWindow()->m_testPage = false;
   ExpectTestPageSheet(page, GetParam().page);
 }
 
 TEST_P(PrintPathOnPaper, EveryLabelLandsOnItsPlace) {
   const wxPrintData data = OpenPaperCase(GetParam());
-  LblPrintout printout("Zandoria document");
+  LblPrintout printout("Zandoria document", PrintWindow()->NewJob());
   ExpectLabelsOnTheirPlaces(PrintToImage(printout, data), GetParam().page, *wxBLUE);
 }
 
@@ -124,10 +122,10 @@ TEST_F(PrintPath, AnImageAndATextKeepTheirProportionsToTheLabel) {
   const wxImage shown = shownBitmap.ConvertToImage();
   const wxRect canvasLabel(label);
 
-  LblPrintout printout("Zandoria document");
+  LblPrintout printout("Zandoria document", PrintWindow()->NewJob());
   const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
   ASSERT_TRUE(page.IsOk());
-  const wxRect place(SheetPreview()->m_positions[0], wxSize(1210, 1210));
+  const wxRect place(SheetPreview()->Positions()[0], wxSize(1210, 1210));
   {
     SCOPED_TRACE("image");
     ExpectSameExtent(FractionOf(BoundsOf(page, *wxRED, place), place),
@@ -147,10 +145,10 @@ TEST_F(PrintPath, AHugeImageObjectPrintsOnlyItsPartInTheLabel) {
   LblFileContent content = WhiteDisc("Huge");
   content.objects.emplace_back(SolidPicture({-3000, -3000, 6000, 6000}, 40, 40, *wxGREEN));
   OpenAndPrintMode(content);
-  LblPrintout printout("Zandoria document");
+  LblPrintout printout("Zandoria document", PrintWindow()->NewJob());
   const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData(), 600);
   ASSERT_TRUE(page.IsOk());
-  const wxRect place(SheetPreview()->m_positions[0], wxSize(1210, 1210));
+  const wxRect place(SheetPreview()->Positions()[0], wxSize(1210, 1210));
   const wxRect green = BoundsOf(page, *wxGREEN, wxRect(place).Inflate(10));
   ExpectPlace(green, Within(place, ShapeExtent()));
 }
@@ -173,10 +171,10 @@ TEST_F(PrintPath, AStretchedBackgroundKeepsItsColoursAndItsCentre) {
     content.name = "Quadrants";
     content.background = QuadrantPicture(c.width, c.height, c.height / 2);
     OpenAndPrintMode(content);
-    LblPrintout printout("Zandoria document");
+    LblPrintout printout("Zandoria document", PrintWindow()->NewJob());
     const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData(), c.dpi);
     ASSERT_TRUE(page.IsOk());
-    const wxRect place(SheetPreview()->m_positions[0], wxSize(1210, 1210));
+    const wxRect place(SheetPreview()->Positions()[0], wxSize(1210, 1210));
     const wxPoint centre = place.GetPosition() + place.GetSize() / 2;
     ExpectQuadrantsAround(page, centre, 300);
     const wxRect red = BoundsOf(page, wxColour(255, 0, 0), wxRect(place).Inflate(10));
@@ -216,7 +214,7 @@ TEST_F(PrintPath, AStretchedBackgroundKeepsItsColoursAndItsCentre) {
     wxImage blue(1000, 1000);
     blue.SetRGB(wxRect(0, 0, 1000, 1000), 0, 0, 255);
     CurrentLabel()->m_label.m_background->m_picture = wxBitmap(blue);
-    LblPrintout again("Zandoria document");
+    LblPrintout again("Zandoria document", PrintWindow()->NewJob());
     const wxImage next = PrintToImage(again, PrintWindow()->GetPrintData(), 300);
     ASSERT_TRUE(next.IsOk());
     const wxRect inRed = wxRect(red).Deflate(red.width / 4, red.height / 4);

@@ -2,9 +2,12 @@
 // (exported as PDF and rasterised at 254 dpi: one pixel is 0.1 mm) and drawn
 // into the print preview's memory context.
 #include "canvas/LblEditWindow.h"
+#include "label/LabelDoc.h"
+#include "label/LblForm.h"
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintWindow.h"
 #include "printing/LblPrintout.h"
+#include "tests/printing/PdfPrinter.h"
 #include "tests/printing/PrintFixture.h"
 #include "tests/support/WxTest.h"
 #include "widgets/BasicStaticText.h"
@@ -12,6 +15,10 @@
 
 #include <wx/dcmemory.h>
 #include <wx/print.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace zdtest {
 namespace {
@@ -51,7 +58,7 @@ TEST_F(Printout, HasOnlyPageOne) {
 
 TEST_F(Printout, PrintsEverySwitchedOnLabelAtItsPlaceInsideItsShape) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
-  LblPrintout printout("Zandoria document");
+  LblPrintout printout("Zandoria document", PrintWindow()->NewJob());
   const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
   ASSERT_TRUE(page.IsOk());
   // Letter paper at 254 dpi.
@@ -77,8 +84,8 @@ TEST_F(Printout, CalibrationAndSwitchesMoveAndDropLabels) {
   for (int i = 0; i < 3; ++i) Click(PrintWindow(), 6051);
   Click(PrintWindow(), 6052);
   Click(SheetPreview(), 2);  // the second label off
-  EXPECT_EQ(PrintWindow()->m_yReadOut->GetLabel(), "Y= 1.5 mm");
-  LblPrintout printout("Zandoria document");
+  EXPECT_EQ(PrintWindow()->YReadOut()->GetLabel(), "Y= 1.5 mm");
+  LblPrintout printout("Zandoria document", PrintWindow()->NewJob());
   const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
   ASSERT_TRUE(page.IsOk());
   ExpectNear(BoundsOf(page, *wxBLUE, wxRect(page.GetSize())),
@@ -88,17 +95,15 @@ TEST_F(Printout, CalibrationAndSwitchesMoveAndDropLabels) {
 TEST_F(Printout, TheTestPageShowsTheCornerMarkAndOutlinesOfTheSwitchedOnPositions) {
   OpenAndPrintMode(3, "BCCDLBL_1", *wxBLUE);
   Click(SheetPreview(), 5);  // position 5 off
-  PrintWindow()->m_testPage = true;
-  LblPrintout printout("Zandoria document");
+  LblPrintout printout("Zandoria document", PrintWindow()->NewJob(true));
   const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
-  PrintWindow()->m_testPage = false;
   ASSERT_TRUE(page.IsOk());
   EXPECT_NEAR(page.GetWidth(), 2794, 2) << "landscape";
   // 37 screen pixels: a little less than 10 mm.
   ExpectNear(BoundsOf(page, *wxBLACK, wxRect(0, 0, 145, 145)), wxRect(0, 0, 98, 98), 2);
   EXPECT_TRUE(BoundsOf(page, *wxBLUE, wxRect(page.GetSize())).IsEmpty())
       << "no label on the test page";
-  const std::vector<wxPoint>& positions = SheetPreview()->m_positions;
+  const std::vector<wxPoint>& positions = SheetPreview()->Positions();
   for (size_t i = 0; i < positions.size(); ++i) {
     SCOPED_TRACE(i);
     const wxRect place = Expected(positions[i], 810, 640);
@@ -110,6 +115,90 @@ TEST_F(Printout, TheTestPageShowsTheCornerMarkAndOutlinesOfTheSwitchedOnPosition
     ExpectNear(found, place);
     EXPECT_TRUE(IsWhite(page, place.GetTopLeft() + place.GetSize() / 2)) << "an outline";
   }
+}
+
+// A disc printed at 600 dpi: its rim and its hole follow their circles, not
+// the mask's steps of 1/150 inch (four device pixels) that an enlarged mask
+// prints. Where the rim runs steeper than the diagonal, from one row to the
+// next its edge moves by at most 2 device pixels (and from column to column
+// where it runs flatter); on the middle row the label ends, and its hole
+// begins, where its mask puts them, within a device pixel.
+TEST_F(Printout, ADiscsRimAndHoleAreSmoothAt600Dpi) {
+  OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
+  const wxString pdf = m_dir + "/rim.pdf";
+  LblPrintout printout("Zandoria document", PrintWindow()->NewJob());
+  ASSERT_TRUE(PrintToPdf(printout, PrintWindow()->GetPrintData(), pdf, 600));
+  // The first label's rectangle in device pixels, as the printout places it:
+  // screen pixels, scaled to the printer's.
+  const int ppi = wxGetDisplayPPI().x;
+  const float pxPerMm = ppi * 0.03937008f;
+  const auto device = [&](int tenths) {
+    const int logical = int(std::floor(tenths * pxPerMm * 0.1f + 0.5f));
+    return int(std::floor(logical * (600.0 / ppi) + 0.5));
+  };
+  const wxRect label(device(100), device(147), device(1210), device(1210));
+  const wxImage page = RasterisePart(pdf, wxRect(0, 0, 1400, 1450), 2794, 600);
+  ASSERT_TRUE(page.IsOk());
+  ASSERT_TRUE(wxRect(page.GetSize()).Contains(wxRect(label).Inflate(4)));
+  const auto dark = [&](int x, int y) { return page.GetRed(x, y) < 128; };
+
+  const wxImage mask = CurrentLabel()->m_label.m_form->m_mask->ConvertToImage();
+  const double fx = double(label.width) / mask.GetWidth();
+  const double fy = double(label.height) / mask.GetHeight();
+  const double cx = label.x + label.width * 0.5, cy = label.y + label.height * 0.5;
+  const int maskRow = mask.GetHeight() / 2;
+  int first = 0, hole = mask.GetWidth() / 2;
+  while (mask.GetRed(first, maskRow) != 255) ++first;
+  while (mask.GetRed(hole, maskRow) != 255) --hole;
+  const double radius = label.width * 0.5, holeRadius = cx - (label.x + (hole + 1) * fx);
+  ASSERT_GT(holeRadius, 50);
+
+  // The rim's and the hole's edges on the middle row.
+  const int row = int(label.y + (maskRow + 0.5) * fy);
+  int left = label.x - 4, holeLeft = int(cx);
+  while (!dark(left, row)) ++left;
+  while (!dark(holeLeft, row)) --holeLeft;
+  EXPECT_NEAR(left, label.x + first * fx, 1);
+  EXPECT_NEAR(holeLeft + 1, label.x + (hole + 1) * fx, 1);
+
+  // Along each line (a row or a column) near the centre line, where the rim
+  // is steep across it: the first dark pixel from outside and the first
+  // light one from the centre, on both sides.
+  int steepest = 0;
+  const auto edges = [&](int line, bool rows) {
+    const int from = rows ? label.x - 4 : label.y - 4;
+    const int to = rows ? label.GetRight() + 4 : label.GetBottom() + 4;
+    const int centre = int(rows ? cx : cy);
+    const auto at = [&](int i) { return rows ? dark(i, line) : dark(line, i); };
+    std::vector<int> found(4, 0);
+    for (found[0] = from; found[0] < centre && !at(found[0]); ++found[0]) {
+    }
+    for (found[1] = to; found[1] > centre && !at(found[1]); --found[1]) {
+    }
+    for (found[2] = centre; found[2] > from && !at(found[2]); --found[2]) {
+    }
+    for (found[3] = centre; found[3] < to && !at(found[3]); ++found[3]) {
+    }
+    return found;
+  };
+  for (const bool rows : {true, false}) {
+    const double centre = rows ? cy : cx;
+    for (const double r : {radius, holeRadius}) {
+      const int reach = int(r / std::sqrt(2.0)) - 2;
+      std::vector<int> last;
+      for (int line = int(centre) - reach; line <= int(centre) + reach; ++line) {
+        std::vector<int> found = edges(line, rows);
+        if (r != radius)
+          found.erase(found.begin(), found.begin() + 2);
+        else
+          found.resize(2);
+        for (size_t i = 0; i < last.size(); ++i)
+          steepest = std::max(steepest, std::abs(found[i] - last[i]));
+        last = found;
+      }
+    }
+  }
+  EXPECT_LE(steepest, 2) << "the rim steps by " << steepest << " device pixels";
 }
 
 TEST_F(Printout, ALargeBackgroundKeepsItsQuadrantsTogether) {
@@ -125,7 +214,7 @@ TEST_F(Printout, ALargeBackgroundKeepsItsQuadrantsTogether) {
   SwitchMode(6017);
   SwitchMode(6018);
   ASSERT_TRUE(SheetPreview()->HasSheet());
-  LblPrintout printout("Zandoria document");
+  LblPrintout printout("Zandoria document", PrintWindow()->NewJob());
   const wxImage page = PrintToImage(printout, PrintWindow()->GetPrintData());
   ASSERT_TRUE(page.IsOk());
   const wxRect label = Expected({35, 120}, 2780, 1830);
@@ -148,7 +237,8 @@ TEST_F(Printout, ThePreviewFitsTheSheetAndLeavesTheContextAsItWas) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
   // The preview tells its printout that it previews, and at which resolutions.
   wxPrintDialogData data(PrintWindow()->GetPrintData());
-  wxPrintPreview preview(new LblPrintout("Zandoria document"), nullptr, &data);
+  wxPrintPreview preview(new LblPrintout("Zandoria document", PrintWindow()->NewJob()), nullptr,
+                         &data);
   ASSERT_TRUE(preview.IsOk());
   wxPrintout& printout = *preview.GetPrintout();
   ASSERT_TRUE(printout.IsPreview());

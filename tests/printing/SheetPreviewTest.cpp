@@ -6,11 +6,14 @@
 #include "printing/LblPrintViewWindow.h"
 #include "printing/LblPrintWindow.h"
 #include "tests/printing/PrintFixture.h"
+#include "tests/support/RoundEdge.h"
 #include "tests/support/WxTest.h"
 #include "widgets/BasicBitmapButton.h"
 #include "widgets/BasicPanel.h"
 #include "widgets/BasicStaticText.h"
 #include "workspace/BasicDocFrame.h"
+
+#include <algorithm>
 
 namespace zdtest {
 namespace {
@@ -26,18 +29,18 @@ wxColour FaceAt(BasicBitmapButton* button, const wxPoint& p) {
 TEST_F(SheetPreviewTest, BusinessCardButtonsRunColumnByColumn) {
   OpenAndPrintMode(3, "BCCDLBL_1", *wxBLUE);
   LblPrintViewWindow* sheet = SheetPreview();
-  ASSERT_EQ(sheet->m_buttons.size(), 9u);
-  const float s = sheet->m_scale;
+  ASSERT_EQ(sheet->Buttons().size(), 9u);
+  const float s = sheet->Scale();
   EXPECT_GT(s, 0);
   for (size_t i = 0; i < 9; ++i) {
-    BasicBitmapButton* button = sheet->m_buttons[i];
+    BasicBitmapButton* button = sheet->Buttons()[i];
     EXPECT_EQ(button->GetId(), int(i) + 1);
-    EXPECT_EQ(button->GetParent(), static_cast<wxWindow*>(sheet->m_paperPanel));
+    EXPECT_EQ(button->GetParent(), static_cast<wxWindow*>(sheet->PaperPanel()));
     EXPECT_EQ(button->GetToolTipText(), "Toggle the label on/off");
     EXPECT_EQ(button->GetSize(), wxSize(int(810 * s), int(640 * s)));
   }
   // 1 to 3 in the left column, top to bottom.
-  const auto at = [&](int n) { return sheet->m_buttons[size_t(n) - 1]->GetPosition(); };
+  const auto at = [&](int n) { return sheet->Buttons()[size_t(n) - 1]->GetPosition(); };
   EXPECT_EQ(at(1).x, at(2).x);
   EXPECT_EQ(at(2).x, at(3).x);
   EXPECT_LT(at(1).y, at(2).y);
@@ -46,7 +49,7 @@ TEST_F(SheetPreviewTest, BusinessCardButtonsRunColumnByColumn) {
   EXPECT_EQ(at(4).y, at(1).y);
   EXPECT_EQ(at(9), wxPoint(int(1845 * s), int(1428 * s)));
   // The paper is centred in the preview.
-  const wxRect paper = sheet->m_paperPanel->GetRect();
+  const wxRect paper = sheet->PaperPanel()->GetRect();
   EXPECT_NEAR(paper.x + paper.width / 2, sheet->GetSize().x / 2, 1);
   EXPECT_NEAR(paper.y + paper.height / 2, sheet->GetSize().y / 2, 1);
   EXPECT_EQ(paper.GetSize(), wxSize(int(2794 * s), int(2159 * s)));
@@ -56,75 +59,99 @@ TEST_F(SheetPreviewTest, TwoStepsUpAndARestore) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
   LblPrintWindow* page = PrintWindow();
   LblPrintViewWindow* sheet = SheetPreview();
-  const std::vector<wxPoint> own = sheet->m_positions;
-  const wxPoint button = sheet->m_buttons[1]->GetPosition();
+  const std::vector<wxPoint> own = sheet->Positions();
+  const wxPoint button = sheet->Buttons()[1]->GetPosition();
   Click(page, 6050);
   Click(page, 6050);
-  EXPECT_EQ(page->m_yReadOut->GetLabel(), wxString::Format("Y= %.1f mm", -1.0));
-  EXPECT_EQ(page->m_xReadOut->GetLabel(), "X= 0.0 mm");
-  for (size_t i = 0; i < own.size(); ++i) EXPECT_EQ(sheet->m_positions[i], own[i] - wxPoint(0, 10));
-  EXPECT_EQ(sheet->m_buttons[1]->GetPosition(),
-            wxPoint(int(own[1].x * sheet->m_scale), int((own[1].y - 10) * sheet->m_scale)));
-  EXPECT_NE(sheet->m_buttons[1]->GetPosition(), button);
+  EXPECT_EQ(page->YReadOut()->GetLabel(), wxString::Format("Y= %.1f mm", -1.0));
+  EXPECT_EQ(page->XReadOut()->GetLabel(), "X= 0.0 mm");
+  for (size_t i = 0; i < own.size(); ++i) EXPECT_EQ(sheet->Positions()[i], own[i] - wxPoint(0, 10));
+  EXPECT_EQ(sheet->Buttons()[1]->GetPosition(),
+            wxPoint(int(own[1].x * sheet->Scale()), int((own[1].y - 10) * sheet->Scale())));
+  EXPECT_NE(sheet->Buttons()[1]->GetPosition(), button);
 
   Click(page, 6053);
-  EXPECT_EQ(page->m_xReadOut->GetLabel(), "X= 0.5 mm");
+  EXPECT_EQ(page->XReadOut()->GetLabel(), "X= 0.5 mm");
   Click(page, 6052);
   Click(page, 6052);
-  EXPECT_EQ(page->m_xReadOut->GetLabel(), "X= -0.5 mm");
+  EXPECT_EQ(page->XReadOut()->GetLabel(), "X= -0.5 mm");
 
   Click(page, 6054);
-  EXPECT_EQ(page->m_xReadOut->GetLabel(), "X= 0.0 mm");
-  EXPECT_EQ(page->m_yReadOut->GetLabel(), "Y= 0.0 mm");
-  EXPECT_EQ(sheet->m_positions, own);
-  EXPECT_EQ(sheet->m_buttons[1]->GetPosition(), button);
+  EXPECT_EQ(page->XReadOut()->GetLabel(), "X= 0.0 mm");
+  EXPECT_EQ(page->YReadOut()->GetLabel(), "Y= 0.0 mm");
+  EXPECT_EQ(sheet->Positions(), own);
+  EXPECT_EQ(sheet->Buttons()[1]->GetPosition(), button);
 }
 
-// A switch moved off its place uncovers the grey place: a frame of the
-// place's outermost pixels in (133, 133, 133) around a fill of (200, 200, 200),
-// on the paper.
-TEST_F(SheetPreviewTest, AMovedSwitchUncoversItsFramedGreyPlace) {
+// The calibration moves the labels' places with the labels: around the moved
+// switches the paper stays the paper, without a stripe of a grey place
+// (a frame of (133, 133, 133) around a fill of (200, 200, 200)) beside them.
+TEST_F(SheetPreviewTest, AMovedCalibrationLeavesNoGreyBesideTheLabels) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
   LblPrintViewWindow* sheet = SheetPreview();
-  BasicBitmapButton* button = sheet->m_buttons[0];
-  const wxRect place(button->GetPosition(), button->GetSize());
+  const wxRect place = sheet->Buttons()[0]->GetRect();
   for (int i = 0; i < 20; ++i) Click(PrintWindow(), 6050);  // 10 mm up
-  ASSERT_LE(button->GetRect().GetBottom(), place.GetBottom() - 4);
+  for (int i = 0; i < 6; ++i) Click(PrintWindow(), 6053);   // 3 mm right
+  ASSERT_LE(sheet->Buttons()[0]->GetRect().GetBottom(), place.GetBottom() - 4);
   Pump(200);
   const wxImage shot = ScreenShot(nullptr);
   ASSERT_TRUE(shot.IsOk());
   const wxColour frame(133, 133, 133), fill(200, 200, 200);
-  const wxColour paper = sheet->m_paperPanel->GetBackgroundColour();
-  const int x = place.x + place.width / 2, bottom = place.GetBottom();
+  const wxRect paper(sheet->PaperPanel()->ClientToScreen(wxPoint(0, 0)),
+                     sheet->PaperPanel()->GetClientSize());
+  ASSERT_TRUE(wxRect(shot.GetSize()).Contains(paper));
+  int grey = 0;
+  for (int y = 0; y < paper.height; ++y)
+    for (int x = 0; x < paper.width; ++x) {
+      const wxPoint at(x, y);
+      const auto onButton = [&](const BasicBitmapButton* b) { return b->GetRect().Contains(at); };
+      if (std::any_of(sheet->Buttons().begin(), sheet->Buttons().end(), onButton)) continue;
+      const wxColour c(shot.GetRed(paper.x + x, paper.y + y),
+                       shot.GetGreen(paper.x + x, paper.y + y),
+                       shot.GetBlue(paper.x + x, paper.y + y));
+      if (c == frame || c == fill) ++grey;
+    }
+  EXPECT_EQ(grey, 0) << "grey pixels beside the moved labels";
+}
+
+// The read-outs show the whole offset, however many digits it has, and stay
+// clear of the pad.
+TEST_F(SheetPreviewTest, TheReadOutsShowLongOffsetsWhole) {
+  OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
+  LblPrintWindow* page = PrintWindow();
   const struct {
-    const char* where;
-    wxPoint at;
-    wxColour colour;
-  } rows[] = {{"below the place", {x, bottom + 1}, paper},
-              {"the place's last row", {x, bottom}, frame},
-              {"inside the frame", {x, bottom - 1}, fill},
-              {"left of the place", {place.x - 1, bottom - 1}, paper},
-              {"the place's first column", {place.x, bottom - 1}, frame},
-              {"right of the frame's corner", {place.x + 1, bottom - 1}, fill}};
+    int button, clicks;
+    BasicStaticText* readOut;
+    const char* text;
+  } rows[] = {{6052, 30, page->XReadOut(), "X= -15.0 mm"},
+              {6050, 30, page->YReadOut(), "Y= -15.0 mm"},
+              {6052, 170, page->XReadOut(), "X= -100.0 mm"},
+              {6051, 430, page->YReadOut(), "Y= 200.0 mm"}};
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.where);
-    EXPECT_EQ(ScreenPixel(shot, sheet->m_paperPanel, row.at), row.colour);
+    SCOPED_TRACE(row.text);
+    for (int i = 0; i < row.clicks; ++i) Click(page, row.button);
+    Pump(50);
+    ASSERT_EQ(row.readOut->GetLabel(), row.text);
+    const wxRect shown = row.readOut->GetRect();
+    EXPECT_LE(row.readOut->GetTextExtent(row.text).x, shown.width);
+    EXPECT_LE(shown.GetRight(), page->LeftButton()->GetRect().x);
+    EXPECT_LE(shown.GetRight(), page->CalibrationPanel()->GetClientSize().x);
   }
 }
 
 TEST_F(SheetPreviewTest, ToggleTwiceGivesTheLabelBack) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
   LblPrintViewWindow* sheet = SheetPreview();
-  BasicBitmapButton* button = sheet->m_buttons[0];
+  BasicBitmapButton* button = sheet->Buttons()[0];
   const wxSize size = button->GetBitmapLabel().GetSize();
   const wxPoint middle(size.x / 2 + size.x / 5, size.y / 2);
   EXPECT_EQ(FaceAt(button, middle), *wxBLUE);
-  Click(sheet->m_paperPanel, 1);
-  EXPECT_EQ(sheet->m_switches, (std::vector<int>{0, 1}));
+  Click(sheet->PaperPanel(), 1);
+  EXPECT_EQ(sheet->Switches(), (std::vector<int>{0, 1}));
   EXPECT_NE(FaceAt(button, middle), *wxBLUE) << "the shape, not the label";
-  EXPECT_EQ(FaceAt(sheet->m_buttons[1], middle), *wxBLUE);
-  Click(sheet->m_paperPanel, 1);
-  EXPECT_EQ(sheet->m_switches, (std::vector<int>{1, 1}));
+  EXPECT_EQ(FaceAt(sheet->Buttons()[1], middle), *wxBLUE);
+  Click(sheet->PaperPanel(), 1);
+  EXPECT_EQ(sheet->Switches(), (std::vector<int>{1, 1}));
   EXPECT_EQ(FaceAt(button, middle), *wxBLUE);
   EXPECT_EQ(button->GetBitmapSelected().GetSize(), size);
 }
@@ -134,7 +161,7 @@ TEST_F(SheetPreviewTest, ToggleTwiceGivesTheLabelBack) {
 // switched off and on again keeps it.
 TEST_F(SheetPreviewTest, EachLabelShowsItsCutLine) {
   OpenAndPrintMode(1, "CDLBL_1", *wxWHITE);
-  BasicBitmapButton* button = SheetPreview()->m_buttons[0];
+  BasicBitmapButton* button = SheetPreview()->Buttons()[0];
   const auto expectCutLine = [&] {
     const wxImage face = button->GetBitmapLabel().ConvertToImage();
     const int y = face.GetHeight() / 2;
@@ -146,21 +173,40 @@ TEST_F(SheetPreviewTest, EachLabelShowsItsCutLine) {
     EXPECT_EQ(FaceAt(button, wxPoint(0, 0)), *wxWHITE);
   };
   expectCutLine();
-  Click(SheetPreview()->m_paperPanel, 1);
-  Click(SheetPreview()->m_paperPanel, 1);
-  ASSERT_EQ(SheetPreview()->m_switches[0], 1);
+  Click(SheetPreview()->PaperPanel(), 1);
+  Click(SheetPreview()->PaperPanel(), 1);
+  ASSERT_EQ(SheetPreview()->Switches()[0], 1);
   SCOPED_TRACE("off and on again");
   expectCutLine();
+}
+
+// The label switches show a disc as round as the canvas does: its outline
+// strays by less than half a pixel around every angle, also where the disc
+// touches its picture's edges (a one-bit mask runs straight there for tens
+// of pixels, and shrunk pixel by pixel strays by almost a pixel).
+TEST_F(SheetPreviewTest, TheDiscsAreRoundAllTheWayRound) {
+  for (const char* shape : {"CDLBL_1", "MINICDLBL_2"}) {
+    SCOPED_TRACE(shape);
+    OpenAndPrintMode(shape[0] == 'M' ? 2 : 1, shape, *wxBLUE);
+    // On the white paper around the switch.
+    const wxImage shown = SheetPreview()->Buttons()[0]->GetBitmapLabel().ConvertToImage();
+    const wxImage face =
+        shown.Size(shown.GetSize() + wxSize(20, 20), wxPoint(10, 10), 255, 255, 255);
+    const double cx = face.GetWidth() * 0.5, cy = face.GetHeight() * 0.5;
+    for (int degrees = 0; degrees < 360; degrees += 45)
+      EXPECT_LT(Spread(face, cx, cy, shown.GetWidth() * 0.5, degrees), 0.5)
+          << "at " << degrees << " degrees";
+  }
 }
 
 TEST_F(SheetPreviewTest, ApplyingAnotherLayoutSwitchesEveryPositionOnAgain) {
   OpenAndPrintMode(1, "CDLBL_2", *wxBLUE);
   Click(SheetPreview(), 1);
   Click(SheetPreview(), 2);
-  EXPECT_EQ(SheetPreview()->m_switches, (std::vector<int>{0, 0}));
+  EXPECT_EQ(SheetPreview()->Switches(), (std::vector<int>{0, 0}));
   ChooseLayout(1);
-  EXPECT_EQ(SheetPreview()->m_switches, (std::vector<int>{1, 1}));
-  EXPECT_EQ(SheetPreview()->m_positions, (std::vector<wxPoint>{{475, 160}, {475, 1445}}));
+  EXPECT_EQ(SheetPreview()->Switches(), (std::vector<int>{1, 1}));
+  EXPECT_EQ(SheetPreview()->Positions(), (std::vector<wxPoint>{{475, 160}, {475, 1445}}));
 }
 
 TEST_F(SheetPreviewTest, TheCalibrationCarriesOverToAnotherLayout) {
@@ -169,19 +215,19 @@ TEST_F(SheetPreviewTest, TheCalibrationCarriesOverToAnotherLayout) {
   Click(PrintWindow(), 6053);
   Click(PrintWindow(), 6053);
   ChooseLayout(1);
-  EXPECT_EQ(SheetPreview()->m_positions, (std::vector<wxPoint>{{485, 165}, {485, 1450}}));
-  EXPECT_EQ(PrintWindow()->m_xReadOut->GetLabel(), "X= 1.0 mm");
-  EXPECT_EQ(PrintWindow()->m_yReadOut->GetLabel(), "Y= 0.5 mm");
+  EXPECT_EQ(SheetPreview()->Positions(), (std::vector<wxPoint>{{485, 165}, {485, 1450}}));
+  EXPECT_EQ(PrintWindow()->XReadOut()->GetLabel(), "X= 1.0 mm");
+  EXPECT_EQ(PrintWindow()->YReadOut()->GetLabel(), "Y= 0.5 mm");
   // The restore gives the new layout's own positions.
   Click(PrintWindow(), 6054);
-  EXPECT_EQ(SheetPreview()->m_positions, (std::vector<wxPoint>{{475, 160}, {475, 1445}}));
+  EXPECT_EQ(SheetPreview()->Positions(), (std::vector<wxPoint>{{475, 160}, {475, 1445}}));
 }
 
 TEST_F(SheetPreviewTest, EnteringThePrintingModeShowsTheChangedLabel) {
   OpenAndPrintMode(1, "CDLBL_1", *wxBLUE);
   LblPrintViewWindow* sheet = SheetPreview();
   Click(sheet, 2);  // position 2 off: it keeps its look
-  const wxImage off = sheet->m_buttons[1]->GetBitmapLabel().ConvertToImage();
+  const wxImage off = sheet->Buttons()[1]->GetBitmapLabel().ConvertToImage();
   SwitchMode(6017);
   // The label gets a red background in the editor.
   wxImage red(40, 40);
@@ -191,10 +237,10 @@ TEST_F(SheetPreviewTest, EnteringThePrintingModeShowsTheChangedLabel) {
   doc->m_label.m_background->m_picture = wxBitmap(red);
   Frame()->GetCanvas()->ClearLabelBitmap();
   SwitchMode(6018);
-  BasicBitmapButton* on = sheet->m_buttons[0];
+  BasicBitmapButton* on = sheet->Buttons()[0];
   const wxSize size = on->GetBitmapLabel().GetSize();
   EXPECT_EQ(FaceAt(on, wxPoint(size.x / 2 + size.x / 5, size.y / 2)), *wxRED);
-  const wxImage still = sheet->m_buttons[1]->GetBitmapLabel().ConvertToImage();
+  const wxImage still = sheet->Buttons()[1]->GetBitmapLabel().ConvertToImage();
   EXPECT_TRUE(std::equal(off.GetData(), off.GetData() + 3 * off.GetWidth() * off.GetHeight(),
                          still.GetData()));
 }

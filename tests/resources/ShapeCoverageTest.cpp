@@ -138,3 +138,89 @@ TEST(ShapeCoverage, EveryPixelHasItsShareOfTheRing) {
     EXPECT_EQ(wrong, 0) << row.mask << " shown at " << row.shown;
   }
 }
+
+namespace {
+
+// How far p lies from the rounded rectangle's outline (w x h, corner radius
+// r), in pixels.
+double FromRoundedRectangle(const wxRealPoint& p, double w, double h, double r) {
+  const double dx = std::max({r - p.x, 0.0, p.x - (w - r)});
+  const double dy = std::max({r - p.y, 0.0, p.y - (h - r)});
+  if (dx > 0 && dy > 0) return std::abs(std::hypot(dx, dy) - r);
+  return std::min({std::abs(p.x), std::abs(p.y), std::abs(w - p.x), std::abs(h - p.y)});
+}
+
+}  // namespace
+
+TEST(ShapePath, ADiscIsItsCirclesThroughTheMiddleRowsEdges) {
+  // The business-card disc is cut flat by its picture; its circle passes
+  // where the middle row ends, as do the hole's.
+  const wxImage mask = Mask(wxSize(463, 364), Ring(231.5, 182, 231.5, 34));
+  const ShapePath path = TraceShapePath(mask);
+  ASSERT_TRUE(path.isDisc);
+  EXPECT_NEAR(path.disc.outer, 231.5, 0.01);
+  int holeStart = 231;
+  while (mask.GetRed(holeStart - 1, 182) != 255) --holeStart;
+  EXPECT_NEAR(path.disc.hole, 231.5 - holeStart, 0.01);
+  // At four times the mask, as at 600 dpi: the two circles about the
+  // picture's centre, cut by the picture.
+  const DeviceOutline shown = OutlineAtSize(path, mask.GetSize() * 4);
+  EXPECT_TRUE(shown.rings.empty());
+  EXPECT_EQ(shown.size, mask.GetSize() * 4);
+  ASSERT_EQ(shown.ellipses.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const double r = 4 * (i == 0 ? path.disc.outer : path.disc.hole);
+    EXPECT_EQ(shown.ellipses[i].centre, wxRealPoint(926, 728));
+    EXPECT_NEAR(shown.ellipses[i].rx, r, 1e-9);
+    EXPECT_NEAR(shown.ellipses[i].ry, r, 1e-9);
+    // Where a device clips by region: its points on the circle, within the
+    // picture, no chord straying by a twentieth of a pixel.
+    const std::vector<wxRealPoint> ring = EllipsePoints(shown.ellipses[i], shown.size);
+    ASSERT_GE(ring.size(), 16u);
+    for (const wxRealPoint& p : ring) {
+      ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= 4 * 463 && p.y <= 4 * 364);
+      if (p.x > 0 && p.y > 0 && p.x < 4 * 463 && p.y < 4 * 364) {
+        ASSERT_NEAR(std::hypot(p.x - 926, p.y - 728), r, 1e-6);
+      }
+    }
+    const double a =
+        2 * std::asin(std::hypot(ring[1].x - ring[0].x, ring[1].y - ring[0].y) / (2 * r));
+    EXPECT_LE(r * (1 - std::cos(a / 2)), 0.05);
+  }
+  for (const DeviceOutline& none :
+       {OutlineAtSize(path, wxSize(0, 4)), OutlineAtSize(TraceShapePath(wxImage()), wxSize(4, 4))})
+    EXPECT_TRUE(none.rings.empty() && none.ellipses.empty());
+}
+
+TEST(ShapePath, OtherShapesAreTracedAndKeepTheirStraightEdgesAndCorners) {
+  // A rectangle that fills its picture is its four corners.
+  const ShapePath whole =
+      TraceShapePath(Mask(wxSize(100, 50), [](double, double) { return true; }));
+  ASSERT_FALSE(whole.isDisc);
+  ASSERT_EQ(whole.traced.size(), 1u);
+  std::vector<wxRealPoint> corners = whole.traced[0];
+  std::sort(corners.begin(), corners.end(), [](const wxRealPoint& a, const wxRealPoint& b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+  });
+  EXPECT_EQ(corners, (std::vector<wxRealPoint>{{0, 0}, {0, 50}, {100, 0}, {100, 50}}));
+
+  // A rounded rectangle with a hole: two rings, every point within a little
+  // more than half a pixel of the true outlines, the straight edges where
+  // the mask has them.
+  const double w = 300, h = 200, r = 30;
+  const auto shape = [&](double x, double y) {
+    const double dx = std::max({r - x, 0.0, x - (w - r)}), dy = std::max({r - y, 0.0, y - (h - r)});
+    return dx * dx + dy * dy <= r * r && std::hypot(x - 150, y - 100) >= 25;
+  };
+  const ShapePath traced = TraceShapePath(Mask(wxSize(300, 200), shape));
+  ASSERT_FALSE(traced.isDisc);
+  ASSERT_EQ(traced.traced.size(), 2u);
+  int onTheLeftEdge = 0;
+  for (const OutlineRing& ring : traced.traced)
+    for (const wxRealPoint& p : ring) {
+      const double fromHole = std::abs(std::hypot(p.x - 150, p.y - 100) - 25);
+      EXPECT_LT(std::min(FromRoundedRectangle(p, w, h, r), fromHole), 0.6) << p.x << ", " << p.y;
+      onTheLeftEdge += p.x == 0;
+    }
+  EXPECT_EQ(onTheLeftEdge, 2) << "the left edge is one straight line";
+}

@@ -77,6 +77,32 @@ std::string WithMargins(const std::string& ppd, const QueueMargins& m) {
   return out.str();
 }
 
+// The PPD without its custom page size: the size's PostScript code, its
+// parameters and the media range that goes with it.
+std::string WithoutCustomSizes(const std::string& ppd) {
+  std::istringstream in(ppd);
+  std::ostringstream out;
+  std::string line;
+  bool inCode = false;
+  while (std::getline(in, line)) {
+    const auto starts = [&](const char* key) { return line.rfind(key, 0) == 0; };
+    if (inCode) {
+      inCode = !starts("*End");
+      continue;
+    }
+    if (starts("*CustomPageSize")) {
+      inCode = line.find('"', line.find('"') + 1) == std::string::npos;
+      continue;
+    }
+    if (starts("*ParamCustomPageSize") || starts("*VariablePaperSize") ||
+        starts("*MaxMediaWidth") || starts("*MaxMediaHeight") ||
+        (starts("*NonUIOrderDependency") && line.find("CustomPageSize") != std::string::npos))
+      continue;
+    out << line << '\n';
+  }
+  return out.str();
+}
+
 }  // namespace
 
 bool PrivateCups::Fail(const std::string& why) {
@@ -194,17 +220,28 @@ bool PrivateCups::Start(const std::string& queue) {
     if (ElapsedMs(start) > 15000) return Fail("cupsd did not answer within 15 s");
     Sleep(50);
   }
+  if (!AddQueue(m_queue, m_dir + "/queue.ppd")) return false;
   std::string said;
-  if (Run({"lpadmin", "-p", m_queue, "-E", "-v", "file:" + m_dir + "/out/job.out", "-P",
-           m_dir + "/queue.ppd"},
-          15000, &said) != 0)
-    return Fail("lpadmin could not add the queue: " + said);
   if (Run({"lpadmin", "-d", m_queue}, 10000, &said) != 0)
     return Fail("lpadmin could not make the queue the default: " + said);
-  if (Run({"lpstat", "-p", m_queue}, 10000, &said) != 0 ||
-      said.find("enabled") == std::string::npos)
+  return true;
+}
+
+bool PrivateCups::AddQueue(const std::string& queue, const std::string& ppd) {
+  std::string said;
+  if (Run({"lpadmin", "-p", queue, "-E", "-v", "file:" + m_dir + "/out/job.out", "-P", ppd}, 15000,
+          &said) != 0)
+    return Fail("lpadmin could not add the queue: " + said);
+  if (Run({"lpstat", "-p", queue}, 10000, &said) != 0 || said.find("enabled") == std::string::npos)
     return Fail("the queue is not ready: " + said);
   return true;
+}
+
+bool PrivateCups::AddQueueWithoutCustomSizes(const std::string& queue) {
+  const std::string ppd = m_dir + "/" + queue + ".ppd";
+  if (!WriteAll(ppd, WithoutCustomSizes(ReadAll(m_dir + "/queue.ppd"))))
+    return Fail("cannot write " + ppd);
+  return AddQueue(queue, ppd);
 }
 
 void PrivateCups::Stop() {
@@ -239,7 +276,8 @@ std::string PrivateCups::WaitForOutput(int timeoutMs) {
   const Clock::time_point start = Clock::now();
   for (;;) {
     std::string jobs;
-    const bool idle = Run({"lpstat", "-o", m_queue}, 5000, &jobs) == 0 && jobs.empty();
+    // No job left on any of the queues, which share the output file.
+    const bool idle = Run({"lpstat", "-o"}, 5000, &jobs) == 0 && jobs.empty();
     std::error_code error;
     if (idle && std::filesystem::file_size(path, error) > 0 && !error) return path;
     if (ElapsedMs(start) > timeoutMs) {

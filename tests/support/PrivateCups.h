@@ -4,7 +4,8 @@
 // folder, and clients reach it through CUPS_SERVER, which is set before the
 // toolkit loads its print backends. The queue has the PDF printer's PPD with
 // unprintable margins of its own on every side (different on each, so that a
-// swapped or turned margin shows), and writes each job into a file.
+// swapped or turned margin shows), and writes each job into a file; a second
+// queue can be added whose PPD lists only named papers.
 #pragma once
 
 #include <sys/types.h>
@@ -32,6 +33,11 @@ class PrivateCups {
   // Stops the scheduler and removes its folder.
   void Stop();
 
+  // Adds a second queue like the first but whose PPD offers no custom page
+  // sizes, as many printers' do; false, with Error() saying why, when it
+  // could not.
+  bool AddQueueWithoutCustomSizes(const std::string& queue);
+
   const std::string& Queue() const { return m_queue; }
   const std::string& Folder() const { return m_dir; }
   const std::string& Error() const { return m_error; }
@@ -50,6 +56,7 @@ class PrivateCups {
           std::string* output = nullptr);
   bool Fail(const std::string& why);
   bool WriteFiles();
+  bool AddQueue(const std::string& queue, const std::string& ppd);
 
   std::string m_dir, m_queue, m_error;
   pid_t m_pid = -1;

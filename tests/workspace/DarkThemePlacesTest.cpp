@@ -158,9 +158,9 @@ TEST_F(DarkThemePlaces, TheSidePanelsAndTheStatusBarAreLegible) {
   ShowMode(6018);
   zdtest::Pump(300);
   LblPrintWindow* print = Frame()->GetPrintPage();
-  Check({{"calibration X read-out", print->m_xReadOut, wxRect()},
-         {"calibration Y read-out", print->m_yReadOut, wxRect()},
-         {"layout list, selected item", print->m_layoutList, FirstRow(print->m_layoutList)}});
+  Check({{"calibration X read-out", print->XReadOut(), wxRect()},
+         {"calibration Y read-out", print->YReadOut(), wxRect()},
+         {"layout list, selected item", print->LayoutList(), FirstRow(print->LayoutList())}});
 }
 
 }  // namespace

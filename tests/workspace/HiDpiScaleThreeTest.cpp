@@ -29,8 +29,8 @@ TEST_F(ScaleThree, PicturesKeepTheirSizesInUnits) {
   } rows[] = {{"logo", header->m_logo, {207, 58}},
               {"labels mode button", header->m_labelModeButton, {147, 42}},
               {"print button", header->m_printButton, {64, 21}},
-              {"calibration caption", print->m_calibrationPicture, {98, 37}},
-              {"calibration up button", print->m_upButton, {25, 25}},
+              {"calibration caption", print->CalibrationPicture(), {98, 37}},
+              {"calibration up button", print->UpButton(), {25, 25}},
               {"gallery caption", Editor()->m_galleryCaption, {70, 36}}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

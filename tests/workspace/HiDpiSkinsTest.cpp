@@ -137,9 +137,11 @@ TEST_F(SharpSkins, TheTemplateDialogIsDrawnAtDevicePixels) {
 // and for the editor page's canvas mat, since made light so that a new text
 // in black reads on it where it lands, with the disc's edge pixels, which no
 // longer show the black beyond the shape over it, and for the pictures shrunk
-// by less than two, since filtered in one pass, within a level of before.
+// by less than two, since filtered in one pass, within a level of before,
+// and for the print page's discs, since smooth at their rims, beside a side
+// panel as wide as the longest layout name needs.
 constexpr std::uint64_t kScaleOnePages[] = {0x9a758ca98ef1e6eaull, 0xac908d7e751a1f05ull,
-                                            0xb590de84177706c6ull};
+                                            0x92db1792d649f4f1ull};
 
 using ScaleOne = zdtest::EditorTest;
 

@@ -23,11 +23,19 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
+#include <wx/uiaction.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
+
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace {
 
@@ -315,6 +323,73 @@ TEST_F(FromFile, ThinPicturesCoverTheLabel) {
     Frame()->GetEventHandler()->ProcessEvent(editing);
     zdtest::Pump(20);
   }
+}
+
+// The cursor the X server shows, as pixels: what the user sees, whichever
+// window asked for it.
+struct ShownCursor {
+  int width = 0, height = 0, xhot = 0, yhot = 0;
+  std::vector<unsigned long> pixels;
+  bool operator==(const ShownCursor& other) const {
+    return width == other.width && height == other.height && xhot == other.xhot &&
+           yhot == other.yhot && pixels == other.pixels;
+  }
+};
+
+ShownCursor CursorOn(Display* display) {
+  ShownCursor shown;
+  if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
+    shown.width = image->width;
+    shown.height = image->height;
+    shown.xhot = image->xhot;
+    shown.yhot = image->yhot;
+    shown.pixels.assign(image->pixels, image->pixels + image->width * image->height);
+    XFree(image);
+  }
+  return shown;
+}
+
+TEST_F(FromFile, TheWaitCursorIsShownWhileALargePictureIsInserted) {
+  MakeLabel(1);
+  const wxString path = WritePicture("large.jpg", wxSize(8000, 8000));
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+
+  // The pointer rests on the label, as it does after a click in the menu.
+  wxUIActionSimulator sim;
+  const wxRect canvas = Canvas()->GetScreenRect();
+  const wxPoint onLabel = canvas.GetPosition() + wxPoint(canvas.width / 2, canvas.height / 2);
+  sim.MouseMove(onLabel);
+  ASSERT_TRUE(zdtest::PumpUntil([&] { return wxGetMousePosition() == onLabel; }));
+  zdtest::Pump(50);
+  const ShownCursor resting = CursorOn(display);
+  // The wait cursor's pixels, as the toolkit shows them here.
+  const wxCursor canvasCursor = Canvas()->GetCursor();
+  Canvas()->SetCursor(wxCursor(wxCURSOR_WAIT));
+  ASSERT_TRUE(zdtest::PumpUntil([&] { return !(CursorOn(display) == resting); }));
+  const ShownCursor waiting = CursorOn(display);
+  Canvas()->SetCursor(canvasCursor);
+  ASSERT_TRUE(zdtest::PumpUntil([&] { return CursorOn(display) == resting; }));
+
+  // Watched from outside while the program is busy.
+  std::atomic<bool> busy{true}, sawWait{false};
+  std::thread watcher([&] {
+    Display* own = XOpenDisplay(nullptr);
+    while (own && busy) {
+      if (CursorOn(own) == waiting) sawWait = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (own) XCloseDisplay(own);
+  });
+  zdtest::Dialogs().AnswerFile(path);
+  ClickFileButton();
+  busy = false;
+  watcher.join();
+
+  ASSERT_TRUE(Background().IsOk());
+  EXPECT_TRUE(sawWait);
+  EXPECT_TRUE(zdtest::PumpUntil([&] { return CursorOn(display) == resting; }));
+  XCloseDisplay(display);
 }
 
 }  // namespace
