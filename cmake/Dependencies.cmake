@@ -31,10 +31,8 @@ add_library(zd::wx ALIAS zd_wx)
 # (clipping on the printer context).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
-# A print job's paper: GTK's print dialog, and what the CUPS printer takes
-# (libcups opened through GModule when a dialog first asks).
+# A print job's paper: GTK's print dialog, and what the CUPS printer takes.
 pkg_check_modules(GTK3_UNIX_PRINT REQUIRED IMPORTED_TARGET gtk+-unix-print-3.0)
-pkg_check_modules(GMODULE REQUIRED IMPORTED_TARGET gmodule-2.0)
 find_package(Cups REQUIRED)
 # Pictures are scaled by pixman, which cairo is drawn with.
 pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)

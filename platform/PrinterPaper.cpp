@@ -1,7 +1,6 @@
 #include "platform/PrinterPaper.h"
 
 #include <cups/cups.h>
-#include <gmodule.h>
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 
@@ -9,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <type_traits>
 
 namespace {
 
@@ -37,82 +35,29 @@ GtkPrintUnixDialog* ShownPrintDialog() {
   return shown;
 }
 
-// The print system's library, opened when a print dialog first asks it
-// about a printer (GTK's own print backend has it loaded by then): the
-// program's start does not wait on it and the libraries it brings.
-struct CupsLibrary {
-  decltype(&cupsGetNamedDest) getNamedDest = nullptr;
-  decltype(&cupsCopyDestInfo) copyDestInfo = nullptr;
-  decltype(&cupsGetDestMediaCount) getDestMediaCount = nullptr;
-  decltype(&cupsGetDestMediaByIndex) getDestMediaByIndex = nullptr;
-  decltype(&cupsFindDestSupported) findDestSupported = nullptr;
-  decltype(&ippGetCount) ippCount = nullptr;
-  decltype(&ippGetString) ippString = nullptr;
-  decltype(&pwgMediaForPWG) mediaForPwg = nullptr;
-  decltype(&cupsFreeDestInfo) freeDestInfo = nullptr;
-  decltype(&cupsFreeDests) freeDests = nullptr;
-
-  // Null when the library or one of its functions is missing.
-  static const CupsLibrary* Get() {
-    static const CupsLibrary* loaded = Load();
-    return loaded;
-  }
-
- private:
-  static const CupsLibrary* Load() {
-    GModule* module =
-        g_module_open("libcups.so.2", GModuleFlags(G_MODULE_BIND_LAZY | G_MODULE_BIND_LOCAL));
-    if (!module) return nullptr;
-    static CupsLibrary cups;
-    const auto find = [&](const char* name, auto& function) {
-      gpointer symbol = nullptr;
-      if (!g_module_symbol(module, name, &symbol)) return false;
-      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(symbol);
-      return symbol != nullptr;
-    };
-    const bool found = find("cupsGetNamedDest", cups.getNamedDest) &&
-                       find("cupsCopyDestInfo", cups.copyDestInfo) &&
-                       find("cupsGetDestMediaCount", cups.getDestMediaCount) &&
-                       find("cupsGetDestMediaByIndex", cups.getDestMediaByIndex) &&
-                       find("cupsFindDestSupported", cups.findDestSupported) &&
-                       find("ippGetCount", cups.ippCount) && find("ippGetString", cups.ippString) &&
-                       find("pwgMediaForPWG", cups.mediaForPwg) &&
-                       find("cupsFreeDestInfo", cups.freeDestInfo) &&
-                       find("cupsFreeDests", cups.freeDests);
-    // Kept open for the rest of the run, as GTK's backend keeps it.
-    if (!found) {
-      g_module_close(module);
-      return nullptr;
-    }
-    return &cups;
-  }
-};
-
 }  // namespace
 
 int PrinterTakesPaper(const char* printer, const wxSize& size) {
-  const CupsLibrary* cups = CupsLibrary::Get();
-  if (!cups) return -1;
-  cups_dest_t* dest = printer ? cups->getNamedDest(CUPS_HTTP_DEFAULT, printer, nullptr) : nullptr;
+  cups_dest_t* dest = printer ? cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer, nullptr) : nullptr;
   if (!dest) return -1;
-  cups_dinfo_t* info = cups->copyDestInfo(CUPS_HTTP_DEFAULT, dest);
+  cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
   int takes = -1;
   if (info) {
     takes = 0;
     const int count =
-        cups->getDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
+        cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
     for (int i = 0; i < count && !takes; ++i) {
       cups_size_t media;
-      if (cups->getDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT,
-                                    &media))
+      if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT,
+                                  &media))
         takes = Close(wxSize(media.width, media.length), size);
     }
     // A custom range is listed as its smallest and its largest paper.
     wxSize smallest, largest;
-    ipp_attribute_t* listed = cups->findDestSupported(CUPS_HTTP_DEFAULT, dest, info, "media");
-    for (int i = 0; listed && i < cups->ippCount(listed); ++i) {
-      const char* name = cups->ippString(listed, i, nullptr);
-      const pwg_media_t* media = name ? cups->mediaForPwg(name) : nullptr;
+    ipp_attribute_t* listed = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "media");
+    for (int i = 0; listed && i < ippGetCount(listed); ++i) {
+      const char* name = ippGetString(listed, i, nullptr);
+      const pwg_media_t* media = name ? pwgMediaForPWG(name) : nullptr;
       if (!media) continue;
       if (std::strncmp(name, "custom_min_", 11) == 0)
         smallest = wxSize(media->width, media->length);
@@ -121,9 +66,9 @@ int PrinterTakesPaper(const char* printer, const wxSize& size) {
     if (largest.x > 0 && size.x >= smallest.x && size.y >= smallest.y && size.x <= largest.x &&
         size.y <= largest.y)
       takes = 1;
-    cups->freeDestInfo(info);
+    cupsFreeDestInfo(info);
   }
-  cups->freeDests(1, dest);
+  cupsFreeDests(1, dest);
   return takes;
 }
 
